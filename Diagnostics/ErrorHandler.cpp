@@ -1,0 +1,126 @@
+#include "Diagnostics/ErrorHandler.h"
+
+#include "Diagnostics/BoundedText.h"
+#include "Platform/CrashSignals.h"
+#include "Platform/CrashStack.h"
+#include "Platform/MessageBox.h"
+#include "Platform/Process.h"
+#include "Platform/TextCodec.h"
+#include "Xbuffer/Xbcore.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace diagnostics {
+namespace {
+
+constexpr int messageSize = 10000;
+constexpr int crashTextSize = 100000;
+
+XBuffer& messageBuffer()
+{
+    static XBuffer buffer(messageSize, false);
+    return buffer;
+}
+
+XBuffer& crashTextBuffer()
+{
+    static XBuffer buffer(crashTextSize, false);
+    return buffer;
+}
+
+void onCrash(const platform::CrashEvent& event) { ErrorHandler::instance().handleCrash(event); }
+
+// Writes text to standard error with system calls only.
+void writeError(const char* text, int length)
+{
+    while (length > 0) {
+        const ssize_t written = ::write(STDERR_FILENO, text, static_cast<std::size_t>(length));
+        if (written <= 0)
+            return;
+        text += written;
+        length -= static_cast<int>(written);
+    }
+}
+
+}  // namespace
+
+ErrorHandler::ErrorHandler() : message_(messageBuffer()), crashText_(crashTextBuffer())
+{
+    platform::prepareCrashServices();
+    platform::installCrashHandler(onCrash);
+}
+
+ErrorHandler& ErrorHandler::instance()
+{
+    static ErrorHandler handler;
+    return handler;
+}
+
+// Installed before the application starts.
+[[maybe_unused]] static ErrorHandler& installedHandler = ErrorHandler::instance();
+
+void ErrorHandler::composeMessage(const char* message, int systemCode, const char* subject)
+{
+    message_.setPosition(0);
+    message_.data()[0] = '\0';
+    BoundedText text(message_);
+    text.add(message);
+    if (subject)
+        text.add("\r").add(subject);
+    if (systemCode != 0 && systemCode != -1)
+        text.add("\r").add("CODE: 0x").hex(static_cast<std::uint32_t>(systemCode), 0, false);
+}
+
+void ErrorHandler::fatalExit(const char* message, int exitCode, int systemCode, const char* subject)
+{
+    composeMessage(message, systemCode, subject);
+    platform::MessageBoxRequest request;
+    request.caption = caption_;
+    request.text = message_.c_str();
+    request.icon = systemCode != 0 ? platform::MessageIcon::error : platform::MessageIcon::none;
+    request.owner = platform::MessageOwner::none;
+    request.modality = platform::MessageModality::system;
+    request.topmost = true;
+    if (inCrash_) {
+        // The process may be broken: only system calls here, and the box,
+        // unless a test answers it, is shown by the helper program.
+        writeError(caption_, static_cast<int>(std::char_traits<char>::length(caption_)));
+        writeError("\n", 1);
+        writeError(message_.c_str(), message_.position());
+        writeError("\n", 1);
+        if (platform::hasMessageResponder())
+            platform::askMessageResponder(request);
+        else
+            platform::showCrashBoxInHelper(caption_, message_.c_str(), platform::currentCodePage());
+    } else {
+        platform::showMessageBox(request);
+    }
+    end(exitCode);
+}
+
+void ErrorHandler::end(int exitCode)
+{
+    if (!inCrash_) {
+        if (exitAction_)
+            exitAction_(exitCode);
+        std::fflush(nullptr);
+    }
+    _exit(exitCode);
+}
+
+void ErrorHandler::normalExit()
+{
+    std::exit(0);
+}
+
+void fatalExit(const char* message, int exitCode, int systemCode, const char* subject)
+{
+    ErrorHandler::instance().fatalExit(message, exitCode, systemCode, subject);
+}
+
+void normalExit() { ErrorHandler::instance().normalExit(); }
+
+}  // namespace diagnostics

@@ -1,0 +1,54 @@
+#pragma once
+// The process-wide error handler: the fatal exit with its message box, the
+// normal exit, and the crash handler that writes "XErrH.log". It is made,
+// and the crash handler installed, during static initialisation.
+
+namespace platform {
+struct CrashEvent;
+}
+
+class XBuffer;
+
+namespace diagnostics {
+
+class ErrorHandler {
+public:
+    static ErrorHandler& instance();
+
+    // Shows message (with CR and subject when there is one, and CR and
+    // "CODE: 0x..." when systemCode is neither 0 nor -1) in a system-modal box
+    // without owner, then ends the process with exitCode.
+    [[noreturn]] void fatalExit(const char* message, int exitCode, int systemCode, const char* subject);
+    // Ends the process with code 0; static destructors run.
+    [[noreturn]] void normalExit();
+
+    // What ends the process after a fatal exit; by default the system's
+    // immediate exit. A fuzzer or a test may put one that jumps out instead;
+    // if it returns, the process still ends.
+    using ExitAction = void (*)(int exitCode);
+    void setExitAction(ExitAction action) { exitAction_ = action; }
+
+    const char* caption() const { return caption_; }
+
+    // The crash handler's body: the crash text, the log, the box, the exit.
+    [[noreturn]] void handleCrash(const platform::CrashEvent& event);
+
+private:
+    ErrorHandler();
+    // Composes the fatal exit's text into the message buffer.
+    void composeMessage(const char* message, int systemCode, const char* subject);
+    [[noreturn]] void end(int exitCode);
+
+    const char* caption_ = "XHANDLER  INFORM";
+    XBuffer& message_;
+    XBuffer& crashText_;
+    bool inCrash_ = false;
+    bool registersDumped_ = false;
+    ExitAction exitAction_ = nullptr;
+};
+
+// Shorthands for the two exits.
+[[noreturn]] void fatalExit(const char* message, int exitCode, int systemCode, const char* subject = nullptr);
+[[noreturn]] void normalExit();
+
+}  // namespace diagnostics

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The demangled name of a symbol without its parameter list and qualifiers,
+// as a call stack line names it ("ns::Type::method"); other names as they are.
+std::string readableSymbolName(const char* mangled);
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+// The message box service. Every box is also written to standard error
+// (caption, then text). A test installs a responder to answer boxes; without a
+// responder the box is a real modal dialog when a window system is there, and
+// otherwise takes its default answer at once, so nothing waits on a box that
+// nobody can see.
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+enum class MessageButtons { ok, abortRetryIgnore };
+enum class MessageIcon { none, error };
+enum class MessageAnswer { ok, abort, retry, ignore };
+enum class MessageOwner {
+    none,              // no owner
+    activeWindowPopup  // the last active pop-up of the active window, if any
+};
+enum class MessageModality { task, system };
+
+struct MessageBoxRequest {
+    std::string caption;  // bytes of the current code page
+    std::string text;
+    MessageButtons buttons = MessageButtons::ok;
+    MessageIcon icon = MessageIcon::none;
+    MessageOwner owner = MessageOwner::none;
+    MessageModality modality = MessageModality::task;
+    bool topmost = false;
+    bool foreground = false;
+};
+
+using MessageResponder = std::function<MessageAnswer(const MessageBoxRequest&)>;
+
+// Installs the answerer of every later box; an empty responder removes it.
+void setMessageResponder(MessageResponder responder);
+bool hasMessageResponder();
+// Asks the responder directly (for code that must not show a window itself).
+MessageAnswer askMessageResponder(const MessageBoxRequest& request);
+
+MessageAnswer showMessageBox(const MessageBoxRequest& request);
+
+// The answer a box takes when nobody can be asked: Retry for
+// Abort/Retry/Ignore (go on), OK otherwise.
+MessageAnswer defaultAnswer(MessageButtons buttons);
+
+// True when boxes and windows can be shown to a person: a display is named
+// and Qt is not told to draw off screen.
+bool windowSystemAvailable();
+
+// Writes the caption and text of a box to standard error.
+void echoMessageBox(const MessageBoxRequest& request);
+
+}  // namespace platform

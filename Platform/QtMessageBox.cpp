@@ -1,0 +1,69 @@
+#include "Platform/QtMessageBox.h"
+
+#include "Platform/Application.h"
+#include "Platform/TextCodec.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace platform {
+namespace {
+
+QString shown(const std::string& bytes)
+{
+    return QString::fromStdString(decodeToUtf8(bytes, currentCodePage()));
+}
+
+QWidget* ownerOf(MessageOwner owner)
+{
+    if (owner == MessageOwner::none)
+        return nullptr;
+    if (QWidget* popup = QApplication::activeModalWidget())
+        return popup;
+    return QApplication::activeWindow();
+}
+
+}  // namespace
+
+QMessageBox* makeQtMessageBox(const MessageBoxRequest& request, QWidget* owner)
+{
+    auto* box = new QMessageBox(owner);
+    box->setWindowTitle(shown(request.caption));
+    box->setText(shown(request.text));
+    box->setIcon(request.icon == MessageIcon::error ? QMessageBox::Critical : QMessageBox::NoIcon);
+    if (request.buttons == MessageButtons::abortRetryIgnore) {
+        box->setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+        // Enter, Escape and the close box go on, as Retry does; only a
+        // deliberate Abort breaks off.
+        box->setDefaultButton(QMessageBox::Retry);
+        box->setEscapeButton(QMessageBox::Retry);
+    } else {
+        box->setStandardButtons(QMessageBox::Ok);
+    }
+    box->setWindowModality(request.modality == MessageModality::system || !owner ? Qt::ApplicationModal
+                                                                                  : Qt::WindowModal);
+    if (request.topmost)
+        box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    return box;
+}
+
+MessageAnswer runQtMessageBox(const MessageBoxRequest& request)
+{
+    application();
+    QMessageBox* box = makeQtMessageBox(request, ownerOf(request.owner));
+    if (request.foreground) {
+        box->show();
+        box->raise();
+        box->activateWindow();
+    }
+    const int result = box->exec();
+    delete box;
+    switch (result) {
+    case QMessageBox::Ignore: return MessageAnswer::ignore;
+    case QMessageBox::Retry: return MessageAnswer::retry;
+    case QMessageBox::Ok: return MessageAnswer::ok;
+    default: return request.buttons == MessageButtons::ok ? MessageAnswer::ok : MessageAnswer::abort;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,199 @@
+#include "Xbuffer/Xbcore.h"
+
+#include "Diagnostics/Assert.h"
+#include "Diagnostics/ErrorHandler.h"
+#include "Xbuffer/NumberText.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int scratchSize = 64;
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+}  // namespace
+
+XBuffer::XBuffer(int capacity, bool autoGrow) : autoGrow_(autoGrow) { allocate(capacity); }
+
+XBuffer::XBuffer(void* memory, int capacity) : data_(static_cast<char*>(memory)), capacity_(capacity) {}
+
+XBuffer::~XBuffer()
+{
+    if (ownsMemory_)
+        std::free(data_);
+}
+
+void XBuffer::allocate(int capacity)
+{
+    if (ownsMemory_)
+        std::free(data_);
+    data_ = static_cast<char*>(std::malloc(capacity > 0 ? static_cast<std::size_t>(capacity) : 1));
+    if (!data_) {
+        xassert(0 && "Out of XBuffer (low of system memory)");
+        diagnostics::fatalExit("Out of XBuffer (low of system memory)", 1, -1);
+    }
+    capacity_ = capacity > 0 ? capacity : 0;
+    position_ = 0;
+    radix_ = 10;
+    digits_ = 8;
+    ownsMemory_ = true;
+    if (capacity_ != 0)
+        data_[0] = '\0';
+}
+
+int XBuffer::setPosition(int n, int mode)
+{
+    switch (mode) {
+    case 0: position_ = n; break;
+    case 1: position_ += n; break;
+    case 2: position_ = capacity_ - n; break;
+    default: return mode - 2;
+    }
+    return position_;
+}
+
+void XBuffer::grow()
+{
+    if (!autoGrow_) {
+        xassert(0 && "Out of XBuffer");
+        diagnostics::fatalExit("Out of XBuffer", 1, -1);
+    }
+    // An empty buffer starts somewhere, and a doubling past the int range
+    // counts as running out of memory.
+    const long long wanted = capacity_ ? 2LL * capacity_ : 16;
+    char* grown = wanted <= INT_MAX ? static_cast<char*>(std::realloc(data_, static_cast<std::size_t>(wanted))) : nullptr;
+    if (!grown) {
+        xassert(0 && "Out of XBuffer (low of system memory)");
+        diagnostics::fatalExit("Out of XBuffer (low of system memory)", 1, -1);
+    }
+    data_ = grown;
+    capacity_ = static_cast<int>(wanted);
+}
+
+int XBuffer::write(const void* bytes, int n, bool raw)
+{
+    while (static_cast<long long>(position_) + n >= capacity_)
+        grow();
+    std::memcpy(data_ + position_, bytes, static_cast<std::size_t>(n));
+    position_ += n;
+    if (!raw)
+        data_[position_] = '\0';
+    return n;
+}
+
+XBuffer& XBuffer::append(const char* text)
+{
+    if (text)
+        write(text, static_cast<int>(std::strlen(text)));
+    return *this;
+}
+
+XBuffer& XBuffer::append(std::string_view text)
+{
+    write(text.data(), static_cast<int>(text.size()));
+    return *this;
+}
+
+XBuffer& XBuffer::appendUnsigned(unsigned long long value)
+{
+    const int radix = radix_ >= 2 && radix_ <= 36 ? radix_ : 10;
+    char text[scratchSize];
+    int n = scratchSize;
+    text[--n] = '\0';
+    do {
+        text[--n] = "0123456789abcdefghijklmnopqrstuvwxyz"[value % static_cast<unsigned>(radix)];
+        value /= static_cast<unsigned>(radix);
+    } while (value);
+    return append(text + n);
+}
+
+XBuffer& XBuffer::appendSigned(long long value)
+{
+    if (value >= 0)
+        return appendUnsigned(static_cast<unsigned long long>(value));
+    append("-");
+    return appendUnsigned(0ULL - static_cast<unsigned long long>(value));
+}
+
+XBuffer& XBuffer::appendNumber(char value) { return appendSigned(static_cast<signed char>(value)); }
+XBuffer& XBuffer::appendNumber(signed char value) { return appendSigned(value); }
+XBuffer& XBuffer::appendNumber(unsigned char value) { return appendUnsigned(value); }
+XBuffer& XBuffer::appendNumber(short value) { return appendSigned(value); }
+XBuffer& XBuffer::appendNumber(unsigned short value) { return appendUnsigned(value); }
+XBuffer& XBuffer::appendNumber(int value) { return appendSigned(value); }
+XBuffer& XBuffer::appendNumber(unsigned int value) { return appendUnsigned(value); }
+XBuffer& XBuffer::appendNumber(long value) { return appendSigned(value); }
+XBuffer& XBuffer::appendNumber(unsigned long value) { return appendUnsigned(value); }
+XBuffer& XBuffer::appendNumber(long long value) { return appendSigned(value); }
+XBuffer& XBuffer::appendNumber(unsigned long long value) { return appendUnsigned(value); }
+XBuffer& XBuffer::appendNumber(float value) { return appendNumber(static_cast<double>(value)); }
+
+XBuffer& XBuffer::appendNumber(double value)
+{
+    char text[scratchSize];
+    xbuffer::formatSignificant(value, digits_, text);
+    return append(text);
+}
+
+int XBuffer::numberText(char* out, int size) const
+{
+    int at = position_ < 0 ? capacity_ : position_;
+    while (at < capacity_ && isBlank(data_[at]))
+        ++at;
+    int n = 0;
+    while (n + 1 < size && at + n < capacity_ && data_[at + n] != '\0') {
+        out[n] = data_[at + n];
+        ++n;
+    }
+    out[n] = '\0';
+    return at - position_;
+}
+
+long long XBuffer::readSigned()
+{
+    char text[scratchSize];
+    const int skipped = numberText(text, scratchSize);
+    char* end = text;
+    const long long value = std::strtoll(text, &end, 0);
+    if (end != text)
+        position_ += skipped + static_cast<int>(end - text);
+    return value;
+}
+
+unsigned long long XBuffer::readUnsigned()
+{
+    char text[scratchSize];
+    const int skipped = numberText(text, scratchSize);
+    char* end = text;
+    const unsigned long long value = std::strtoull(text, &end, 0);
+    if (end != text)
+        position_ += skipped + static_cast<int>(end - text);
+    return value;
+}
+
+double XBuffer::readFloating()
+{
+    std::size_t used = 0;
+    if (position_ < 0 || position_ >= capacity_)
+        return 0;
+    const double value = xbuffer::readDecimal(data_ + position_, static_cast<std::size_t>(capacity_ - position_), used);
+    position_ += static_cast<int>(used);
+    return value;
+}
+
+XBuffer& XBuffer::readNumber(char& value) { value = static_cast<char>(readSigned()); return *this; }
+XBuffer& XBuffer::readNumber(signed char& value) { value = static_cast<signed char>(readSigned()); return *this; }
+XBuffer& XBuffer::readNumber(unsigned char& value) { value = static_cast<unsigned char>(readUnsigned()); return *this; }
+XBuffer& XBuffer::readNumber(short& value) { value = static_cast<short>(readSigned()); return *this; }
+XBuffer& XBuffer::readNumber(unsigned short& value) { value = static_cast<unsigned short>(readUnsigned()); return *this; }
+XBuffer& XBuffer::readNumber(int& value) { value = static_cast<int>(readSigned()); return *this; }
+XBuffer& XBuffer::readNumber(unsigned int& value) { value = static_cast<unsigned int>(readUnsigned()); return *this; }
+XBuffer& XBuffer::readNumber(long& value) { value = static_cast<long>(readSigned()); return *this; }
+XBuffer& XBuffer::readNumber(unsigned long& value) { value = static_cast<unsigned long>(readUnsigned()); return *this; }
+XBuffer& XBuffer::readNumber(long long& value) { value = readSigned(); return *this; }
+XBuffer& XBuffer::readNumber(unsigned long long& value) { value = readUnsigned(); return *this; }
+XBuffer& XBuffer::readNumber(float& value) { value = static_cast<float>(readFloating()); return *this; }
+XBuffer& XBuffer::readNumber(double& value) { value = readFloating(); return *this; }

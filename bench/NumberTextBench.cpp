@@ -1,0 +1,128 @@
+// The buffer's number texts against what a programmer would use instead:
+// snprintf and std::to_chars, on the same values in the same process.
+
+#include "Xbuffer/NumberText.h"
+#include "Xbuffer/Xbcore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+std::vector<double> sampleDoubles()
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> exponent(-8, 8);
+    std::vector<double> values(4096);
+    for (double& value : values)
+        value = std::pow(10.0, exponent(random));
+    return values;
+}
+
+std::vector<int> sampleInts()
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> any(-1000000, 1000000);
+    std::vector<int> values(4096);
+    for (int& value : values)
+        value = any(random);
+    return values;
+}
+
+void doubleToXBuffer(benchmark::State& state)
+{
+    const auto values = sampleDoubles();
+    XBuffer buffer(1 << 20, true);
+    buffer.setDigits(6);
+    for (auto _ : state) {
+        buffer.setPosition(0);
+        for (const double value : values)
+            buffer.appendNumber(value);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(values.size()));
+}
+
+void doubleToSnprintf(benchmark::State& state)
+{
+    const auto values = sampleDoubles();
+    char text[64];
+    for (auto _ : state) {
+        for (const double value : values)
+            benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.6g", value));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(values.size()));
+}
+
+void intToXBuffer(benchmark::State& state)
+{
+    const auto values = sampleInts();
+    XBuffer buffer(1 << 20, true);
+    for (auto _ : state) {
+        buffer.setPosition(0);
+        for (const int value : values)
+            buffer.appendNumber(value);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(values.size()));
+}
+
+void intToChars(benchmark::State& state)
+{
+    const auto values = sampleInts();
+    char text[32];
+    for (auto _ : state) {
+        for (const int value : values)
+            benchmark::DoNotOptimize(std::to_chars(text, text + sizeof text, value).ptr);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(values.size()));
+}
+
+void decimalReader(benchmark::State& state)
+{
+    std::vector<std::string> texts;
+    char text[64];
+    for (const double value : sampleDoubles()) {
+        xbuffer::formatSignificant(value, 6, text);
+        texts.emplace_back(text);
+    }
+    for (auto _ : state) {
+        for (const std::string& t : texts) {
+            std::size_t used = 0;
+            benchmark::DoNotOptimize(xbuffer::readDecimal(t.data(), t.size(), used));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(texts.size()));
+}
+
+void strtodReader(benchmark::State& state)
+{
+    std::vector<std::string> texts;
+    char text[64];
+    for (const double value : sampleDoubles()) {
+        xbuffer::formatSignificant(value, 6, text);
+        texts.emplace_back(text);
+    }
+    for (auto _ : state) {
+        for (const std::string& t : texts)
+            benchmark::DoNotOptimize(std::strtod(t.c_str(), nullptr));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(texts.size()));
+}
+
+}  // namespace
+
+BENCHMARK(doubleToXBuffer);
+BENCHMARK(doubleToSnprintf);
+BENCHMARK(intToXBuffer);
+BENCHMARK(intToChars);
+BENCHMARK(decimalReader);
+BENCHMARK(strtodReader);
+BENCHMARK_MAIN();

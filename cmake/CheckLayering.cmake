@@ -1,0 +1,67 @@
+# Fails when a file includes a header of a layer above its own, or when code
+# outside the window layer includes Qt. Run as: cmake -DSOURCE_DIR=... -P this file.
+#
+# Each rule: folder of the including file | folders it may include from.
+set(platform "Platform/")
+set(base "${platform},Diagnostics/,Xbuffer/")
+set(serialization "${base},Util/")
+set(editor "${serialization},AttribEditor/,Util/MFC/")
+set(rules
+  "Platform/|${platform}"
+  "Diagnostics/|${base}"
+  "Xbuffer/|${base}"
+  "Util/MFC/|${editor}"
+  "AttribEditor/|${editor}"
+  "Util/|${serialization}"
+  "UserInterface/|${serialization},UserInterface/"
+)
+# Serialization-layer files never reach into the editor's part of Util/.
+set(forbidden_for_serialization "Util/MFC/")
+
+file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}"
+     "${SOURCE_DIR}/Platform/*" "${SOURCE_DIR}/Diagnostics/*" "${SOURCE_DIR}/Xbuffer/*"
+     "${SOURCE_DIR}/Util/*" "${SOURCE_DIR}/AttribEditor/*" "${SOURCE_DIR}/UserInterface/*"
+     "${SOURCE_DIR}/Configurator/*")
+list(FILTER files INCLUDE REGEX "\\.(h|hpp|cpp)$")
+
+set(errors "")
+foreach(file IN LISTS files)
+  set(allowed "")
+  foreach(rule IN LISTS rules)
+    string(REPLACE "|" ";" parts "${rule}")
+    list(GET parts 0 folder)
+    list(GET parts 1 prefixes)
+    if(file MATCHES "^${folder}" AND allowed STREQUAL "")
+      string(REPLACE "," ";" allowed "${prefixes}")
+    endif()
+  endforeach()
+  file(STRINGS "${SOURCE_DIR}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*$" "\\1" header "${line}")
+    if(header MATCHES "^Q" AND NOT file MATCHES "^Platform/")
+      string(APPEND errors "${file}: includes Qt (<${header}>); only Platform/ may\n")
+    endif()
+    if(allowed STREQUAL "" OR NOT header MATCHES "/")
+      continue()
+    endif()
+    if(NOT EXISTS "${SOURCE_DIR}/${header}")
+      continue()   # a system or library header
+    endif()
+    set(ok FALSE)
+    foreach(prefix IN LISTS allowed)
+      if(header MATCHES "^${prefix}")
+        set(ok TRUE)
+      endif()
+    endforeach()
+    if(file MATCHES "^Util/" AND NOT file MATCHES "^Util/MFC/" AND header MATCHES "^${forbidden_for_serialization}")
+      set(ok FALSE)
+    endif()
+    if(NOT ok)
+      string(APPEND errors "${file}: includes ${header}, which is above its layer\n")
+    endif()
+  endforeach()
+endforeach()
+
+if(errors)
+  message(FATAL_ERROR "Layering violated:\n${errors}")
+endif()

@@ -1,0 +1,165 @@
+// Crashes in a child process: each leaves "XErrH.log" in the working
+// directory and ends the process with code 1.
+
+#include "Diagnostics/Assert.h"
+#include "Xbuffer/Xbcore.h"
+
+#include "tests/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#ifndef __has_feature
+#define __has_feature(feature) 0
+#endif
+
+namespace {
+
+using testing_support::readFile;
+
+// The faulting functions, kept out of line so that the call stack names them.
+int* volatile badPointer = reinterpret_cast<int*>(16);
+__attribute__((noinline)) void writeThroughABadPointer()
+{
+    *badPointer = 1;  // faulting line
+}
+const int badWriteLine = __LINE__ - 2;
+
+volatile int zero = 0;
+volatile int quotient = 0;
+__attribute__((noinline)) void divideByZero()
+{
+    quotient = 100 / zero;  // faulting line
+}
+const int divideLine = __LINE__ - 2;
+
+__attribute__((noinline)) void failAnAssertion()
+{
+    xassert(zero == 1 && "Zero is not one");  // faulting line
+}
+const int assertionLine = __LINE__ - 2;
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    for (std::size_t end; (end = text.find("\r\n", begin)) != std::string::npos; begin = end + 2)
+        lines.push_back(text.substr(begin, end - begin));
+    return lines;
+}
+
+std::size_t indexOf(const std::vector<std::string>& lines, const std::string& line)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == line)
+            return i;
+    return lines.size();
+}
+
+struct CrashCase {
+    const char* name;
+    void (*crash)();
+    const char* exceptionText;
+    const char* function;
+    int line;
+    bool assertion;
+};
+
+const CrashCase crashCases[] = {
+    {"invalid write", [] { writeThroughABadPointer(); }, "MEMORY ACCESS VIOLATION", "writeThroughABadPointer",
+     badWriteLine, false},
+    {"integer division by zero", [] { divideByZero(); }, "INTEGER DIVIDE ERROR", "divideByZero", divideLine, false},
+    {"assertion answered Abort", [] { failAnAssertion(); }, "A BREAKPOINT WAS ENCOUNTERED", "failAnAssertion",
+     assertionLine, true},
+};
+
+void PrintTo(const CrashCase& c, std::ostream* out) { *out << c.name; }
+
+class CrashLog : public testing::TestWithParam<CrashCase> {
+protected:
+    testing_support::ScratchDirectory scratch_;
+};
+
+TEST_P(CrashLog, IsWrittenInTheReportLayoutAndTheProgramEndsWithCodeOne)
+{
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer runtime takes the fault signals for itself";
+#endif
+    const CrashCase& c = GetParam();
+    EXPECT_EXIT(
+        {
+            diagnostics::assertionLog().setPosition(0);  // reports of earlier tests
+            testing_support::RecordingResponder abort({platform::MessageAnswer::abort, platform::MessageAnswer::ok});
+            c.crash();
+        },
+        testing::ExitedWithCode(1),
+        std::string("XHANDLER  INFORM\nEXCEPTION OCCURED\r") + c.exceptionText + " AT LOCATION 0x[0-9A-F]+\r\n\r\nRegisters:\r\n");
+
+    const std::vector<std::string> lines = linesOf(readFile("XErrH.log"));
+    ASSERT_GE(lines.size(), 25u);
+    EXPECT_EQ(lines[0], "--------------------------------");
+    EXPECT_EQ(lines[1], "XHANDLER  INFORM");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "");
+    const std::size_t header = indexOf(lines, "EXCEPTION OCCURED");
+    ASSERT_LT(header, lines.size());
+    if (c.assertion) {
+        EXPECT_EQ(lines[4].rfind("Debug Assertion Failed!\n", 0), 0u) << lines[4];
+        const std::string log = readFile("XErrH.log");
+        EXPECT_NE(log.find("File : tests/base/CrashLogTest\nLine : " + std::to_string(c.line) +
+                           "\nExpression : zero == 1 && \"Zero is not one\"\n\n\r\n\r\nEXCEPTION OCCURED\r\n"),
+                  std::string::npos);
+    } else {
+        EXPECT_EQ(header, 4u);
+    }
+    std::size_t i = header + 1;
+    EXPECT_TRUE(std::regex_match(lines[i], std::regex(std::string(c.exceptionText) + " AT LOCATION 0x[0-9A-F]+")))
+        << lines[i];
+    EXPECT_EQ(lines[++i], "");
+    EXPECT_EQ(lines[++i], "Registers:");
+    const std::string r = "[0-9a-f]{16}";
+    const std::string s = "[0-9a-f]{4}";
+    EXPECT_TRUE(std::regex_match(lines[++i], std::regex("RAX=" + r + "  CS=" + s + "  RIP=" + r + "  EFLAGS=[0-9a-f]{8}")))
+        << lines[i];
+    EXPECT_TRUE(std::regex_match(lines[++i], std::regex("RBX=" + r + "  SS=" + s + "  RSP=" + r + "  RBP=" + r))) << lines[i];
+    EXPECT_TRUE(std::regex_match(lines[++i], std::regex("RCX=" + r + "  DS=" + s + "  RSI=" + r + "  FS=" + s))) << lines[i];
+    EXPECT_TRUE(std::regex_match(lines[++i], std::regex("RDX=" + r + "  ES=" + s + "  RDI=" + r + "  GS=" + s))) << lines[i];
+    EXPECT_TRUE(std::regex_match(lines[++i], std::regex("R8=" + r + "  R9=" + r + "  R10=" + r + "  R11=" + r))) << lines[i];
+    EXPECT_TRUE(std::regex_match(lines[++i], std::regex("R12=" + r + "  R13=" + r + "  R14=" + r + "  R15=" + r))) << lines[i];
+    EXPECT_EQ(lines[++i], "");
+    EXPECT_EQ(lines[++i], "Bytes at CS::RIP:");
+    EXPECT_TRUE(std::regex_match(lines[++i], std::regex("([0-9a-f]{2} ){16}"))) << lines[i];
+    EXPECT_EQ(lines[++i], "");
+    EXPECT_EQ(lines[++i], "Stack dump:");
+    for (int row = 0; row < 4; ++row)
+        EXPECT_TRUE(std::regex_match(lines[++i], std::regex("(" + r + " ){7}" + r))) << lines[i];
+    EXPECT_EQ(lines[++i], "");
+    EXPECT_EQ(lines[++i], "Call stack:");
+
+    // The first frame is the faulting function, with its file and line.
+    const std::string frame = lines[++i];
+    EXPECT_TRUE(std::regex_search(frame, std::regex("^[0-9A-F]{4}:[0-9A-F]{16} \\((0x[0-9A-F]{16} ){3}0x[0-9A-F]{16}\\) ")))
+        << frame;
+    EXPECT_TRUE(std::regex_search(frame, std::regex(std::string(" base_tests, (\\(anonymous namespace\\)::)?") + c.function + "\\(\\)")))
+        << frame;
+    EXPECT_NE(frame.find("tests/base/CrashLogTest.cpp, line " + std::to_string(c.line)), std::string::npos) << frame;
+    // Later frames lead back to the test body.
+    bool reachesTheTest = false;
+    for (std::size_t k = i + 1; k < lines.size() && lines[k] != "--------------------------------"; ++k)
+        reachesTheTest |= lines[k].find("CrashLog_IsWrittenInTheReportLayout") != std::string::npos;
+    EXPECT_TRUE(reachesTheTest);
+    EXPECT_EQ(lines.back(), "--------------------------------");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CrashLog, testing::ValuesIn(crashCases),
+                         [](const testing::TestParamInfo<CrashCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
+
+}  // namespace

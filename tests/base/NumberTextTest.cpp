@@ -1,0 +1,118 @@
+// The number texts of the buffer: the floating-point text of the parameter
+// files, integer conversions and the readers, as one table.
+
+#include "Xbuffer/NumberText.h"
+#include "Xbuffer/Xbcore.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace {
+
+struct NumberCase {
+    const char* what;
+    std::function<std::string()> produce;
+    std::string expected;
+};
+
+std::string written(double value, int digits = 6)
+{
+    XBuffer buffer(64, true);
+    buffer.setDigits(digits);
+    buffer.appendNumber(value);
+    return buffer.c_str();
+}
+
+template <class T>
+std::string readBack(const char* text, T first = T{})
+{
+    XBuffer buffer(64, true);
+    buffer.append(text);
+    buffer.setPosition(0);
+    T value = first;
+    buffer.readNumber(value);
+    return std::to_string(value) + " @" + std::to_string(buffer.position());
+}
+
+const NumberCase numberCases[] = {
+    // The floating-point text with 6 significant digits.
+    {"0", [] { return written(0); }, "0."},
+    {"1", [] { return written(1); }, "1."},
+    {"10", [] { return written(10); }, "10."},
+    {"0.5", [] { return written(0.5); }, "0.5"},
+    {"0.25", [] { return written(0.25); }, "0.25"},
+    {"0.05", [] { return written(0.05); }, "5.e-002"},
+    {"0.001", [] { return written(0.001); }, "1.e-003"},
+    {"12345.6", [] { return written(12345.6); }, "12345.6"},
+    {"123456", [] { return written(123456); }, "123456"},
+    {"1234567", [] { return written(1234567); }, "1.23457e+006"},
+    {"1000000", [] { return written(1000000); }, "1.e+006"},
+    {"-2.5", [] { return written(-2.5); }, "-2.5"},
+    {"rounding carries into the exponent", [] { return written(999999.5); }, "1.e+006"},
+    {"float widened to double", [] { return written(static_cast<float>(0.1)); }, "0.1"},
+    {"8 digits by default", [] { XBuffer b(64, true); b.appendNumber(1.0 / 3); return std::string(b.c_str()); },
+     "0.33333333"},
+    {"2 digits", [] { return written(123.0, 2); }, "1.2e+002"},
+    {"large exponent", [] { return written(1e300); }, "1.e+300"},
+    // Integers, one after another in one buffer.
+    {"int, unsigned char, float", [] {
+         XBuffer b(64, true);
+         b.appendNumber(-5).appendNumber(static_cast<unsigned char>(200)).appendNumber(0.5f);
+         return std::string(b.c_str());
+     }, "-52000.5"},
+    {"char as a number", [] { XBuffer b(8, true); b.appendNumber('A'); return std::string(b.c_str()); }, "65"},
+    {"signed char -128", [] { XBuffer b(8, true); b.appendNumber(static_cast<signed char>(-128)); return std::string(b.c_str()); }, "-128"},
+    {"unsigned long max", [] { XBuffer b(8, true); b.appendNumber(~0UL); return std::string(b.c_str()); },
+     "18446744073709551615"},
+    {"long min", [] { XBuffer b(8, true); b.appendNumber(static_cast<long>(-9223372036854775807L - 1)); return std::string(b.c_str()); },
+     "-9223372036854775808"},
+    {"radix 16", [] { XBuffer b(8, true); b.setRadix(16); b.appendNumber(255); return std::string(b.c_str()); }, "ff"},
+    // Reading integers: the base comes from the prefix, the width from the target.
+    {"0x1F", [] { return readBack<int>("0x1F"); }, "31 @4"},
+    {"010 is octal", [] { return readBack<int>("010"); }, "8 @3"},
+    {"0X10", [] { return readBack<int>("0X10"); }, "16 @4"},
+    {"blanks before", [] { return readBack<int>("  \t-42;"); }, "-42 @6"},
+    {"stops at letters", [] { return readBack<int>("12abc"); }, "12 @2"},
+    {"no number keeps the position", [] { return readBack<int>("abc", 7); }, "0 @0"},
+    {"300 into unsigned char", [] { return readBack<unsigned char>("300"); }, "44 @3"},
+    {"70000 into short", [] { return readBack<short>("70000"); }, "4464 @5"},
+    {"-1 into unsigned int", [] { return readBack<unsigned int>("-1"); }, "4294967295 @2"},
+    // The decimal reader.
+    {"decimal", [] { return readBack<double>("2.5;"); }, "2.500000 @3"},
+    {"negative with exponent", [] { return readBack<double>("-1.5e3"); }, "-1500.000000 @6"},
+    {"D exponent", [] { return readBack<double>("1D2"); }, "100.000000 @3"},
+    {"negative exponent", [] { return readBack<double>("5.e-002"); }, "0.050000 @7"},
+    {"point first", [] { return readBack<double>(".5"); }, "0.500000 @2"},
+    {"exponent without digits is left", [] { return readBack<double>("3e;"); }, "3.000000 @1"},
+    {"no plus before the digits", [] { return readBack<double>("+3"); }, "0.000000 @0"},
+    {"float target", [] { return readBack<float>("0.25"); }, "0.250000 @4"},
+};
+
+void PrintTo(const NumberCase& c, std::ostream* out) { *out << c.what; }
+
+class NumberText : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberText, GivesTheExpectedText)
+{
+    EXPECT_EQ(GetParam().produce(), GetParam().expected) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberText, testing::ValuesIn(numberCases));
+
+TEST(NumberTextRoundTrip, EveryWrittenTextReadsBackWithinSixDigits)
+{
+    for (double magnitude = 1e-9; magnitude < 1e12; magnitude *= 1.37) {
+        for (const double value : {magnitude, -magnitude, magnitude * 3.14159, 1 / magnitude}) {
+            const std::string text = written(value);
+            std::size_t used = 0;
+            const double back = xbuffer::readDecimal(text.data(), text.size(), used);
+            EXPECT_EQ(used, text.size()) << text;
+            EXPECT_NEAR(back, value, std::fabs(value) * 5e-6) << text;
+        }
+    }
+}
+
+}  // namespace

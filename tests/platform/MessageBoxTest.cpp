@@ -1,0 +1,87 @@
+#include "Platform/Application.h"
+#include "Platform/MessageBox.h"
+#include "Platform/QtMessageBox.h"
+
+#include "tests/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::MessageAnswer;
+using platform::MessageBoxRequest;
+
+MessageBoxRequest assertionBox()
+{
+    MessageBoxRequest request;
+    request.caption = "ASSERTION FAILURE...";
+    request.text = "\xCF\xF0\xE8\xE2\xE5\xF2";  // code page 1251
+    request.buttons = platform::MessageButtons::abortRetryIgnore;
+    request.icon = platform::MessageIcon::error;
+    return request;
+}
+
+TEST(MessageBox, IsEchoedToStandardErrorAndAnsweredByTheResponder)
+{
+    testing_support::RecordingResponder responder({MessageAnswer::ignore});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::showMessageBox(assertionBox()), MessageAnswer::ignore);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ASSERTION FAILURE...\nПривет\n");
+    ASSERT_EQ(responder.requests().size(), 1u);
+}
+
+TEST(MessageBox, WithoutAWindowSystemTakesItsDefaultAnswerAtOnce)
+{
+    ASSERT_FALSE(platform::windowSystemAvailable()) << "tests run off screen";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::showMessageBox(assertionBox()), MessageAnswer::retry);
+    MessageBoxRequest ok;
+    ok.caption = "XHANDLER  INFORM";
+    EXPECT_EQ(platform::showMessageBox(ok), MessageAnswer::ok);
+    testing::internal::GetCapturedStderr();
+}
+
+TEST(QtMessageBox, ShowsCaptionTextButtonsAndIcon)
+{
+    platform::application();
+    std::unique_ptr<QMessageBox> box(platform::makeQtMessageBox(assertionBox(), nullptr));
+    EXPECT_EQ(box->windowTitle(), "ASSERTION FAILURE...");
+    EXPECT_EQ(box->text(), "Привет");
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+}
+
+TEST(QtMessageBox, ReturnsTheButtonThePersonPressed)
+{
+    const std::pair<QMessageBox::StandardButton, MessageAnswer> presses[] = {
+        {QMessageBox::Abort, MessageAnswer::abort},
+        {QMessageBox::Retry, MessageAnswer::retry},
+        {QMessageBox::Ignore, MessageAnswer::ignore},
+    };
+    for (const auto& [button, answer] : presses) {
+        QTimer::singleShot(0, [button = button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            box->button(button)->click();
+        });
+        EXPECT_EQ(platform::runQtMessageBox(assertionBox()), answer);
+    }
+}
+
+TEST(QtMessageBox, EscapeGoesOnInsteadOfAborting)
+{
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box, &escape);
+    });
+    EXPECT_EQ(platform::runQtMessageBox(assertionBox()), MessageAnswer::retry);
+}
+
+}  // namespace
