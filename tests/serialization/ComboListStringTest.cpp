@@ -1,0 +1,24 @@
+#include "Util/Serialization/Serialization.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ComboListString, IndexMatchesWholeEntriesOnly)
+{
+    EXPECT_EQ(ComboListString("Disable|Circle|Small 2x", "Circle").index(), 1);
+    EXPECT_EQ(ComboListString("Disable|Circle|Small 2x", "Small").index(), -1);
+    EXPECT_EQ(ComboListString("Disable|Circle", "Unknown").index(), -1);
+    EXPECT_EQ(ComboListString("", "").index(), 0);
+    EXPECT_EQ(ComboListString("a||b", "").index(), 1);
+}
+
+TEST(ComboListString, FromAnIndexTakesThatEntryOrNothing)
+{
+    EXPECT_EQ(ComboListString("Yes|No", 1).value(), "No");
+    EXPECT_EQ(ComboListString("Yes|No", 2).value(), "");
+    EXPECT_EQ(ComboListString("Yes|No", -1).value(), "");
+    EXPECT_EQ(ComboListString("Yes|No", 0).comboList(), "Yes|No");
+}
+
+}  // namespace
