@@ -228,6 +228,8 @@ bool Dialog::createWindow()
             made->move(rect.left, rect.top);
         else
             made->setGeometry(rect.left, rect.top, rect.width(), rect.height());
+        if (auto* own = dynamic_cast<WindowWidget*>(made))
+            own->sizeKnown();
         if (control.style & style::tabStop) {
             made->setFocusPolicy(Qt::StrongFocus);
             if (previousTabStop)

@@ -32,8 +32,9 @@ class Menu;
 
 class WindowPeer {
 public:
-    WindowPeer(QWidget* widget, bool owned) : widget(widget), owned(owned) {}
+    WindowPeer(QWidget* widget, bool owned) : widget(widget), key(widget), owned(owned) {}
     QPointer<QWidget> widget;
+    const QWidget* key;  // the binding's key, still known once the widget is gone
     bool owned;  // destroyed with its object
 };
 
@@ -106,6 +107,8 @@ public:
     explicit WindowWidget(QWidget* parent);
     ~WindowWidget() override;
     QString text;
+    // The size the object knows already, from its creation.
+    void sizeKnown() { reported_ = size(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -67,7 +67,9 @@ QWidget* widgetOf(const Window& window) { return window.peer() ? window.peer()->
 
 Window* windowOf(const QWidget* widget)
 {
-    return widget ? bindings().value(widget, nullptr) : nullptr;
+    Window* window = widget ? bindings().value(widget, nullptr) : nullptr;
+    // A widget made where a destroyed one was is not bound to its object.
+    return window && window->peer() && window->peer()->widget == widget ? window : nullptr;
 }
 
 void bindWidget(QWidget* widget, Window& window, bool owned)
@@ -142,7 +144,7 @@ Window::~Window()
     if (!peer_)
         return;
     QWidget* widget = peer_->widget.data();
-    unbind(widget, this);
+    unbind(peer_->key, this);
     if (widget && peer_->owned)
         delete widget;
 }
@@ -152,7 +154,7 @@ void Window::attachPeer(std::unique_ptr<WindowPeer> peer) { peer_ = std::move(pe
 std::unique_ptr<WindowPeer> Window::detachPeer()
 {
     if (peer_)
-        unbind(peer_->widget.data(), this);
+        unbind(peer_->key, this);
     return std::move(peer_);
 }
 
@@ -174,7 +176,7 @@ bool Window::create(std::string_view className, std::string_view text, unsigned 
         destroy();
         return false;
     }
-    widget->reported_ = widget->size();
+    widget->sizeKnown();
     WindowEvents::size(*this, widget->width(), widget->height());
     widget->setVisible(style & style::visible);
     return true;
