@@ -1,6 +1,7 @@
 #include "Platform/CodePage1251.h"
 #include "Platform/Dialog.h"
 #include "Platform/QtBridge.h"
+#include "Platform/QtMessageBox.h"
 #include "Platform/TextCodec.h"
 #include "Platform/WindowStyles.h"
 
@@ -199,6 +200,20 @@ TEST(Dialog, TextsAreShownFromTheCodePageAndTypedTextIsEncodedBack)
     EXPECT_EQ(static_cast<QPushButton*>(controlWidget(dialog, 1001))->text(), "café");
     EXPECT_EQ(dialog.control(1001)->text(), "caf\xE9");
     setCurrentCodePage(1251);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MessageBoxOwner, IsTheRunningModalDialog)
+{
+    Dialog dialog(sampleTemplate());
+    runModalWith(dialog, [&](QWidget* window) {
+        EXPECT_EQ(messageBoxOwner(MessageOwner::activeWindowPopup), window);
+        EXPECT_EQ(messageBoxOwner(MessageOwner::none), nullptr);
+        dialog.endDialog(1);
+    });
 }
 
 }  // namespace
