@@ -103,7 +103,7 @@ TEST(SystemMenu, AltSpaceOpensItAndItsCloseItemCancels)
             return;
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
-        waitUntil([&] { return !dialog.exists(); });
+        EXPECT_TRUE(waitUntil([&] { return !dialog.systemCommands.empty(); }));
     });
     EXPECT_EQ(dialog.systemCommands, std::vector<unsigned>{systemCommandClose});
     EXPECT_EQ(result, commandCancel);
