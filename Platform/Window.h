@@ -4,7 +4,7 @@
 // A Window object is bound to at most one window. create() makes a window of
 // a registered class bound to this object; a dialog binds its controls to
 // views of its own, and Dialog::bindControl binds one to a host's object
-// instead. Texts are bytes of the current code page (platform/TextCodec.h).
+// instead. Texts are bytes of the current code page (Platform/TextCodec.h).
 
 #include "Platform/Geometry.h"
 

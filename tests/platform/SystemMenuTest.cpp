@@ -92,20 +92,27 @@ TEST(SystemMenu, ARightClickOnTheFreeAreaOpensItAndAnItemDeliversItsCommand)
     EXPECT_EQ(dialog.systemCommands, std::vector<unsigned>{aboutCommand});
 }
 
-TEST(SystemMenu, AltSpaceOpensItAndItsCloseItemCancels)
+TEST(SystemMenu, AltSpaceOpensItFromTheKeyboardAndItsCloseItemCancels)
 {
     DialogWithAbout dialog;
     const int result = runModalWith(dialog, [&](QWidget* window) {
-        QTest::keyClick(window->focusWidget(), Qt::Key_Space, Qt::AltModifier);
-        QMenu* menu = openMenu();
-        expectCloseThenAppendedItems(menu);
-        if (!menu)
-            return;
-        QTest::keyClick(menu, Qt::Key_Down);
-        QTest::keyClick(menu, Qt::Key_Return);
-        EXPECT_TRUE(waitUntil([&] { return !dialog.systemCommands.empty(); }));
+        // Up from the top reaches the last item, Down the first.
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
+            const std::size_t delivered = dialog.systemCommands.size();
+            // Off screen nobody gives the dialog back its activation once a menu closed.
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            QTest::keyClick(window->focusWidget(), Qt::Key_Space, Qt::AltModifier);
+            QMenu* menu = openMenu();
+            expectCloseThenAppendedItems(menu);
+            if (!menu)
+                return;
+            QTest::keyClick(menu, key);
+            QTest::keyClick(menu, Qt::Key_Return);
+            EXPECT_TRUE(waitUntil([&] { return dialog.systemCommands.size() > delivered; }));
+        }
     });
-    EXPECT_EQ(dialog.systemCommands, std::vector<unsigned>{systemCommandClose});
+    EXPECT_EQ(dialog.systemCommands, (std::vector<unsigned>{aboutCommand, systemCommandClose}));
     EXPECT_EQ(result, commandCancel);
 }
 
