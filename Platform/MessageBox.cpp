@@ -4,8 +4,6 @@
 #include "Platform/QtMessageBox.h"
 #include "Platform/TextCodec.h"
 
-#include <cstdlib>
-#include <cstring>
 
 namespace platform {
 namespace {
@@ -30,16 +28,6 @@ MessageAnswer askMessageResponder(const MessageBoxRequest& request)
 MessageAnswer defaultAnswer(MessageButtons buttons)
 {
     return buttons == MessageButtons::abortRetryIgnore ? MessageAnswer::retry : MessageAnswer::ok;
-}
-
-bool windowSystemAvailable()
-{
-    const char* qpa = std::getenv("QT_QPA_PLATFORM");
-    if (qpa && (std::strncmp(qpa, "offscreen", 9) == 0 || std::strncmp(qpa, "minimal", 7) == 0))
-        return false;
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (display && *display) || (wayland && *wayland);
 }
 
 void echoMessageBox(const MessageBoxRequest& request)

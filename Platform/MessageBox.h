@@ -5,6 +5,8 @@
 // otherwise takes its default answer at once, so nothing waits on a box that
 // nobody can see.
 
+#include "Platform/WindowSystem.h"
+
 #include <functional>
 #include <string>
 
@@ -43,10 +45,6 @@ MessageAnswer showMessageBox(const MessageBoxRequest& request);
 // The answer a box takes when nobody can be asked: Retry for
 // Abort/Retry/Ignore (go on), OK otherwise.
 MessageAnswer defaultAnswer(MessageButtons buttons);
-
-// True when boxes and windows can be shown to a person: a display is named
-// and Qt is not told to draw off screen.
-bool windowSystemAvailable();
 
 // Writes the caption and text of a box to standard error.
 void echoMessageBox(const MessageBoxRequest& request);

@@ -16,7 +16,9 @@ QString shown(const std::string& bytes)
     return QString::fromStdString(decodeToUtf8(bytes, currentCodePage()));
 }
 
-QWidget* ownerOf(MessageOwner owner)
+}  // namespace
+
+QWidget* messageBoxOwner(MessageOwner owner)
 {
     if (owner == MessageOwner::none)
         return nullptr;
@@ -24,8 +26,6 @@ QWidget* ownerOf(MessageOwner owner)
         return popup;
     return QApplication::activeWindow();
 }
-
-}  // namespace
 
 QMessageBox* makeQtMessageBox(const MessageBoxRequest& request, QWidget* owner)
 {
@@ -60,7 +60,7 @@ QMessageBox* makeQtMessageBox(const MessageBoxRequest& request, QWidget* owner)
 MessageAnswer runQtMessageBox(const MessageBoxRequest& request)
 {
     application();
-    QMessageBox* box = makeQtMessageBox(request, ownerOf(request.owner));
+    QMessageBox* box = makeQtMessageBox(request, messageBoxOwner(request.owner));
     if (request.foreground) {
         box->show();
         box->raise();

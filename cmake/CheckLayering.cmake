@@ -1,5 +1,5 @@
 # Fails when a file includes a header of a layer above its own, or when code
-# outside the window layer includes Qt. Run as: cmake -DSOURCE_DIR=... -P this file.
+# outside the window layer includes Qt or the layer's Qt-facing headers. Run as: cmake -DSOURCE_DIR=... -P this file.
 #
 # Each rule: folder of the including file | folders it may include from.
 set(platform "Platform/")
@@ -40,6 +40,9 @@ foreach(file IN LISTS files)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*$" "\\1" header "${line}")
     if(header MATCHES "^Q" AND NOT file MATCHES "^Platform/")
       string(APPEND errors "${file}: includes Qt (<${header}>); only Platform/ may\n")
+    endif()
+    if(header MATCHES "^Platform/Qt" AND NOT file MATCHES "^Platform/")
+      string(APPEND errors "${file}: includes ${header}, the window layer's inner side; only Platform/ may\n")
     endif()
     if(allowed STREQUAL "" OR NOT header MATCHES "/")
       continue()

@@ -1,0 +1,285 @@
+#!/usr/bin/env python3
+"""Draws the program's icon (icon128.png) and its item-image strip (bitmap146.png).
+
+Only the standard library: the pictures are drawn pixel by pixel and the PNG
+bytes are written here. Run it from anywhere; it writes beside itself.
+"""
+
+import os
+import struct
+import zlib
+
+MAGENTA = (255, 0, 255)  # the strip's mask colour: these pixels are transparent
+
+
+class Canvas:
+    def __init__(self, width, height, fill):
+        self.width, self.height = width, height
+        self.pixels = [[fill] * width for _ in range(height)]
+
+    def put(self, x, y, colour):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.pixels[y][x] = colour
+
+    def rect(self, x0, y0, x1, y1, colour):  # inclusive corners
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                self.put(x, y, colour)
+
+    def frame(self, x0, y0, x1, y1, colour):
+        for x in range(x0, x1 + 1):
+            self.put(x, y0, colour)
+            self.put(x, y1, colour)
+        for y in range(y0, y1 + 1):
+            self.put(x0, y, colour)
+            self.put(x1, y, colour)
+
+    def line(self, x0, y0, x1, y1, colour):
+        dx, dy = abs(x1 - x0), -abs(y1 - y0)
+        sx, sy = (1 if x0 < x1 else -1), (1 if y0 < y1 else -1)
+        err = dx + dy
+        while True:
+            self.put(x0, y0, colour)
+            if x0 == x1 and y0 == y1:
+                return
+            e2 = 2 * err
+            if e2 >= dy:
+                err += dy
+                x0 += sx
+            if e2 <= dx:
+                err += dx
+                y0 += sy
+
+    def disc(self, cx, cy, r, fill, outline=None):
+        for y in range(int(cy - r) - 1, int(cy + r) + 2):
+            for x in range(int(cx - r) - 1, int(cx + r) + 2):
+                d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
+                if d <= r - 0.5:
+                    self.put(x, y, fill)
+                elif outline and d <= r + 0.5:
+                    self.put(x, y, outline)
+
+    def polygon(self, points, colour):
+        """Fills a polygon by testing pixel centres."""
+        for y in range(self.height):
+            for x in range(self.width):
+                px, py = x + 0.5, y + 0.5
+                inside = False
+                j = len(points) - 1
+                for i, (xi, yi) in enumerate(points):
+                    xj, yj = points[j]
+                    if (yi > py) != (yj > py) and px < (xj - xi) * (py - yi) / (yj - yi) + xi:
+                        inside = not inside
+                    j = i
+                if inside:
+                    self.put(x, y, colour)
+
+    def glyphs(self, x, y, text, colour):
+        """Draws text in a 3x5 pixel font, one column between letters."""
+        for ch in text:
+            for row, bits in enumerate(FONT[ch]):
+                for col in range(3):
+                    if bits[col] == "#":
+                        self.put(x + col, y + row, colour)
+            x += 4
+
+    def paste(self, other, x0, y0):
+        for y in range(other.height):
+            for x in range(other.width):
+                self.put(x0 + x, y0 + y, other.pixels[y][x])
+
+
+FONT = {
+    "A": [".#.", "#.#", "###", "#.#", "#.#"],
+    "B": ["##.", "#.#", "##.", "#.#", "##."],
+    "C": [".##", "#..", "#..", "#..", ".##"],
+    "1": [".#.", "##.", ".#.", ".#.", "###"],
+    "2": ["##.", "..#", ".#.", "#..", "###"],
+    "3": ["##.", "..#", ".#.", "..#", "##."],
+}
+
+BLACK = (0, 0, 0)
+DARK = (64, 64, 64)
+GREY = (128, 128, 128)
+WHITE = (255, 255, 255)
+BROWN = (150, 90, 30)
+TAN = (222, 170, 100)
+LIGHT_TAN = (245, 210, 150)
+YELLOW = (240, 200, 60)
+DARK_YELLOW = (180, 130, 20)
+BLUE = (40, 90, 200)
+LIGHT_BLUE = (150, 190, 240)
+GREEN = (30, 150, 50)
+RED = (200, 40, 40)
+
+
+def tile():
+    return Canvas(16, 16, MAGENTA)
+
+
+def closed_box():
+    c = tile()
+    c.rect(2, 5, 13, 13, TAN)
+    c.frame(2, 5, 13, 13, BROWN)
+    c.rect(1, 3, 14, 5, LIGHT_TAN)
+    c.frame(1, 3, 14, 5, BROWN)
+    c.line(7, 6, 7, 12, BROWN)
+    c.line(8, 6, 8, 12, BROWN)
+    return c
+
+
+def open_box():
+    c = tile()
+    c.rect(2, 7, 13, 14, TAN)
+    c.frame(2, 7, 13, 14, BROWN)
+    c.polygon([(2, 7), (0, 3), (4, 3), (6, 7)], LIGHT_TAN)   # left flap
+    c.polygon([(10, 7), (12, 3), (16, 3), (14, 7)], LIGHT_TAN)  # right flap
+    c.line(2, 7, 0, 3, BROWN)
+    c.line(13, 7, 15, 3, BROWN)
+    c.rect(3, 8, 12, 9, BROWN)  # the dark inside
+    return c
+
+
+def folder(open_):
+    c = tile()
+    c.rect(1, 3, 6, 5, DARK_YELLOW)
+    c.rect(1, 5, 14, 13, DARK_YELLOW)
+    c.rect(2, 6, 13, 12, YELLOW)
+    if open_:
+        c.polygon([(4, 8), (16, 8), (13, 14), (1, 14)], (250, 225, 120))
+        c.line(4, 8, 15, 8, DARK_YELLOW)
+        c.line(1, 14, 13, 14, DARK_YELLOW)
+    return c
+
+
+def list_bars(expanded):
+    c = tile()
+    for i, y in enumerate((2, 6, 10)):
+        indent = 4 if expanded and i > 0 else 0
+        c.rect(1 + indent, y, 2 + indent, y + 1, BLUE)
+        c.rect(4 + indent, y, 14, y + 1, DARK)
+    if expanded:
+        c.line(1, 4, 1, 11, GREY)
+        c.line(2, 7, 3, 7, GREY)
+        c.line(2, 11, 3, 11, GREY)
+    else:
+        c.rect(1, 14, 14, 14, GREY)
+    return c
+
+
+def circle_down_arrow():
+    c = tile()
+    c.disc(7.5, 7.5, 7, LIGHT_BLUE, BLUE)
+    c.polygon([(4, 6), (12, 6), (8, 11)], BLACK)
+    return c
+
+
+def check_mark():
+    c = tile()
+    for d in range(3):
+        c.line(2, 8 + d, 6, 12 + d, GREEN)
+        c.line(6, 12 + d, 13, 3 + d, GREEN)
+    return c
+
+
+def plain_circle():
+    c = tile()
+    c.disc(7.5, 7.5, 5, (120, 200, 120), GREEN)
+    return c
+
+
+def circle_with_star():
+    c = tile()
+    c.disc(7.5, 7.5, 7, (250, 230, 150), DARK_YELLOW)
+    star = []
+    import math
+    for i in range(10):
+        r = 5 if i % 2 == 0 else 2.2
+        a = -math.pi / 2 + i * math.pi / 5
+        star.append((8 + r * math.cos(a), 8 + r * math.sin(a)))
+    c.polygon(star, RED)
+    return c
+
+
+def three_dots():
+    c = tile()
+    c.frame(0, 3, 15, 12, GREY)
+    c.rect(1, 4, 14, 11, (235, 235, 235))
+    for x in (3, 7, 11):
+        c.rect(x, 9, x + 1, 10, BLACK)
+    return c
+
+
+def abc():
+    c = tile()
+    c.glyphs(2, 5, "ABC", BLUE)
+    c.line(2, 12, 12, 12, GREY)
+    return c
+
+
+def numbered_list():
+    c = tile()
+    for i, y in enumerate((1, 6, 11)):
+        c.glyphs(0, y, str(i + 1), BLUE)
+        c.rect(5, y + 2, 15, y + 2, DARK)
+    return c
+
+
+def arrow():
+    c = tile()
+    c.rect(1, 6, 9, 9, GREEN)
+    c.polygon([(9, 2), (16, 8), (9, 14)], GREEN)
+    return c
+
+
+# Index order: 0, 1, 4, 5, 6, 8, 9 and 10 are the pictures the editor asks for.
+STRIP = [
+    closed_box, open_box, lambda: folder(False), lambda: folder(True),
+    lambda: list_bars(False), lambda: list_bars(True), circle_down_arrow, check_mark,
+    plain_circle, circle_with_star, three_dots, abc, numbered_list, arrow,
+]
+
+
+def strip():
+    c = Canvas(16 * len(STRIP), 16, MAGENTA)
+    for i, draw in enumerate(STRIP):
+        c.paste(draw(), 16 * i, 0)
+    return c
+
+
+def icon():
+    """A slider panel: the tool sets the game's options."""
+    clear = (0, 0, 0, 0)
+    c = Canvas(32, 32, clear)
+    panel, edge = (52, 96, 176, 255), (24, 48, 110, 255)
+    c.rect(2, 2, 29, 29, panel)
+    c.frame(2, 2, 29, 29, edge)
+    for corner in ((2, 2), (29, 2), (2, 29), (29, 29)):
+        c.put(*corner, clear)
+    for y, knob in ((9, 20), (16, 10), (23, 16)):
+        c.rect(6, y - 1, 25, y, (210, 225, 250, 255))
+        c.disc(knob + 0.5, y - 0.5, 3, (250, 200, 60, 255), (120, 80, 10, 255))
+    return c
+
+
+def png_bytes(canvas):
+    alpha = len(canvas.pixels[0][0]) == 4
+    raw = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in canvas.pixels)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", canvas.width, canvas.height, 8, 6 if alpha else 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    for name, canvas in (("bitmap146.png", strip()), ("icon128.png", icon())):
+        with open(os.path.join(here, name), "wb") as out:
+            out.write(png_bytes(canvas))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,123 @@
+#pragma once
+// The toolkit behind the layer's classes. Only Platform/ sources and the
+// window tests include this.
+
+#include "Platform/Font.h"
+#include "Platform/Icon.h"
+#include "Platform/ImageList.h"
+#include "Platform/PaintContext.h"
+#include "Platform/Window.h"
+
+#include <QFont>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include "Platform/Resources.h"
+
+#include <functional>
+
+#include <string_view>
+#include <vector>
+
+class QMenu;
+
+namespace platform {
+
+class Menu;
+
+class WindowPeer {
+public:
+    WindowPeer(QWidget* widget, bool owned) : widget(widget), key(widget), owned(owned) {}
+    QPointer<QWidget> widget;
+    const QWidget* key;  // the binding's key, still known once the widget is gone
+    bool owned;  // destroyed with its object
+};
+
+class FontData {
+public:
+    FontDescription description;
+    QFont font;
+};
+
+class IconData {
+public:
+    QPixmap pixmap;
+};
+
+class ImageListData {
+public:
+    std::vector<QPixmap> images;
+    QSize size;
+};
+
+class PaintContextData {
+public:
+    QPainter& painter;
+    QWidget& widget;
+};
+
+// Bytes of the current code page to the toolkit's text and back.
+QString shownText(std::string_view bytes);
+std::string typedText(const QString& text);
+
+QWidget* widgetOf(const Window& window);
+// The object bound to the widget, or nullptr.
+Window* windowOf(const QWidget* widget);
+void bindWidget(QWidget* widget, Window& window, bool owned);
+
+const QFont& qtFont(const Font& font);
+QPixmap qtPixmap(const Icon& icon);
+QPixmap qtImage(const ImageList& images, int index);
+// A pixmap from the PNG bytes of a resource; null when there is none.
+QPixmap resourcePixmap(ResourceType type, int id);
+
+struct WindowClass;
+class WindowWidget;
+WindowWidget* makeClassWindow(const WindowClass& windowClass, QWidget* parent, unsigned style, int id);
+void setControlId(QWidget* widget, int id);
+// Invalid for widgets that are not controls.
+QVariant controlIdOf(const QWidget* widget);
+// Widgets that run their object's onDestroy from their own destructor, so
+// that children destroyed with their parent run theirs too.
+void markReportsDestroy(QWidget* widget);
+bool reportsDestroy(const QWidget* widget);
+
+// The toolkit menu of a Menu; choosing an item calls chosen(id).
+QMenu* makeQtMenu(const Menu& menu, QWidget* parent, std::function<void(unsigned)> chosen);
+
+// Calls the handlers of a bound window.
+class WindowEvents {
+public:
+    static int create(Window& w) { return w.onCreate(); }
+    static void size(Window& w, int width, int height) { w.onSize(width, height); }
+    static void paint(Window& w, PaintContext& context) { w.onPaint(context); }
+    static void destroy(Window& w) { w.onDestroy(); }
+    static void setFocus(Window& w, Window* previous) { w.onSetFocus(previous); }
+    static void killFocus(Window& w, Window* next) { w.onKillFocus(next); }
+};
+
+// The window of a registered class: hands its events to its object.
+class WindowWidget : public QWidget {
+public:
+    explicit WindowWidget(QWidget* parent);
+    ~WindowWidget() override;
+    QString text;
+    // The size the object knows already, from its creation.
+    void sizeKnown() { reported_ = size(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QSize reported_;
+    friend class Window;
+    friend WindowWidget* makeClassWindow(const WindowClass&, QWidget*, unsigned, int);
+};
+
+}  // namespace platform

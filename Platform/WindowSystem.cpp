@@ -1,0 +1,94 @@
+#include "Platform/WindowSystem.h"
+
+#include "Platform/Application.h"
+#include "Platform/Process.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QStyle>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace platform {
+namespace {
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// A local X display (":N" or ":N.S") is reachable when its socket is there;
+// a display on another host is trusted, the toolkit will say why it fails.
+bool x11DisplayReachable(const std::string& display)
+{
+    if (display.empty())
+        return false;
+    const auto colon = display.rfind(':');
+    if (colon == std::string::npos)
+        return false;
+    const std::string host = display.substr(0, colon);
+    if (!host.empty() && host != "unix")
+        return true;
+    const std::string number = display.substr(colon + 1, display.find('.', colon) - colon - 1);
+    std::error_code error;
+    return !number.empty() && std::filesystem::exists("/tmp/.X11-unix/X" + number, error);
+}
+
+bool waylandDisplayReachable(const std::string& display)
+{
+    if (display.empty())
+        return false;
+    std::filesystem::path socket = display;
+    if (socket.is_relative()) {
+        const std::string runtime = environment("XDG_RUNTIME_DIR");
+        if (runtime.empty())
+            return false;
+        socket = std::filesystem::path(runtime) / socket;
+    }
+    std::error_code error;
+    return std::filesystem::exists(socket, error);
+}
+
+}  // namespace
+
+bool windowSystemAvailable()
+{
+    const std::string qpa = environment("QT_QPA_PLATFORM");
+    if (qpa.starts_with("offscreen") || qpa.starts_with("minimal"))
+        return false;
+    return x11DisplayReachable(environment("DISPLAY")) || waylandDisplayReachable(environment("WAYLAND_DISPLAY"));
+}
+
+bool requireWindowSystem()
+{
+    if (windowSystemAvailable())
+        return true;
+    const char* path = programPath();
+    const std::string name = path ? std::filesystem::path(path).filename().string() : "drelvane-config";
+    debugOutput((name + ": no window system to show the dialog on; set DISPLAY to a running X server\n").c_str());
+    return false;
+}
+
+bool keyHeld(Key key)
+{
+    application();
+    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+    switch (key) {
+    case Key::shift: return held.testFlag(Qt::ShiftModifier);
+    case Key::control: return held.testFlag(Qt::ControlModifier);
+    case Key::alt: return held.testFlag(Qt::AltModifier);
+    }
+    return false;
+}
+
+int scrollBarArrowWidth()
+{
+    application();
+    return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+}  // namespace platform

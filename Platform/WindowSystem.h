@@ -1,0 +1,27 @@
+#pragma once
+// Whether there is a window system to show windows on, and what the process
+// says when there is none.
+
+#include "Platform/Geometry.h"
+
+namespace platform {
+
+// True when a display is named and reachable and the toolkit is not told to
+// draw off screen.
+bool windowSystemAvailable();
+
+// The exit code of a program that found no window system.
+inline constexpr int exitCodeNoWindowSystem = 2;
+
+// True when a window system is available; otherwise writes the one line that
+// says so to standard error and answers false.
+bool requireWindowSystem();
+
+enum class Key { shift, control, alt };
+// Whether the key is held down now.
+bool keyHeld(Key key);
+
+// The width of the arrow button at the end of a horizontal scroll bar.
+int scrollBarArrowWidth();
+
+}  // namespace platform

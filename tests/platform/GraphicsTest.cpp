@@ -1,0 +1,93 @@
+#include "Platform/Font.h"
+#include "Platform/ImageList.h"
+#include "Platform/QtBridge.h"
+#include "Platform/Resources.h"
+
+#include <QBuffer>
+#include <QFontInfo>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace platform;
+
+TEST(Font, IsMadeByFaceHeightAndWeight)
+{
+    const Font characterHeight(FontDescription{-11, fontWeightNormal, charSetCyrillic, "DejaVu Sans"});
+    EXPECT_EQ(qtFont(characterHeight).pixelSize(), 11);
+    EXPECT_EQ(characterHeight.resolvedFace(), "DejaVu Sans");
+    EXPECT_EQ(characterHeight.description().charSet, charSetCyrillic);
+    EXPECT_FALSE(QFontInfo(qtFont(characterHeight)).bold());
+
+    // A positive height is the cell: the largest font whose cell fits.
+    const Font cell(FontDescription{13, fontWeightNormal, charSetCyrillic, "DejaVu Sans"});
+    EXPECT_LE(cell.metrics().height, 13);
+    const Font larger(FontDescription{-(qtFont(cell).pixelSize() + 1), fontWeightNormal, charSetCyrillic, "DejaVu Sans"});
+    EXPECT_GT(larger.metrics().height, 13);
+
+    const Font bold(FontDescription{-11, fontWeightBold, charSetDefault, "DejaVu Sans"});
+    EXPECT_TRUE(QFontInfo(qtFont(bold)).bold());
+
+    EXPECT_EQ(Font::fromPoints("DejaVu Sans", 8).description().height, -11) << "8 points at 96 pixels an inch";
+    EXPECT_FALSE(Font(FontDescription{-11, 400, charSetCyrillic, "Tahoma"}).resolvedFace().empty())
+        << "a missing face falls back to an installed one";
+}
+
+TEST(ImageList, TheProgramsStripHoldsFourteenImagesWithMagentaTransparent)
+{
+    ImageList images;
+    ASSERT_TRUE(images.create(146, 16, 3, rgb(0xFF00FF)));
+    EXPECT_EQ(images.count(), 14);
+    EXPECT_EQ(images.imageSize(), (Size{16, 16}));
+    for (int index = 0; index < images.count(); ++index) {
+        const QImage image = qtImage(images, index).toImage();
+        int opaque = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                opaque += qAlpha(image.pixel(x, y)) == 255;
+        EXPECT_GT(opaque, 10) << "image " << index << " shows something";
+        EXPECT_LT(opaque, 256) << "image " << index << " has a transparent background";
+    }
+}
+
+// A strip of two 2x1 images: magenta, red | almost magenta, blue.
+const std::vector<unsigned char>& testStrip()
+{
+    static const std::vector<unsigned char> bytes = [] {
+        QImage image(4, 1, QImage::Format_RGB32);
+        image.setPixel(0, 0, qRgb(255, 0, 255));
+        image.setPixel(1, 0, qRgb(255, 0, 0));
+        image.setPixel(2, 0, qRgb(254, 0, 255));
+        image.setPixel(3, 0, qRgb(0, 0, 255));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return std::vector<unsigned char>(png.begin(), png.end());
+    }();
+    return bytes;
+}
+
+TEST(ImageList, IsCutFromABitmapWithOnlyTheExactMaskColourTransparent)
+{
+    Font(FontDescription{});  // makes the application, which images need
+    addResource(ResourceType::bitmap, 9001, testStrip());
+    ImageList images;
+    ASSERT_TRUE(images.create(9001, 2, 3, rgb(0xFF00FF)));
+    ASSERT_EQ(images.count(), 2);
+    const QImage first = qtImage(images, 0).toImage();
+    const QImage second = qtImage(images, 1).toImage();
+    EXPECT_EQ(qAlpha(first.pixel(0, 0)), 0);
+    EXPECT_EQ(first.pixel(1, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(second.pixel(0, 0), qRgb(254, 0, 255));
+    EXPECT_EQ(second.pixel(1, 0), qRgb(0, 0, 255));
+
+    EXPECT_FALSE(images.create(4711, 16, 3, rgb(0xFF00FF))) << "no such bitmap";
+    EXPECT_EQ(images.count(), 0);
+    EXPECT_FALSE(images.create(9001, 5, 3, rgb(0xFF00FF))) << "narrower than one image";
+}
+
+}  // namespace

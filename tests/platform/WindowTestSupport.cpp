@@ -1,0 +1,62 @@
+#include "tests/platform/WindowTestSupport.h"
+
+#include "Platform/Application.h"
+#include "Platform/QtBridge.h"
+#include "Platform/WindowClass.h"
+#include "Platform/WindowStyles.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+namespace window_testing {
+
+using namespace platform;
+
+DialogTemplate sampleTemplate()
+{
+    registerWindowClass({customClass, WindowBackground::window});
+    DialogTemplate dialog;
+    dialog.caption = "Sample Dialog";
+    dialog.width = 332;
+    dialog.height = 350;
+    dialog.fontFace = "DejaVu Sans";
+    dialog.fontPoints = 8;
+    dialog.style = style::popup | style::visible | style::caption | style::systemMenu | style::modalFrame |
+                   style::setFont | style::fixedSystem;
+    dialog.extendedStyle = extendedStyle::appWindow;
+    dialog.controls = {
+        {1002, buttonClass, "Save", 223, 327, 50, 16, style::defaultPushButton | style::tabStop, 0},
+        {1001, buttonClass, "Close", 275, 327, 50, 16, style::tabStop, 0},
+        {1000, customClass, "", 7, 7, 318, 315, style::tabStop, 0},
+    };
+    return dialog;
+}
+
+int runModalWith(Dialog& dialog, const std::function<void(QWidget*)>& act)
+{
+    application();
+    bool acted = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* window = widgetOf(dialog);
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window);
+        acted = true;
+        act(window);
+        QTimer::singleShot(3000, window, [&dialog] { dialog.endDialog(-99); });
+    });
+    const int result = dialog.runModal();
+    return acted ? result : -98;
+}
+
+bool waitUntil(const std::function<bool()>& done, int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < milliseconds)
+        QTest::qWait(10);
+    return done();
+}
+
+}  // namespace window_testing
