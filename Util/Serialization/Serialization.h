@@ -2,10 +2,33 @@
 // The archive protocol: every persistent type describes itself once, in one
 // member serialize(Archive&), and the same description writes and reads the
 // text parameter files and builds and reads back the editor's trees.
+//
+// A type writes its description as one member, naming each field with its
+// key and its label:
+//
+//   void GameOptions::Option::serialize(Archive& ar)
+//   {
+//       ar.serialize(type_, "type", "Тип"_cp1251);
+//       ar.serialize(number_, "number", "Значение"_cp1251);
+//   }
+//
+// Archive::serialize(value, name, nameAlt) chooses the rule by the kind of
+// the value (see its definition below): the fifteen processValue types,
+// classes with serialize(Archive&), values that pass themselves with
+// serialize(Archive&, name, nameAlt), std::pair, std::vector, registered
+// enumerations (EnumDescriptor.h), XBuffer, and polymorphic pointers held in
+// std::unique_ptr (PolymorphicPointer.h).
 
 #include "Diagnostics/Assert.h"
+#include "Diagnostics/ErrorHandler.h"
+#include "Platform/CodePage1251.h"
+#include "Util/Serialization/EnumDescriptor.h"
+#include "Util/Serialization/TypeName.h"
 
+#include <concepts>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -119,6 +142,12 @@ class Archive : public ShareHandleBase {
 public:
     ~Archive() override = default;
 
+    // Passes any serializable value under its key and label; the result
+    // tells whether the value was there (writers: always true). Defined
+    // below, after the value types it knows.
+    template <class T>
+    bool serialize(T& value, const char* name, const char* nameAlt);
+
     virtual bool close() { return true; }
     virtual void setVersion(int /*version*/) {}
     virtual void openGroup(const char* /*name*/, const char* /*nameAlt*/) {}
@@ -185,3 +214,282 @@ public:
     }
     virtual void setTypeKey(const char* /*key*/) {}
 };
+
+// A float range; clamp keeps a value inside it.
+class Rangef {
+public:
+    Rangef() = default;
+    Rangef(float min, float max) : min_(min), max_(max) {}
+
+    float minimum() const { return min_; }
+    float maximum() const { return max_; }
+    void set(float min, float max)
+    {
+        min_ = min;
+        max_ = max;
+    }
+
+    float clamp(float value) const { return value < min_ ? min_ : value > max_ ? max_ : value; }
+
+    void serialize(Archive& ar)
+    {
+        ar.serialize(min_, "min_", "Минимум"_cp1251);
+        ar.serialize(max_, "max_", "Максимум"_cp1251);
+    }
+
+private:
+    float min_ = 0.f;
+    float max_ = 0.f;
+};
+
+// A view on a float that lives elsewhere, with its range and edit step. It
+// travels as a plain float, clamped on the way out and on the way in.
+class RangedWrapperf {
+public:
+    RangedWrapperf() = default;
+    RangedWrapperf(float& value, float min, float max, float step = 0.f)
+        : range_(min, max), step_(step), value_(&value)
+    {
+    }
+
+    const Rangef& range() const { return range_; }
+    float step() const { return step_; }
+    float* value() const { return value_; }
+    void clamp()
+    {
+        if (value_)
+            *value_ = range_.clamp(*value_);
+    }
+
+    // A wrapper on no float passes nothing and yields false.
+    bool serialize(Archive& ar, const char* name, const char* nameAlt);
+
+private:
+    Rangef range_;
+    float step_ = 0.f;
+    float* value_ = nullptr;
+};
+
+// The shared part of a Serializeable: the object and how to serialize it.
+class HolderImplBase : public ShareHandleBase {
+public:
+    ~HolderImplBase() override = default;
+    virtual bool serialize(Archive& ar, const char* name, const char* nameAlt) = 0;
+    virtual void* get() = 0;
+};
+
+template <class T>
+class HolderImpl : public HolderImplBase {
+public:
+    explicit HolderImpl(T& object) : object_(&object) {}
+
+    bool serialize(Archive& ar, const char* name, const char* nameAlt) override
+    {
+        const bool result = ar.openBlock(name, nameAlt, typeName<T>());
+        object_->serialize(ar);
+        ar.closeBlock(name);
+        return result;
+    }
+    void* get() override { return object_; }
+
+private:
+    T* object_;
+};
+
+// A type-erased handle on an object (not owned) together with its
+// serialize, its key, label and type name. Copies share the holder.
+class Serializeable {
+public:
+    Serializeable() = default;
+    template <class T>
+        requires(!std::same_as<std::remove_cv_t<T>, Serializeable>)
+    explicit Serializeable(T& object, const char* name = "", const char* nameAlt = "")
+        : holder_(new HolderImpl<T>(object)), name_(name), nameAlt_(nameAlt), typeName_(::typeName<T>())
+    {
+    }
+
+    bool isValid() const { return static_cast<bool>(holder_); }
+    const char* name() const { return name_; }
+    const char* nameAlt() const { return nameAlt_; }
+    const char* typeName() const { return typeName_; }
+    void* get() const { return holder_ ? holder_->get() : nullptr; }
+
+    // The object as a block under its own key and label.
+    bool serialize(Archive& ar) const { return serialize(ar, name_, nameAlt_); }
+    bool serialize(Archive& ar, const char* name, const char* nameAlt) const
+    {
+        return holder_ ? holder_->serialize(ar, name, nameAlt) : false;
+    }
+
+private:
+    ShareHandle<HolderImplBase> holder_;
+    const char* name_ = nullptr;
+    const char* nameAlt_ = nullptr;
+    const char* typeName_ = nullptr;
+};
+
+namespace serialization {
+
+template <class T>
+concept ProcessValueType =
+    std::same_as<T, ComboListString> || std::same_as<T, PrmString> || std::same_as<T, std::string> ||
+    std::same_as<T, double> || std::same_as<T, float> || std::same_as<T, unsigned long> ||
+    std::same_as<T, unsigned int> || std::same_as<T, unsigned short> || std::same_as<T, unsigned char> ||
+    std::same_as<T, long> || std::same_as<T, int> || std::same_as<T, short> || std::same_as<T, signed char> ||
+    std::same_as<T, char> || std::same_as<T, bool>;
+
+// A value with its own rule under its key and label (RangedWrapperf, Serializeable).
+template <class T>
+concept PassesItself = requires(T& value, Archive& ar, const char* text) {
+    { value.serialize(ar, text, text) } -> std::convertible_to<bool>;
+};
+
+// A class that describes its fields; it travels as a block.
+template <class T>
+concept DescribesFields = std::is_class_v<T> && requires(T& value, Archive& ar) { value.serialize(ar); };
+
+template <class T>
+struct IsPair : std::false_type {};
+template <class A, class B>
+struct IsPair<std::pair<A, B>> : std::true_type {};
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class E, class A>
+struct IsVector<std::vector<E, A>> : std::true_type {};
+
+template <class T>
+struct IsUniquePointer : std::false_type {};
+template <class T>
+struct IsUniquePointer<std::unique_ptr<T>> : std::true_type {};
+
+template <class T>
+inline constexpr bool unsupported = false;
+
+// Defined in PolymorphicPointer.h.
+template <class Base>
+bool serializePointer(Archive& ar, std::unique_ptr<Base>& pointer, const char* name, const char* nameAlt);
+
+// The last number given to an element type of a container.
+inline int lastContainerTypeKey = 0;
+
+// The key of an element type: "1", "2", ... in the order of first use.
+template <class T>
+const char* containerTypeKey()
+{
+    static const std::string key = std::to_string(++lastContainerTypeKey);
+    return key.c_str();
+}
+
+// An enumeration value through its list position: identifiers in text files, labels in the editor.
+inline bool serializeEnum(Archive& ar, const EnumDescriptor& descriptor, int& value, const char* name,
+                          const char* nameAlt)
+{
+    const bool labels = ar.useEnumLabels();
+    const std::string& list = labels ? descriptor.comboListAlt() : descriptor.comboList();
+    if (ar.isOutput()) {
+        const char* text = labels ? descriptor.label(value) : descriptor.identifier(value);
+        if (!labels && !*text)
+            diagnostics::fatalExit("Unable to write bad/unregistered enum value!", 1, -1);
+        ar.processEnum(ComboListString(list.c_str(), text), name, nameAlt);
+        return true;
+    }
+    const int result = ar.processEnum(ComboListString(list.c_str(), ""), name, nameAlt);
+    if (result == -1)
+        return false;
+    const std::vector<std::string>& strings = labels ? descriptor.labels() : descriptor.identifiers();
+    const bool inList = result >= 0 && result < static_cast<int>(strings.size());
+    if (labels) {
+        xassertText(inList, std::string("result >= 0 && result < strings.size() && \"") +
+                                "Неверный индекс значения Enum-а!"_cp1251 + "\"");
+    } else {
+        xassertText(inList, std::string("result >= 0 && result < strings.size() && \"") +
+                                "Неверный индекс значения Enum-а!"_cp1251 + "\"");
+    }
+    if (!inList)
+        return false;
+    value = labels ? descriptor.valueByLabel(strings[result].c_str())
+                   : descriptor.valueByIdentifier(strings[result].c_str());
+    return true;
+}
+
+template <class T, class Allocator>
+bool serializeVector(Archive& ar, std::vector<T, Allocator>& vector, const char* name, const char* nameAlt)
+{
+    // vector<bool> hands out proxies; its elements pass through a bool.
+    auto element = [&ar](auto&& item) {
+        if constexpr (std::same_as<T, bool>) {
+            bool flag = item;
+            ar.serialize(flag, "@", "@");
+            item = flag;
+        } else {
+            ar.serialize(item, "@", "@");
+        }
+    };
+
+    int size = static_cast<int>(vector.size());
+    const bool result = ar.openContainer(name, nameAlt, typeName<std::vector<T, Allocator>>(), size, false);
+    if (ar.needDefaultArchive()) {
+        ShareHandle<Archive> defaultArchive = ar.openDefaultArchive();
+        if (defaultArchive) {
+            T defaultElement{};
+            defaultArchive->serialize(defaultElement, "default", "[+]");
+        }
+        ar.closeDefaultArchive(std::move(defaultArchive), nullptr, nullptr);
+    }
+    ar.setTypeKey(containerTypeKey<T>());
+    if (ar.isOutput()) {
+        for (auto&& item : vector)
+            element(item);
+    } else if (size >= 0) {
+        // Another count means other elements: start them from their defaults.
+        if (size != static_cast<int>(vector.size())) {
+            vector.clear();
+            vector.resize(static_cast<std::size_t>(size));
+        }
+        for (auto&& item : vector)
+            element(item);
+    }
+    ar.closeContainer(name);
+    return result;
+}
+
+}  // namespace serialization
+
+// The rules by kind of value, in the order they are tried.
+template <class T>
+bool Archive::serialize(T& value, const char* name, const char* nameAlt)
+{
+    if constexpr (serialization::ProcessValueType<T>) {
+        return processValue(value, name, nameAlt);
+    } else if constexpr (RegisteredEnum<T>) {
+        int number = static_cast<int>(value);
+        const bool result = serialization::serializeEnum(*this, getEnumDescriptor<T>(), number, name, nameAlt);
+        if (result)
+            value = static_cast<T>(number);
+        return result;
+    } else if constexpr (std::same_as<T, XBuffer>) {
+        return processBinary(value, name, nameAlt);
+    } else if constexpr (serialization::IsVector<T>::value) {
+        return serialization::serializeVector(*this, value, name, nameAlt);
+    } else if constexpr (serialization::IsPair<T>::value) {
+        const bool result = openBlock(name, nameAlt, typeName<T>());
+        serialize(value.first, "first", "first");
+        serialize(value.second, "second", "second");
+        closeBlock(name);
+        return result;
+    } else if constexpr (serialization::IsUniquePointer<T>::value) {
+        // The class lists and the rule are in PolymorphicPointer.h, which the caller includes.
+        return serialization::serializePointer(*this, value, name, nameAlt);
+    } else if constexpr (serialization::PassesItself<T>) {
+        return static_cast<bool>(value.serialize(*this, name, nameAlt));
+    } else if constexpr (serialization::DescribesFields<T>) {
+        const bool result = openBlock(name, nameAlt, typeName<T>());
+        value.serialize(*this);
+        closeBlock(name);
+        return result;
+    } else {
+        static_assert(serialization::unsupported<T>, "this type has no serialize and no rule of its own");
+        return false;
+    }
+}
