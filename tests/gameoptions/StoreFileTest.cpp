@@ -2,6 +2,7 @@
 
 #include "Util/Serialization/XPrmArchive.h"
 #include "tests/TestSupport.h"
+#include "tests/serialization/RecordingArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ namespace {
 
 using platform::MessageAnswer;
 using testing_support::readFile;
+using testing_support::RecordingArchive;
 using testing_support::RecordingResponder;
 using testing_support::ScratchDirectory;
 using testing_support::writeFile;
@@ -268,6 +270,13 @@ TEST(LibraryInstance, IsPublishedBeforeItLoads)
     EXPECT_STREQ(store.name(), "GameOptions");
     EXPECT_STREQ(store.fileName(), "Scripts\\Content\\GameOptions");
     EXPECT_EQ(store.version(), 0);
+
+    // The main dialog's object shows the library's editor view.
+    EditorGameOptions view;
+    RecordingArchive tree({.output = false, .edit = true, .enumLabels = true});
+    tree.values = {{"OPTION_SHADOW", "Circle"}};
+    view.serialize(tree);
+    EXPECT_EQ(storedValue(store, OPTION_SHADOW), 1);
 }
 
 }  // namespace
