@@ -103,6 +103,7 @@ private:
     }
     int declaredSize() const { return containerSize_.empty() ? 0 : containerSize_.back(); }
 
+    bool save();
     void key(const char* name);
     void strictKey(const char* name);
     void end(const char* name);
@@ -125,6 +126,8 @@ private:
     FileStream binaryStream_;
     std::vector<bool> isContainer_;
     std::vector<int> containerSize_;
+    int closedLength_ = -1;
+    bool closedResult_ = true;
 };
 
 class XPrmIArchive : public Archive {

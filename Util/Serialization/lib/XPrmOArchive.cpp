@@ -63,6 +63,17 @@ void XPrmOArchive::open(const char* fileName)
 bool XPrmOArchive::close()
 {
     xassert(offset_.empty() && "Block isnt closed");
+    // The destructor closes again: a text already saved, or already
+    // reported as unsaveable, is not tried twice.
+    if (closedLength_ == buffer_.position())
+        return closedResult_;
+    closedLength_ = buffer_.position();
+    closedResult_ = save();
+    return closedResult_;
+}
+
+bool XPrmOArchive::save()
+{
     if (fileName_.empty() || sameAsFile(fileName_, buffer_))
         return true;
     switch (platform::replaceFile(fileName_.c_str(), buffer_.data(), buffer_.position())) {
