@@ -19,7 +19,7 @@ int phaseToThousandths(float phase)
     const double rounding = 2.0 * (std::nextafter(phase, 2.f) - phase);
     if (std::fabs(static_cast<double>(phase) - nearest / 1000.0) <= rounding)
         return static_cast<int>(nearest);
-    return static_cast<int>(static_cast<float>(phase * 1000.f));
+    return static_cast<int>(phase * 1000.f);
 }
 
 class SerializingStore {

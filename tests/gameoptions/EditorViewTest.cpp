@@ -74,7 +74,9 @@ TEST(EditorView, LibraryShowsEveryOptionThenTypedPresets)
     for (std::size_t i = 0; i < store.options().size(); ++i)
         EXPECT_EQ(all[1 + i], row(store.options()[i].type));
     const std::vector<std::string> presets(all.begin() + 34, all.end());
-    const std::vector<std::string> expected{
+    // Assigned, not initialised: Clang 14 crashes on a declaration that builds strings from such literals.
+    std::vector<std::string> expected;
+    expected = {
         "openContainer presets / Пресеты"_cp1251,
         "default openBlock default / [+]",
         "default string name / Название пресета"_cp1251,

@@ -142,7 +142,9 @@ TEST_F(DictionaryTest, LanguageListNamesEveryFileButNoFolder)
 
 TEST_F(DictionaryTest, WritingGivesTheLayoutItReads)
 {
-    const std::string text = languageFile(Pairs({{"язык"_cp1251, "Language"}, {"&Имя"_cp1251, "Name"}}));
+    // Assigned, not initialised: Clang 14 crashes on a declaration that builds strings from such literals.
+    std::string text;
+    text = languageFile(Pairs({{"язык"_cp1251, "Language"}, {"&Имя"_cp1251, "Name"}}));
     LanguageTable table;
     XPrmIArchive in;
     ASSERT_TRUE(in.openText("English", text));
