@@ -21,6 +21,9 @@
 class LanguageTable : public ShareHandleBase {
 public:
     LanguageTable() = default;
+    // The entries point into texts_: a copy would point into the original.
+    LanguageTable(const LanguageTable&) = delete;
+    LanguageTable& operator=(const LanguageTable&) = delete;
 
     // The translation, or text itself (the same pointer) when there is none.
     // A translation lives as long as the table.

@@ -26,15 +26,13 @@ bool isRussian(const std::string& text)
     return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 192; });
 }
 
-LanguageTable readEnglish()
+void readEnglish(LanguageTable& table)
 {
-    LanguageTable table;
     XPrmIArchive ar;
     EXPECT_TRUE(ar.open(englishPath.c_str()));
     ar.openBlock("Dictionary", nullptr, typeName<Dictionary>());
     table.serialize(ar);
     ar.closeBlock("Dictionary");
-    return table;
 }
 
 // Every Russian text that the objects show in the editor, and the other layers' texts.
@@ -47,7 +45,8 @@ std::set<std::string> shownTexts()
     store.editorSerialize(ar);
     Rangef range;
     ar.serialize(range, "range", nullptr);
-    LanguageTable english = readEnglish();
+    LanguageTable english;
+    readEnglish(english);
     english.serialize(ar);
 
     std::set<std::string> texts(std::begin(testing_support::otherShownTexts),
@@ -80,7 +79,8 @@ TEST(EnglishTranslation, TranslatesEveryShownText)
 
 TEST(EnglishTranslation, HoldsOnlyShownTextsInTheWritersLayout)
 {
-    LanguageTable english = readEnglish();
+    LanguageTable english;
+    readEnglish(english);
     XPrmOArchive out;
     out.openBlock("Dictionary", nullptr, typeName<Dictionary>());
     english.serialize(out);
