@@ -141,7 +141,7 @@ void XPrmIArchive::passToken(const char* expected)
     const char* s = takeToken();
     xassert(s);
     s = tokenOrEmpty(s);
-    if (std::strcmp(s, expected) == 0) {
+    if (tokenIs(expected)) {
         releaseToken();
         return;
     }
@@ -158,18 +158,22 @@ bool XPrmIArchive::getString(std::string& out)
     const char* s = takeToken();
     xassert(s);
     s = tokenOrEmpty(s);
-    out.assign(s, static_cast<std::size_t>(tokenLength_));
-    releaseToken();
-    if (!out.empty() && out.front() == '"') {
-        if (out.size() < 2 || out.back() != '"') {
-            const std::string message = "Quotes aren't closed: " + out + "\nLine: " + std::to_string(lineNumber());
+    const std::size_t length = static_cast<std::size_t>(tokenLength_);
+    if (length > 0 && s[0] == '"') {
+        if (length < 2 || s[length - 1] != '"') {
+            const std::string message = "Quotes aren't closed: " + std::string(s, length) + "\nLine: " +
+                                        std::to_string(lineNumber());
+            releaseToken();
             diagnostics::fatalExit(message.c_str(), 1, -1);
         }
-        out.pop_back();
-        out.erase(0, 1);
-        out.resize(unescape(out.data(), out.size()));
+        out.assign(s + 1, length - 2);
+        releaseToken();
+        if (out.find('\\') != std::string::npos)
+            out.resize(unescape(out.data(), out.size()));
         return true;
     }
+    out.assign(s, length);
+    releaseToken();
     return !(out.size() == 1 && out[0] == '0');
 }
 
@@ -211,6 +215,7 @@ bool XPrmIArchive::findName(const char* name)
         return true;
     // One pass from here to the block's end, then one from its start back to
     // here: every field of the block is looked at once.
+    const std::string_view key(name);
     const int origin = position();
     bool wrapped = false;
     for (;;) {
@@ -220,7 +225,7 @@ bool XPrmIArchive::findName(const char* name)
         }
         const char* s = takeToken();
         if (s && !tokenIs("}")) {
-            const bool match = std::strcmp(s, name) == 0;
+            const bool match = tokenIs(key);
             releaseToken();
             passToken("=");
             if (match)
@@ -293,8 +298,10 @@ bool XPrmIArchive::processValue(ComboListString& value, const char* name, const 
 bool XPrmIArchive::processValue(PrmString& value, const char* name, const char*)
 {
     const bool found = findField(name);
-    if (isFound())
-        value.set(getString(scratch_) ? scratch_.c_str() : nullptr);
+    if (isFound()) {
+        const bool notNull = getString(scratch_);
+        value.set(notNull ? scratch_.c_str() : nullptr);
+    }
     finishField(name);
     return found;
 }
