@@ -41,7 +41,7 @@ TEST(ContainerRule, OutputWritesEveryElementAsAt)
     EXPECT_TRUE(ar.serialize(values, "list", "Список"_cp1251));
     const Log& log = ar.log();
     ASSERT_EQ(log.size(), 5u);
-    EXPECT_EQ(log[0], "openContainer list " + std::string("Список"_cp1251) + " <" + typeName<std::vector<int>>() + "> 2");
+    EXPECT_EQ(log[0], std::string("openContainer list ") + "Список"_cp1251 + " <" + typeName<std::vector<int>>() + "> 2");
     EXPECT_EQ(log[1].substr(0, 11), "setTypeKey ");
     EXPECT_EQ(log[2], "int @ @ = 5");
     EXPECT_EQ(log[3], "int @ @ = 6");
@@ -53,7 +53,7 @@ TEST(ContainerRule, TheDefaultElementIsWrittenOnlyWhenTheArchiveAsksForIt)
     std::vector<Element> elements(1);
     RecordingArchive edit({.needDefault = true});
     edit.serialize(elements, "list", nullptr);
-    const Log expected = {
+    Log expected = {
         "openDefaultArchive null",
         "default: openBlock default [+] <(anonymous namespace)::Element>",
         "default: int a A = 1",
@@ -139,7 +139,7 @@ TEST(RangedWrapperf, TheFloatIsClampedOnTheWayOutAndOnTheWayIn)
     RangedWrapperf wrapper(value, 0.f, 1.f, 0.1f);
     RecordingArchive writer({.edit = true});
     EXPECT_TRUE(writer.serialize(wrapper, "volume", "Громкость"_cp1251));
-    EXPECT_EQ(writer.log(), Log{"float volume " + std::string("Громкость"_cp1251) + " = 1.000000"});
+    EXPECT_EQ(writer.log(), Log{std::string("float volume ") + "Громкость"_cp1251 + " = 1.000000"});
     EXPECT_EQ(value, 1.f);
 
     RecordingArchive reader({.output = false});
@@ -162,10 +162,12 @@ TEST(Rangef, ClampsAndDescribesItsBoundsWithLabels)
     Rangef copy = range;
     RecordingArchive ar({});
     ar.serialize(copy, "range", nullptr);
-    const Log expected = {
+    const std::string minimum = std::string("float min_ ") + "Минимум"_cp1251 + " = -1.000000";
+    const std::string maximum = std::string("float max_ ") + "Максимум"_cp1251 + " = 2.000000";
+    Log expected = {
         "openBlock range null <Rangef>",
-        "float min_ " + std::string("Минимум"_cp1251) + " = -1.000000",
-        "float max_ " + std::string("Максимум"_cp1251) + " = 2.000000",
+        minimum,
+        maximum,
         "closeBlock range",
     };
     EXPECT_EQ(ar.log(), expected);

@@ -32,9 +32,9 @@ TEST(PolymorphicPointer, WritesClassNameAndLabelThenTheFields)
     std::unique_ptr<TestShape> shape = std::make_unique<TestSquare>();
     RecordingArchive ar({});
     EXPECT_TRUE(ar.serialize(shape, "shape", nullptr));
-    const Log expected = {
-        "openPointer shape null <TestShape> TestSquare / " + std::string("Квадрат"_cp1251),
-        "int size " + std::string("Размер"_cp1251) + " = 1",
+    Log expected = {
+        std::string("openPointer shape null <TestShape> TestSquare / ") + "Квадрат"_cp1251,
+        std::string("int size ") + "Размер"_cp1251 + " = 1",
         "int side null = 2",
         "closePointer shape null 0 1",
     };
@@ -52,7 +52,7 @@ TEST(PolymorphicPointer, EditArchivesGetADefaultObjectOfEveryClass)
     RecordingArchive ar({.needDefault = true});
     ar.serialize(shape, "shape", nullptr);
     EXPECT_EQ(std::count(ar.log().begin(), ar.log().end(), "openDefaultArchive null"), 2);
-    EXPECT_NE(std::find(ar.log().begin(), ar.log().end(), "closeDefaultArchive TestCircle " + std::string("Круг"_cp1251)),
+    EXPECT_NE(std::find(ar.log().begin(), ar.log().end(), std::string("closeDefaultArchive TestCircle ") + "Круг"_cp1251),
               ar.log().end());
 }
 
@@ -66,7 +66,7 @@ TEST(PolymorphicPointer, ReadsByTheClassIndexAndKeepsAnObjectOfTheRightClass)
     ASSERT_NE(dynamic_cast<TestSquare*>(shape.get()), nullptr);
     EXPECT_EQ(shape->size_, 5);
     EXPECT_EQ(ar.log()[0], "openPointer shape null <TestShape> TestCircle|TestSquare / " +
-                               std::string("Круг|Квадрат"_cp1251));
+                               (std::string() + "Круг|Квадрат"_cp1251));
 
     TestShape* kept = shape.get();
     EXPECT_TRUE(ar.serialize(shape, "shape", nullptr));

@@ -37,13 +37,13 @@ TEST(EnumDescriptor, ListsEntriesInRegistrationOrderWithOneBarBetween)
 {
     const EnumDescriptor& shade = getEnumDescriptor<TestShade>();
     EXPECT_EQ(shade.comboList(), "SHADE_LIGHT|SHADE_DARK");
-    EXPECT_EQ(shade.comboListAlt(), std::string("Светлый|Тёмный"_cp1251));
+    EXPECT_EQ(shade.comboListAlt(), (std::string() + "Светлый|Тёмный"_cp1251));
     EXPECT_EQ(shade.identifiers(), (std::vector<std::string>{"SHADE_LIGHT", "SHADE_DARK"}));
     EXPECT_EQ(&shade, &getEnumDescriptor<TestShade>());
 
     const EnumDescriptor& single = getEnumDescriptor<TestSingle>();
     EXPECT_EQ(single.comboList(), "ONLY");
-    EXPECT_EQ(single.comboListAlt(), std::string("Один"_cp1251));
+    EXPECT_EQ(single.comboListAlt(), (std::string() + "Один"_cp1251));
 }
 
 TEST(EnumDescriptor, LooksUpBothWays)
@@ -69,11 +69,13 @@ TEST(EnumDescriptor, UnknownValuesAndTextsAreReportedAndGiveNeutralResults)
     EXPECT_EQ(responder.requests().size(), reports) << "an empty text is no error";
 
     ASSERT_EQ(reports, 4u);
-    const std::vector<std::string> expected = {
+    const std::string grey =
+        std::string("!strlen(nameAlt) && \"Unknown enum identificator will be ignored: \"\nTestShade::") + "Серый"_cp1251;
+    std::vector<std::string> expected = {
         "0 && \"Unregistered enum key\"",
         "0 && \"Unregistered enum key\"",
         "!strlen(name) && \"Unknown enum identificator will be ignored: \"\nTestShade::SHADE_GREY",
-        "!strlen(nameAlt) && \"Unknown enum identificator will be ignored: \"\nTestShade::" + std::string("Серый"_cp1251),
+        grey,
     };
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(expressionOf(responder.requests()[i]), expected[i]);
@@ -85,12 +87,12 @@ TEST(EnumRule, WritesIdentifiersToTextArchivesAndLabelsToEditArchives)
     TestShade shade = SHADE_DARK;
     RecordingArchive text({});
     EXPECT_TRUE(text.serialize(shade, "shade", "Оттенок"_cp1251));
-    EXPECT_EQ(text.log(), std::vector<std::string>{"processEnum shade " + std::string("Оттенок"_cp1251) +
+    EXPECT_EQ(text.log(), std::vector<std::string>{std::string("processEnum shade ") + "Оттенок"_cp1251 +
                                                    " <SHADE_LIGHT|SHADE_DARK = SHADE_DARK>"});
 
     RecordingArchive edit({.edit = true, .enumLabels = true});
     EXPECT_TRUE(edit.serialize(shade, "shade", nullptr));
-    EXPECT_EQ(edit.log()[0], "processEnum shade null <" + std::string("Светлый|Тёмный = Тёмный"_cp1251) + ">");
+    EXPECT_EQ(edit.log()[0], std::string("processEnum shade null <") + "Светлый|Тёмный = Тёмный"_cp1251 + ">");
 }
 
 TEST(EnumRule, AnUnregisteredValueShowsAnEmptyLabelInTheEditor)
@@ -99,7 +101,7 @@ TEST(EnumRule, AnUnregisteredValueShowsAnEmptyLabelInTheEditor)
     TestShade shade = SHADE_UNREGISTERED;
     RecordingArchive edit({.edit = true, .enumLabels = true});
     EXPECT_TRUE(edit.serialize(shade, "shade", nullptr));
-    EXPECT_EQ(edit.log()[0], "processEnum shade null <" + std::string("Светлый|Тёмный = "_cp1251) + ">");
+    EXPECT_EQ(edit.log()[0], std::string("processEnum shade null <") + "Светлый|Тёмный = "_cp1251 + ">");
     EXPECT_EQ(responder.requests().size(), 1u);
 }
 
@@ -140,7 +142,7 @@ TEST(EnumRule, ReadsByThePositionInTheListOfTheArchivesKind)
         ASSERT_EQ(responder.requests().size(), c.reports) << c.indexFound;
         if (c.reports) {
             EXPECT_EQ(expressionOf(responder.requests()[0]),
-                      "result >= 0 && result < strings.size() && \"" + std::string("Неверный индекс значения Enum-а!"_cp1251) + "\"");
+                      std::string("result >= 0 && result < strings.size() && \"") + "Неверный индекс значения Enum-а!"_cp1251 + "\"");
         }
         const std::string list = c.labels ? "Светлый|Тёмный"_cp1251 : "SHADE_LIGHT|SHADE_DARK";
         EXPECT_EQ(reader.log()[0], "processEnum shade null <" + list + " = >");
@@ -169,7 +171,7 @@ TEST(Factory, KeepsTheFirstCreatorOfAKeyAndReportsTheSecondNamingTheFactory)
     ProductFactory::instance().add("b-first", second);
     ASSERT_EQ(responder.requests().size(), 1u);
     EXPECT_EQ(expressionOf(responder.requests()[0]),
-              "0\n" + std::string("Попытка повторной регистрации класса в "_cp1251) + typeName<ProductFactory>());
+              std::string("0\n") + "Попытка повторной регистрации класса в "_cp1251 + typeName<ProductFactory>());
 
     const std::unique_ptr<Product> made(ProductFactory::instance().create("b-first"));
     ASSERT_TRUE(made);
@@ -195,7 +197,7 @@ TEST(Factory, KeepsEntriesSortedAndCreatesOnlyRegisteredKeys)
     EXPECT_EQ(factory.create("missing"), nullptr);
     ASSERT_EQ(responder.requests().size(), 1u);
     EXPECT_EQ(expressionOf(responder.requests()[0]),
-              "silent && \"" + std::string("Неопознанный идентификатор класса"_cp1251) + "\"");
+              std::string("silent && \"") + "Неопознанный идентификатор класса"_cp1251 + "\"");
 }
 
 }  // namespace
