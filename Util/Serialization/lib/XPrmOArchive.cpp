@@ -92,8 +92,12 @@ std::size_t XPrmOArchive::checkName(const char* name)
 {
     const char* c = name;
     for (; *c; ++c)
-        if (forbiddenNameCharacters[static_cast<unsigned char>(*c)])
-            diagnostics::fatalExit((std::string("Недопустимый символ в имени скриптов: "_cp1251) + name).c_str(), 1, -1);
+        if (forbiddenNameCharacters[static_cast<unsigned char>(*c)]) {
+            std::string message;
+            message += "Недопустимый символ в имени скриптов: "_cp1251;
+            message += name;
+            diagnostics::fatalExit(message.c_str(), 1, -1);
+        }
     return static_cast<std::size_t>(c - name);
 }
 
