@@ -189,7 +189,8 @@ int main(int argc, char** argv)
     for (const bool isSmall : {true, false}) {
         const int size = isSmall ? records : records * factor;
         const BenchLibrary library = makeLibrary(size);
-        const int runs = isSmall ? repeats : std::max(1, repeats / 2);
+        // At least two runs: the first one also pays for the memory's first touch.
+        const int runs = isSmall ? repeats : std::max(2, repeats / 2);
         Result (&results)[3] = isSmall ? small : large;
         results[0] = measureOurs(library, runs);
         if (oursOnly) {  // for profiling

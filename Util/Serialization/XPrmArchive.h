@@ -205,6 +205,11 @@ private:
     const char* takeToken();
     void releaseToken();
     void putBackToken();
+    // Takes and releases the next token when it is the single byte
+    // expected; false, with nothing moved, otherwise.
+    bool passSingle(char expected);
+    // Does the next token start with expected?
+    bool nextIs(char expected) const;
     const char* token() const { return buffer_.data() + tokenEnd_ - tokenLength_; }
     bool tokenIs(std::string_view expected) const
     {

@@ -138,6 +138,8 @@ const char* XPrmIArchive::tokenOrEmpty(const char* token)
 
 void XPrmIArchive::passToken(const char* expected)
 {
+    if (expected[0] && !expected[1] && passSingle(expected[0]))
+        return;
     const char* s = takeToken();
     xassert(s);
     s = tokenOrEmpty(s);
@@ -197,6 +199,8 @@ void XPrmIArchive::skipValue(int depth)
 void XPrmIArchive::skipToBlockEnd()
 {
     for (;;) {
+        if (passSingle('}'))
+            return;
         const char* s = takeToken();
         xassert(s);
         const bool blockEnd = s && tokenIs("}");
@@ -271,11 +275,7 @@ void XPrmIArchive::finishField(const char* name)
 void XPrmIArchive::finishItem()
 {
     if (inContainer()) {
-        takeToken();
-        if (tokenIs(","))
-            releaseToken();
-        else
-            putBackToken();
+        passSingle(',');
     } else {
         passToken(";");
     }
@@ -417,7 +417,7 @@ void XPrmIArchive::closeContainer(const char* name)
     popState();
     if (!enclosingFound() || !was)
         return;
-    if (name) {
+    if (name && !nextIs('}')) {
         // Elements nobody read are skipped up to the closing "}".
         const char* s = takeToken();
         while (s && !tokenIs("}")) {

@@ -137,6 +137,25 @@ const char* XPrmIArchive::takeToken()
     return p;
 }
 
+bool XPrmIArchive::nextIs(char expected) const
+{
+    return *skipBlanks(buffer_.data() + position()) == expected;
+}
+
+bool XPrmIArchive::passSingle(char expected)
+{
+    // Only bytes that always make a token of their own ('=' may start "==").
+    const char* const text = buffer_.data();
+    const char* p = skipBlanks(text + position());
+    if (*p != expected || (expected == '=' && p[1] == '='))
+        return false;
+    xassert(!replaced_symbol_ && "Unreleased token");
+    releaseToken();
+    tokenStart_ = position();
+    setPosition(static_cast<int>(p + 1 - text));
+    return true;
+}
+
 void XPrmIArchive::releaseToken()
 {
     if (!tokenHeld_)
