@@ -158,9 +158,9 @@ bool XBuffer::readPlainDecimal(long long& value)
         return false;
     long long number = 0;
     const char* q = digits;
-    for (; q < end && q - digits < 19 && *q >= '0' && *q <= '9'; ++q)
+    for (; q < end && q - digits < 18 && *q >= '0' && *q <= '9'; ++q)
         number = number * 10 + (*q - '0');
-    if (q - digits == 19 || (q < end && *q >= '0' && *q <= '9'))
+    if (q < end && *q >= '0' && *q <= '9')
         return false;
     value = negative ? -number : number;
     position_ = static_cast<int>(q - data_);
