@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstring>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -52,7 +53,12 @@ XPrmOArchive::XPrmOArchive() : buffer_(initialTextSize, true), binaryStream_(tru
 
 XPrmOArchive::XPrmOArchive(const char* fileName) : XPrmOArchive() { open(fileName); }
 
-XPrmOArchive::~XPrmOArchive() { close(); }
+XPrmOArchive::~XPrmOArchive()
+{
+    // A fatal exit that throws (fuzzing, tests) must not save a half text.
+    if (std::uncaught_exceptions() == 0)
+        close();
+}
 
 void XPrmOArchive::open(const char* fileName)
 {
