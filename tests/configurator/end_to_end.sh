@@ -107,6 +107,7 @@ expect_clean_exit() {
 # leaves it as it is.
 game="$scratch/game"
 cp -R "$sample" "$game"
+rm -f "$game/Scripts/Content/.gitkeep"
 option_file="$game/Scripts/Content/GameOptions"
 start_program "$game"
 wait_for "the window \"$title\"" visible_window "$title"
