@@ -84,6 +84,7 @@ TEST_F(MainDialogTest, TemplateGivesThePixelsOfTheDialogFontsUnits)
     EXPECT_TRUE(static_cast<QPushButton*>(widgetOf(*dialog.control(IDC_SAVE)))->isDefault());
     EXPECT_TRUE(dialog.icon(IconKind::large).valid());
     EXPECT_TRUE(dialog.icon(IconKind::small).valid());
+    EXPECT_EQ(dialog.queryDragIcon().data(), dialog.icon(IconKind::large).data()) << "the drag icon is icon 128";
 }
 
 TEST_F(MainDialogTest, AboutIsTheSystemMenusLastItemAfterASeparatorAndOpensTheAboutBox)
