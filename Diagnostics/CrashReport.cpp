@@ -23,11 +23,13 @@
 
 #include <cfenv>
 #include <csignal>
+#include <unistd.h>
 
 namespace diagnostics {
 namespace {
 
 constexpr int maxCallStackLines = 99;
+constexpr unsigned crashReportSeconds = 60;
 constexpr int callStackLineLength = 1023;
 
 const char* exceptionText(int signal, int code, const platform::Registers& registers)
@@ -190,6 +192,12 @@ void writeCrashLog(const char* caption, const XBuffer& crashText)
 void ErrorHandler::handleCrash(const platform::CrashEvent& event)
 {
     inCrash_ = true;
+    // Whatever happens below, the process ends: a report that cannot be
+    // finished in time is cut short by the system's default alarm action.
+    struct sigaction byDefault{};
+    byDefault.sa_handler = SIG_DFL;
+    sigaction(SIGALRM, &byDefault, nullptr);
+    alarm(crashReportSeconds);
     std::feclearexcept(FE_ALL_EXCEPT);
 
     crashText_.setPosition(0);

@@ -77,6 +77,16 @@ void ErrorHandler::composeMessage(const char* message, int systemCode, const cha
 void ErrorHandler::fatalExit(const char* message, int exitCode, int systemCode, const char* subject)
 {
     composeMessage(message, systemCode, subject);
+    if (inCrash_) {
+        showCrashBox(systemCode);
+        end(exitCode);
+    }
+    platform::showMessageBox(boxRequest(systemCode));
+    end(exitCode);
+}
+
+platform::MessageBoxRequest ErrorHandler::boxRequest(int systemCode) const
+{
     platform::MessageBoxRequest request;
     request.caption = caption_;
     request.text = message_.c_str();
@@ -84,21 +94,22 @@ void ErrorHandler::fatalExit(const char* message, int exitCode, int systemCode, 
     request.owner = platform::MessageOwner::none;
     request.modality = platform::MessageModality::system;
     request.topmost = true;
-    if (inCrash_) {
-        // The process may be broken: only system calls here, and the box,
-        // unless a test answers it, is shown by the helper program.
-        writeError(caption_, static_cast<int>(std::char_traits<char>::length(caption_)));
-        writeError("\n", 1);
-        writeError(message_.c_str(), message_.position());
-        writeError("\n", 1);
-        if (platform::hasMessageResponder())
-            platform::askMessageResponder(request);
-        else
-            platform::showCrashBoxInHelper(caption_, message_.c_str(), platform::currentCodePage());
-    } else {
-        platform::showMessageBox(request);
-    }
-    end(exitCode);
+    return request;
+}
+
+void ErrorHandler::showCrashBox(int systemCode)
+{
+    // The process may be broken, its heap too: only system calls here, and
+    // the box, unless a test answers it, is shown by the helper program.
+    writeError(caption_, static_cast<int>(std::char_traits<char>::length(caption_)));
+    writeError("\n", 1);
+    writeError(message_.c_str(), message_.position());
+    writeError("\n", 1);
+    alarm(0);  // the person may take their time over the box
+    if (platform::hasMessageResponder())
+        platform::askMessageResponder(boxRequest(systemCode));
+    else
+        platform::showCrashBoxInHelper(caption_, message_.c_str(), platform::currentCodePage());
 }
 
 void ErrorHandler::end(int exitCode)

@@ -5,6 +5,7 @@
 
 namespace platform {
 struct CrashEvent;
+struct MessageBoxRequest;
 }
 
 class XBuffer;
@@ -38,6 +39,8 @@ private:
     // Composes the fatal exit's text into the message buffer.
     void composeMessage(const char* message, int systemCode, const char* subject);
     [[noreturn]] void end(int exitCode);
+    platform::MessageBoxRequest boxRequest(int systemCode) const;
+    void showCrashBox(int systemCode);
 
     const char* caption_ = "XHANDLER  INFORM";
     XBuffer& message_;

@@ -9,6 +9,8 @@
 namespace platform {
 namespace {
 
+constexpr int maxShownLines = 24;
+
 QString shown(const std::string& bytes)
 {
     return QString::fromStdString(decodeToUtf8(bytes, currentCodePage()));
@@ -29,7 +31,15 @@ QMessageBox* makeQtMessageBox(const MessageBoxRequest& request, QWidget* owner)
 {
     auto* box = new QMessageBox(owner);
     box->setWindowTitle(shown(request.caption));
-    box->setText(shown(request.text));
+    const QString text = shown(request.text);
+    // A crash report runs to a hundred lines: its first part stands in the
+    // box, the whole behind "Show Details...", so the box fits the screen.
+    if (text.count(QLatin1Char('\n')) > maxShownLines) {
+        box->setText(text.section(QLatin1Char('\n'), 0, maxShownLines - 1) + QStringLiteral("\n..."));
+        box->setDetailedText(text);
+    } else {
+        box->setText(text);
+    }
     box->setIcon(request.icon == MessageIcon::error ? QMessageBox::Critical : QMessageBox::NoIcon);
     if (request.buttons == MessageButtons::abortRetryIgnore) {
         box->setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);

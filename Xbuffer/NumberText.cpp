@@ -1,7 +1,7 @@
 #include "Xbuffer/NumberText.h"
 
 #include <algorithm>
-#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,12 +48,14 @@ double powerOfTen(int exponent)
 int formatSignificant(double value, int digits, char* out)
 {
     digits = std::clamp(digits, 1, maxDigits);
-    // "%.*e" rounds correctly and tells the exponent after rounding.
+    // The scientific form rounds correctly and tells the exponent after rounding.
     char scientific[80];
-    std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, value);
+    const auto converted = std::to_chars(scientific, scientific + sizeof scientific - 1, value,
+                                         std::chars_format::scientific, digits - 1);
+    *converted.ptr = '\0';
     const char* e = std::strchr(scientific, 'e');
     if (!e) {  // inf or nan
-        const int length = static_cast<int>(std::strlen(scientific));
+        const int length = static_cast<int>(converted.ptr - scientific);
         std::memcpy(out, scientific, static_cast<std::size_t>(length) + 1);
         return length;
     }
@@ -78,7 +80,13 @@ int formatSignificant(double value, int digits, char* out)
         for (int i = 1; i < count; ++i)
             out[n++] = mantissa[i];
         n = dropTrailingZeros(out, digitsBegin, n);
-        n += std::snprintf(out + n, 8, "e%c%03d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        out[n++] = 'e';
+        out[n++] = exponent < 0 ? '-' : '+';
+        out[n++] = static_cast<char>('0' + magnitude / 100);
+        out[n++] = static_cast<char>('0' + magnitude / 10 % 10);
+        out[n++] = static_cast<char>('0' + magnitude % 10);
+        out[n] = '\0';
         return n;
     }
     if (exponent < 0) {  // exponent -1: "0." then every digit

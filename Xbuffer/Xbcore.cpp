@@ -4,6 +4,7 @@
 #include "Diagnostics/ErrorHandler.h"
 #include "Xbuffer/NumberText.h"
 
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -99,23 +100,18 @@ XBuffer& XBuffer::append(std::string_view text)
 
 XBuffer& XBuffer::appendUnsigned(unsigned long long value)
 {
-    const int radix = radix_ >= 2 && radix_ <= 36 ? radix_ : 10;
     char text[scratchSize];
-    int n = scratchSize;
-    text[--n] = '\0';
-    do {
-        text[--n] = "0123456789abcdefghijklmnopqrstuvwxyz"[value % static_cast<unsigned>(radix)];
-        value /= static_cast<unsigned>(radix);
-    } while (value);
-    return append(text + n);
+    const auto end = std::to_chars(text, text + scratchSize, value, radix_ >= 2 && radix_ <= 36 ? radix_ : 10).ptr;
+    write(text, static_cast<int>(end - text));
+    return *this;
 }
 
 XBuffer& XBuffer::appendSigned(long long value)
 {
-    if (value >= 0)
-        return appendUnsigned(static_cast<unsigned long long>(value));
-    append("-");
-    return appendUnsigned(0ULL - static_cast<unsigned long long>(value));
+    char text[scratchSize];
+    const auto end = std::to_chars(text, text + scratchSize, value, radix_ >= 2 && radix_ <= 36 ? radix_ : 10).ptr;
+    write(text, static_cast<int>(end - text));
+    return *this;
 }
 
 XBuffer& XBuffer::appendNumber(char value) { return appendSigned(static_cast<signed char>(value)); }
@@ -134,8 +130,8 @@ XBuffer& XBuffer::appendNumber(float value) { return appendNumber(static_cast<do
 XBuffer& XBuffer::appendNumber(double value)
 {
     char text[scratchSize];
-    xbuffer::formatSignificant(value, digits_, text);
-    return append(text);
+    write(text, xbuffer::formatSignificant(value, digits_, text));
+    return *this;
 }
 
 int XBuffer::numberText(char* out, int size) const

@@ -36,19 +36,21 @@ std::vector<int> sampleInts()
     return values;
 }
 
-void doubleToXBuffer(benchmark::State& state)
+template <class Number>
+void appendAll(benchmark::State& state, const std::vector<Number>& values, int digits)
 {
-    const auto values = sampleDoubles();
     XBuffer buffer(1 << 20, true);
-    buffer.setDigits(6);
+    buffer.setDigits(digits);
     for (auto _ : state) {
         buffer.setPosition(0);
-        for (const double value : values)
+        for (const Number value : values)
             buffer.appendNumber(value);
         benchmark::DoNotOptimize(buffer.data());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(values.size()));
 }
+
+void doubleToXBuffer(benchmark::State& state) { appendAll(state, sampleDoubles(), 6); }
 
 void doubleToSnprintf(benchmark::State& state)
 {
@@ -61,18 +63,7 @@ void doubleToSnprintf(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<long>(values.size()));
 }
 
-void intToXBuffer(benchmark::State& state)
-{
-    const auto values = sampleInts();
-    XBuffer buffer(1 << 20, true);
-    for (auto _ : state) {
-        buffer.setPosition(0);
-        for (const int value : values)
-            buffer.appendNumber(value);
-        benchmark::DoNotOptimize(buffer.data());
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<long>(values.size()));
-}
+void intToXBuffer(benchmark::State& state) { appendAll(state, sampleInts(), 8); }
 
 void intToChars(benchmark::State& state)
 {
@@ -85,7 +76,8 @@ void intToChars(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<long>(values.size()));
 }
 
-void decimalReader(benchmark::State& state)
+// The texts the writer makes of the sample values.
+std::vector<std::string> sampleTexts()
 {
     std::vector<std::string> texts;
     char text[64];
@@ -93,6 +85,12 @@ void decimalReader(benchmark::State& state)
         xbuffer::formatSignificant(value, 6, text);
         texts.emplace_back(text);
     }
+    return texts;
+}
+
+void decimalReader(benchmark::State& state)
+{
+    const auto texts = sampleTexts();
     for (auto _ : state) {
         for (const std::string& t : texts) {
             std::size_t used = 0;
@@ -104,12 +102,7 @@ void decimalReader(benchmark::State& state)
 
 void strtodReader(benchmark::State& state)
 {
-    std::vector<std::string> texts;
-    char text[64];
-    for (const double value : sampleDoubles()) {
-        xbuffer::formatSignificant(value, 6, text);
-        texts.emplace_back(text);
-    }
+    const auto texts = sampleTexts();
     for (auto _ : state) {
         for (const std::string& t : texts)
             benchmark::DoNotOptimize(std::strtod(t.c_str(), nullptr));

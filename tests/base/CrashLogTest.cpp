@@ -2,11 +2,17 @@
 // directory and ends the process with code 1.
 
 #include "Diagnostics/Assert.h"
+#include "Platform/Application.h"
 #include "Xbuffer/Xbcore.h"
 
 #include "tests/TestSupport.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <stdexcept>
 
 #include <regex>
 #include <sstream>
@@ -41,6 +47,28 @@ __attribute__((noinline)) void failAnAssertion()
 }
 const int assertionLine = __LINE__ - 2;
 
+// A fault in a handler that the window toolkit's event loop calls.
+__attribute__((noinline)) void faultInsideTheEventLoop()
+{
+    platform::application();
+    QTimer::singleShot(0, [] { writeThroughABadPointer(); });
+    QApplication::exec();
+}
+
+// The C library finds the double free with its heap lock held, so the
+// handler must get through without the heap.
+__attribute__((noinline)) void corruptTheHeap()
+{
+    char* volatile block = static_cast<char*>(std::malloc(2000));
+    void* volatile guard = std::malloc(2000);
+    std::free(block);
+    std::free(block);
+    std::free(guard);
+}
+
+__attribute__((noinline)) void throwAnError() { throw std::runtime_error("nobody catches this"); }
+__attribute__((noinline)) void leaveAnExceptionUncaught() noexcept { throwAnError(); }
+
 std::vector<std::string> linesOf(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -62,17 +90,25 @@ struct CrashCase {
     const char* name;
     void (*crash)();
     const char* exceptionText;
-    const char* function;
+    const char* function;  // named by the first frame with its line, or by a later frame when line is 0
     int line;
     bool assertion;
+    const char* alsoOnTheStack;  // a module or function a later frame names, or null
+    bool answerBoxes;  // a test responder answers the boxes (it needs the heap)
 };
 
 const CrashCase crashCases[] = {
     {"invalid write", [] { writeThroughABadPointer(); }, "MEMORY ACCESS VIOLATION", "writeThroughABadPointer",
-     badWriteLine, false},
-    {"integer division by zero", [] { divideByZero(); }, "INTEGER DIVIDE ERROR", "divideByZero", divideLine, false},
+     badWriteLine, false, nullptr, true},
+    {"integer division by zero", [] { divideByZero(); }, "INTEGER DIVIDE ERROR", "divideByZero", divideLine, false,
+     nullptr, true},
     {"assertion answered Abort", [] { failAnAssertion(); }, "A BREAKPOINT WAS ENCOUNTERED", "failAnAssertion",
-     assertionLine, true},
+     assertionLine, true, nullptr, true},
+    {"fault inside the window toolkit", [] { faultInsideTheEventLoop(); }, "MEMORY ACCESS VIOLATION",
+     "writeThroughABadPointer", badWriteLine, false, "libQt6Core.so", true},
+    {"heap corruption", [] { corruptTheHeap(); }, "UNKNOWN ERROR TYPE", "corruptTheHeap", 0, false, "libc.so", false},
+    {"exception nothing caught", [] { leaveAnExceptionUncaught(); }, "UNKNOWN ERROR TYPE", "leaveAnExceptionUncaught",
+     0, false, "libstdc++.so", true},
 };
 
 void PrintTo(const CrashCase& c, std::ostream* out) { *out << c.name; }
@@ -91,7 +127,11 @@ TEST_P(CrashLog, IsWrittenInTheReportLayoutAndTheProgramEndsWithCodeOne)
     EXPECT_EXIT(
         {
             diagnostics::assertionLog().setPosition(0);  // reports of earlier tests
-            testing_support::RecordingResponder abort({platform::MessageAnswer::abort, platform::MessageAnswer::ok});
+            if (c.answerBoxes)
+                platform::setMessageResponder([](const platform::MessageBoxRequest& box) {
+                    return box.buttons == platform::MessageButtons::abortRetryIgnore ? platform::MessageAnswer::abort
+                                                                                      : platform::MessageAnswer::ok;
+                });
             c.crash();
         },
         testing::ExitedWithCode(1),
@@ -142,14 +182,22 @@ TEST_P(CrashLog, IsWrittenInTheReportLayoutAndTheProgramEndsWithCodeOne)
     const std::string frame = lines[++i];
     EXPECT_TRUE(std::regex_search(frame, std::regex("^[0-9A-F]{4}:[0-9A-F]{16} \\((0x[0-9A-F]{16} ){3}0x[0-9A-F]{16}\\) ")))
         << frame;
-    EXPECT_TRUE(std::regex_search(frame, std::regex(std::string(" base_tests, (\\(anonymous namespace\\)::)?") + c.function + "\\(\\)")))
-        << frame;
-    EXPECT_NE(frame.find("tests/base/CrashLogTest.cpp, line " + std::to_string(c.line)), std::string::npos) << frame;
+    const std::regex function(std::string(" base_tests, (\\(anonymous namespace\\)::)?") + c.function + "\\(\\)");
+    if (c.line) {
+        EXPECT_TRUE(std::regex_search(frame, function)) << frame;
+        EXPECT_NE(frame.find("tests/base/CrashLogTest.cpp, line " + std::to_string(c.line)), std::string::npos) << frame;
+    }
     // Later frames lead back to the test body.
-    bool reachesTheTest = false;
-    for (std::size_t k = i + 1; k < lines.size() && lines[k] != "--------------------------------"; ++k)
+    bool reachesTheTest = false, namesTheFunction = c.line != 0, namesTheOther = !c.alsoOnTheStack;
+    for (std::size_t k = i; k < lines.size() && lines[k] != "--------------------------------"; ++k) {
         reachesTheTest |= lines[k].find("CrashLog_IsWrittenInTheReportLayout") != std::string::npos;
+        namesTheFunction |= std::regex_search(lines[k], function) &&
+                            lines[k].find("tests/base/CrashLogTest.cpp, line ") != std::string::npos;
+        namesTheOther |= c.alsoOnTheStack && lines[k].find(c.alsoOnTheStack) != std::string::npos;
+    }
     EXPECT_TRUE(reachesTheTest);
+    EXPECT_TRUE(namesTheFunction) << c.function;
+    EXPECT_TRUE(namesTheOther) << c.alsoOnTheStack;
     EXPECT_EQ(lines.back(), "--------------------------------");
 }
 

@@ -56,6 +56,18 @@ TEST(QtMessageBox, ShowsCaptionTextButtonsAndIcon)
     EXPECT_EQ(box->standardButtons(), QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
 }
 
+TEST(QtMessageBox, ALongReportShowsItsBeginningAndKeepsTheWholeInTheDetails)
+{
+    platform::application();
+    MessageBoxRequest request;
+    for (int line = 0; line < 100; ++line)
+        request.text += "line " + std::to_string(line) + "\r\n";
+    std::unique_ptr<QMessageBox> box(platform::makeQtMessageBox(request, nullptr));
+    EXPECT_TRUE(box->text().startsWith("line 0"));
+    EXPECT_FALSE(box->text().contains("line 99"));
+    EXPECT_TRUE(box->detailedText().contains("line 99"));
+}
+
 TEST(QtMessageBox, ReturnsTheButtonThePersonPressed)
 {
     const std::pair<QMessageBox::StandardButton, MessageAnswer> presses[] = {
