@@ -359,7 +359,16 @@ template <class E, class A>
 struct IsVector<std::vector<E, A>> : std::true_type {};
 
 template <class T>
+struct IsUniquePointer : std::false_type {};
+template <class T>
+struct IsUniquePointer<std::unique_ptr<T>> : std::true_type {};
+
+template <class T>
 inline constexpr bool unsupported = false;
+
+// Defined in PolymorphicPointer.h.
+template <class Base>
+bool serializePointer(Archive& ar, std::unique_ptr<Base>& pointer, const char* name, const char* nameAlt);
 
 // The last number given to an element type of a container.
 inline int lastContainerTypeKey = 0;
@@ -469,6 +478,9 @@ bool Archive::serialize(T& value, const char* name, const char* nameAlt)
         serialize(value.second, "second", "second");
         closeBlock(name);
         return result;
+    } else if constexpr (serialization::IsUniquePointer<T>::value) {
+        // The class lists and the rule are in PolymorphicPointer.h, which the caller includes.
+        return serialization::serializePointer(*this, value, name, nameAlt);
     } else if constexpr (serialization::PassesItself<T>) {
         return static_cast<bool>(value.serialize(*this, name, nameAlt));
     } else if constexpr (serialization::DescribesFields<T>) {

@@ -40,7 +40,7 @@ struct Outer {
 
 TEST(GenericSerialize, EachPlainTypeGoesToItsOwnOverload)
 {
-    const std::vector<std::pair<Log, std::string>> cases = {
+    std::vector<std::pair<Log, std::string>> cases = {
         {written(ComboListString("a|b", "b")), "ComboListString x X = b"},
         {written(PrmString("p")), "PrmString x X = p"},
         {written(std::string("s")), "string x X = s"},
@@ -63,13 +63,15 @@ TEST(GenericSerialize, EachPlainTypeGoesToItsOwnOverload)
 
 TEST(GenericSerialize, ClassesAndPairsTravelAsBlocksNamedByTheirTypes)
 {
-    const Log expected = {
+    const std::string inner = std::string("openBlock inner ") + "Внутри"_cp1251 + " <(anonymous namespace)::Inner>";
+    const std::string pair = std::string("openBlock pair ") + "Пара"_cp1251 + " <std::pair<int, bool>>";
+    Log expected = {
         "openBlock x X <(anonymous namespace)::Outer>",
-        "openBlock inner " + std::string("Внутри"_cp1251) + " <(anonymous namespace)::Inner>",
+        inner,
         "int a A = 1",
         "string s null = text",
         "closeBlock inner",
-        "openBlock pair " + std::string("Пара"_cp1251) + " <std::pair<int, bool>>",
+        pair,
         "int first first = 2",
         "bool second second = 1",
         "closeBlock pair",
@@ -108,7 +110,7 @@ TEST(Serializeable, WritesItsObjectAsABlockUnderItsOwnKeyAndLabelAndSharesTheHol
     RecordingArchive ar({});
     EXPECT_TRUE(copy.serialize(ar));
     ASSERT_EQ(ar.log().size(), 4u);
-    EXPECT_EQ(ar.log()[0], "openBlock root " + std::string("Корень"_cp1251) + " <(anonymous namespace)::Inner>");
+    EXPECT_EQ(ar.log()[0], std::string("openBlock root ") + "Корень"_cp1251 + " <(anonymous namespace)::Inner>");
     EXPECT_EQ(ar.log()[3], "closeBlock root");
 
     ar.clearLog();
