@@ -98,7 +98,11 @@ bool EditOArchive::hasBaseClass(const char* typeName) const { return classRegist
 
 bool EditOArchive::processValue(ComboListString& value, const char* name, const char* nameAlt)
 {
-    leaf(name, nameAlt, typeName<ComboListString>(), NODE_COMBO, value.value());
+    openNode(name, nameAlt, typeName<ComboListString>());
+    currentNode_->editType_ = NODE_COMBO;
+    currentNode_->value_ = value.value();
+    currentNode_->comboList_ = value.comboList();
+    closeNode(name);
     return true;
 }
 
