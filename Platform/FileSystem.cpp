@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,5 +88,84 @@ long long fileSize(FileHandle file)
 }
 
 bool closeFile(FileHandle file) { return close(file) == 0 || errno == EINTR; }
+
+namespace {
+
+// A name beside target that nobody else uses; the descriptor, or -1.
+int createBeside(const char* target, char* temporary, std::size_t size)
+{
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int length = std::snprintf(temporary, size, "%s.%d-%u.tmp", target, static_cast<int>(getpid()), ++counter);
+        if (length < 0 || static_cast<std::size_t>(length) >= size) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        const int file = open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (file >= 0 || errno != EEXIST)
+            return file;
+    }
+    return -1;
+}
+
+// The rename is only durable once the folder itself is on disk.
+void syncFolderOf(const char* path)
+{
+    char folder[PATH_MAX];
+    std::snprintf(folder, sizeof folder, "%s", path);
+    char* slash = std::strrchr(folder, '/');
+    if (slash == folder)
+        slash[1] = '\0';
+    else if (slash)
+        *slash = '\0';
+    else
+        std::snprintf(folder, sizeof folder, ".");
+    const int file = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (file >= 0) {
+        fsync(file);
+        close(file);
+    }
+}
+
+}  // namespace
+
+ReplaceResult replaceFile(const char* path, const void* bytes, long count)
+{
+    char native[PATH_MAX];
+    if (!toNativePath(path, native, sizeof native)) {
+        errno = ENAMETOOLONG;
+        return ReplaceResult::cannotCreate;
+    }
+    // Replace what a symbolic link points at, not the link.
+    char target[PATH_MAX];
+    if (!realpath(native, target))
+        std::snprintf(target, sizeof target, "%s", native);
+
+    struct stat old;
+    mode_t mode;
+    if (stat(target, &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+
+    char temporary[PATH_MAX];
+    const int file = createBeside(target, temporary, sizeof temporary);
+    if (file < 0)
+        return ReplaceResult::cannotCreate;
+    const bool written = writeFile(file, bytes, count) == count && fchmod(file, mode) == 0 && fsync(file) == 0;
+    const int writeError = errno;
+    const bool closed = close(file) == 0;
+    if (!written || !closed || rename(temporary, target) != 0) {
+        const int saved = written && closed ? errno : writeError;
+        unlink(temporary);
+        errno = saved;
+        return ReplaceResult::failed;
+    }
+    syncFolderOf(target);
+    return ReplaceResult::replaced;
+}
 
 }  // namespace platform

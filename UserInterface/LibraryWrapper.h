@@ -1,0 +1,61 @@
+#pragma once
+// A content library: a singleton data object that lives in one text
+// parameter file, loads itself on first use, rewrites its file when the
+// stored data version is not the one the program writes, and saves on request.
+//
+//   class Weapons : public LibraryWrapper<Weapons> {
+//   public:
+//       Weapons() : LibraryWrapper("Weapons", "Scripts\\Content\\Weapons", 0) {}
+//       void serializeLibrary(Archive& ar) override;
+//   };
+//   Weapons::instance().saveLibrary();
+
+class Archive;
+
+class LibraryWrapperBase {
+public:
+    // The texts are literals: the library does not own them.
+    LibraryWrapperBase(const char* name, const char* fileName, int version)
+        : name_(name), fileName_(fileName), version_(version)
+    {
+    }
+    virtual ~LibraryWrapperBase() = default;
+
+    // The library's content as one block.
+    virtual void serializeLibrary(Archive& ar) = 0;
+
+    // A missing file leaves the defaults, silently.
+    void loadLibrary();
+    // Writes the file only when its text changed.
+    void saveLibrary();
+
+    const char* name() const { return name_; }
+    const char* fileName() const { return fileName_; }
+    int version() const { return version_; }
+
+protected:
+    const char* name_;
+    const char* fileName_;
+    int version_;
+};
+
+template <class T>
+class LibraryWrapper : public LibraryWrapperBase {
+public:
+    using LibraryWrapperBase::LibraryWrapperBase;
+
+    // The library, loaded. The object is published before it loads, so code
+    // run by the load may ask for it again.
+    static T& instance()
+    {
+        if (instance_)
+            return *instance_;
+        static T library;
+        instance_ = &library;
+        library.loadLibrary();
+        return library;
+    }
+
+private:
+    inline static T* instance_ = nullptr;
+};

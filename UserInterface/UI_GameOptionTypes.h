@@ -1,0 +1,89 @@
+#pragma once
+// The game's option types. Files name them by identifier, the editor shows
+// their labels; the order of registration is the order of both lists.
+
+#include "Platform/CodePage1251.h"
+#include "Util/Serialization/EnumDescriptor.h"
+
+enum UI_GameOptionTypes : int {
+    OPTION_LANGUAGE = 0,
+    OPTION_GAMMA = 1,
+    OPTION_FULL_SCREEN = 2,
+    OPTION_DEBUG_WINDOW = 3,
+    OPTION_SCREEN_SIZE = 4,
+    OPTION_MAP_LEVEL_LOD = 5,
+    OPTION_SHADOW = 6,
+    OPTION_TILEMAP_DETAIL = 7,
+    OPTION_TEXTURE_DETAIL_LEVEL = 8,
+    OPTION_TILEMAP_TYPE_NORMAL = 9,
+    OPTION_REFLECTION = 10,
+    OPTION_PARTICLE_RATE = 11,
+    OPTION_BUMP = 12,
+    OPTION_FOG_OF_WAR = 13,
+    OPTION_ANTIALIAS = 14,
+    OPTION_ANISOTROPY = 15,
+    OPTION_SILHOUETTE = 16,
+    OPTION_SOFT_SMOKE = 17,
+    OPTION_BLOOM = 18,
+    OPTION_GRASS = 19,
+    OPTION_GRASSDENSITY = 20,
+    OPTION_CAMERA_RESTRICTION = 21,
+    OPTION_CAMERA_UNIT_FOLLOW = 22,
+    OPTION_CAMERA_UNIT_DOWN_FOLLOW = 23,
+    OPTION_CAMERA_UNIT_ROTATE = 24,
+    OPTION_CAMERA_ZOOM_TO_CURSOR = 25,
+    OPTION_SOUND_ENABLE = 26,
+    OPTION_SOUND_VOLUME = 27,
+    OPTION_MUSIC_ENABLE = 28,
+    OPTION_MUSIC_VOLUME = 29,
+    OPTION_VOICE_ENABLE = 30,
+    OPTION_VOICE_VOLUME = 31,
+    OPTION_SHOW_HINTS = 32,
+    OPTION_SHOW_MESSAGES = 33,
+    OPTION_PRESET_LIST = 34,
+    OPTION_APPLY = 35,
+    OPTION_CANCEL = 36,
+};
+
+// The number of option types.
+constexpr int GAME_OPTION_TYPE_COUNT = 37;
+
+BEGIN_ENUM_DESCRIPTOR(UI_GameOptionTypes, "UI_GameOptionTypes")
+REGISTER_ENUM(OPTION_LANGUAGE, "язык"_cp1251)
+REGISTER_ENUM(OPTION_GAMMA, "гамма"_cp1251)
+REGISTER_ENUM(OPTION_FULL_SCREEN, "полный экран"_cp1251)
+REGISTER_ENUM(OPTION_DEBUG_WINDOW, "отладочное окно"_cp1251)
+REGISTER_ENUM(OPTION_SCREEN_SIZE, "размер экрана"_cp1251)
+REGISTER_ENUM(OPTION_MAP_LEVEL_LOD, "уровень детализации карты"_cp1251)
+REGISTER_ENUM(OPTION_TILEMAP_DETAIL, "использовать мелкодетальную текстуру"_cp1251)
+REGISTER_ENUM(OPTION_TEXTURE_DETAIL_LEVEL, "детальность текстур"_cp1251)
+REGISTER_ENUM(OPTION_SHADOW, "тени"_cp1251)
+REGISTER_ENUM(OPTION_TILEMAP_TYPE_NORMAL, "качество освещения"_cp1251)
+REGISTER_ENUM(OPTION_REFLECTION, "отражения"_cp1251)
+REGISTER_ENUM(OPTION_PARTICLE_RATE, "Интенсивность частиц"_cp1251)
+REGISTER_ENUM(OPTION_BUMP, "включить бамп"_cp1251)
+REGISTER_ENUM(OPTION_FOG_OF_WAR, "отображать туман войны"_cp1251)
+REGISTER_ENUM(OPTION_ANTIALIAS, "качество антиалиасинга"_cp1251)
+REGISTER_ENUM(OPTION_ANISOTROPY, "анизотропная фильтрация"_cp1251)
+REGISTER_ENUM(OPTION_SILHOUETTE, "включить силуэты"_cp1251)
+REGISTER_ENUM(OPTION_SOFT_SMOKE, "сглаживание эффектов"_cp1251)
+REGISTER_ENUM(OPTION_CAMERA_RESTRICTION, "включить ограничение камеры"_cp1251)
+REGISTER_ENUM(OPTION_CAMERA_UNIT_FOLLOW, "привязать камеру к юниту при прямом управлении"_cp1251)
+REGISTER_ENUM(OPTION_CAMERA_UNIT_DOWN_FOLLOW, "привязанный юнит внизу экрана"_cp1251)
+REGISTER_ENUM(OPTION_CAMERA_UNIT_ROTATE, "поворачивать камеру за юнитом"_cp1251)
+REGISTER_ENUM(OPTION_CAMERA_ZOOM_TO_CURSOR, "зум в курсор"_cp1251)
+REGISTER_ENUM(OPTION_SOUND_ENABLE, "включить звуки"_cp1251)
+REGISTER_ENUM(OPTION_SOUND_VOLUME, "громкость звуков"_cp1251)
+REGISTER_ENUM(OPTION_MUSIC_ENABLE, "включить музыку"_cp1251)
+REGISTER_ENUM(OPTION_MUSIC_VOLUME, "громкость музыки"_cp1251)
+REGISTER_ENUM(OPTION_VOICE_ENABLE, "включить звуковые сообщения"_cp1251)
+REGISTER_ENUM(OPTION_VOICE_VOLUME, "громкость звуковых сообщений"_cp1251)
+REGISTER_ENUM(OPTION_SHOW_HINTS, "показывать подсказки"_cp1251)
+REGISTER_ENUM(OPTION_SHOW_MESSAGES, "показывать сообщения"_cp1251)
+REGISTER_ENUM(OPTION_PRESET_LIST, "список пресетов"_cp1251)
+REGISTER_ENUM(OPTION_APPLY, "применить настройки"_cp1251)
+REGISTER_ENUM(OPTION_CANCEL, "отменить изменения"_cp1251)
+REGISTER_ENUM(OPTION_BLOOM, "включить эффект свечения"_cp1251)
+REGISTER_ENUM(OPTION_GRASS, "включить траву"_cp1251)
+REGISTER_ENUM(OPTION_GRASSDENSITY, "плотность травы"_cp1251)
+END_ENUM_DESCRIPTOR(UI_GameOptionTypes)

@@ -1,0 +1,80 @@
+#pragma once
+// The game's option values and presets, kept in Scripts\Content\GameOptions.
+//
+//   GameOptions& options = GameOptions::instance();          // loaded on first use
+//   float gamma = options.optionValue(OPTION_GAMMA);          // 0.625 by default
+//   const char* sizes = options.optionChoices(OPTION_SCREEN_SIZE);
+//   options.saveLibrary();
+//
+// Values are stored as ints: reals as thousandths of their range, flags as
+// the position in "Yes|No" (0 is yes), numbers as the position in their list.
+
+#include "UserInterface/GameOptionPrm.h"
+#include "UserInterface/LibraryWrapper.h"
+#include "UserInterface/UI_GameOptionTypes.h"
+
+#include <string>
+#include <vector>
+
+class Archive;
+
+class GameOptions : public LibraryWrapper<GameOptions> {
+public:
+    struct Option {
+        UI_GameOptionTypes type = OPTION_CANCEL;
+        int value = 0;
+
+        void serialize(Archive& ar);
+    };
+
+    struct GameOptionsPreset {
+        std::string name;
+        std::vector<Option> preset;
+
+        void serialize(Archive& ar);
+    };
+
+    // The catalogue's defaults; nothing loaded.
+    GameOptions();
+
+    // The value as its kind reads it: a real inside its range, a flag or a position.
+    float optionValue(UI_GameOptionTypes type) const;
+    // The '|'-joined choices of a type. For OPTION_PRESET_LIST: the preset
+    // names and "custom", in a buffer that the next such call overwrites.
+    const char* optionChoices(UI_GameOptionTypes type) const;
+
+    void serializeLibrary(Archive& ar) override;
+    // The options and the presets, as the file holds them.
+    void serialize(Archive& ar);
+    // What the main dialog edits: the language, the graphics and the sound group.
+    void editorSerialize(Archive& ar);
+    // Applies loaded values onto the stored ones, clamped to 0 .. 1000.
+    void mergeOptions(const std::vector<Option>& options);
+
+    const std::vector<GameOptionPrm>& gameOptionPrms() const { return gameOptionPrms_; }
+    const std::vector<Option>& options() const { return options_; }
+    const std::vector<ScreenSize>& screenSizes() const { return screenSizes_; }
+
+    std::vector<GameOptionsPreset> presets;
+
+private:
+    // The store whose options are passing through an archive: Option's
+    // serialize reads the catalogue and the record mode from it.
+    static GameOptions& serializing();
+    void serializeOption(Option& option, Archive& ar) const;
+
+    // In an edit archive: the type as a field of its own (true), or the
+    // option as one field named after its type (false).
+    bool typedRecords_ = false;
+    std::vector<GameOptionPrm> gameOptionPrms_;
+    std::vector<Option> options_;
+    std::vector<ScreenSize> screenSizes_;
+
+    inline static GameOptions* serializing_ = nullptr;
+};
+
+// The options as the main dialog shows them; it holds nothing itself.
+class EditorGameOptions {
+public:
+    void serialize(Archive& ar);
+};

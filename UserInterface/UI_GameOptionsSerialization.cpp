@@ -1,0 +1,203 @@
+#include "UserInterface/UI_GameOptions.h"
+
+#include "Diagnostics/Assert.h"
+#include "Util/Serialization/Serialization.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// A phase as stored thousandths. Between thousandths it truncates, as the
+// game does; a phase that is a thousandth but for float rounding (0.251 read
+// as 0.25099998) keeps that thousandth instead of losing one.
+int phaseToThousandths(float phase)
+{
+    const double scaled = static_cast<double>(phase) * 1000.0;
+    const double nearest = std::round(scaled);
+    const double rounding = 2.0 * (std::nextafter(phase, 2.f) - phase);
+    if (std::fabs(static_cast<double>(phase) - nearest / 1000.0) <= rounding)
+        return static_cast<int>(nearest);
+    return static_cast<int>(phase * 1000.f);
+}
+
+class SerializingStore {
+public:
+    SerializingStore(GameOptions*& current, GameOptions* store) : current_(current), previous_(current)
+    {
+        current_ = store;
+    }
+    ~SerializingStore() { current_ = previous_; }
+
+private:
+    GameOptions*& current_;
+    GameOptions* previous_;
+};
+
+}  // namespace
+
+GameOptions::GameOptions() : LibraryWrapper("GameOptions", "Scripts\\Content\\GameOptions", 0)
+{
+    screenSizes_ = catalogueScreenSizes();
+    gameOptionPrms_ = catalogueGameOptionPrms(screenSizes_);
+    for (const auto& [type, value] : catalogueDefaultOptions())
+        options_.push_back({type, value});
+}
+
+GameOptions& GameOptions::serializing()
+{
+    return serializing_ ? *serializing_ : instance();
+}
+
+float GameOptions::optionValue(UI_GameOptionTypes type) const
+{
+    xassertText(type >= 0 && type < static_cast<int>(gameOptionPrms_.size()),
+                "type >= 0 && type < gameOptionPrms_.size()");
+    const auto found =
+        std::find_if(options_.begin(), options_.end(), [type](const Option& option) { return option.type == type; });
+    if (found == options_.end()) {
+        xassertText(false, "отсутствует значение для параметра игры"_cp1251);
+        return 0.f;
+    }
+    const GameOptionPrm& prm = gameOptionPrms_[type];
+    const float value = static_cast<float>(found->value);
+    if (prm.kind == KIND_REAL) {
+        const float phase = std::clamp(value * 0.001f, 0.f, 1.f);
+        return prm.minValue + phase * (prm.maxValue - prm.minValue);
+    }
+    return value < prm.minValue ? prm.minValue : value > prm.maxValue ? prm.maxValue : value;
+}
+
+const char* GameOptions::optionChoices(UI_GameOptionTypes type) const
+{
+    if (type == OPTION_PRESET_LIST) {
+        static char presetList[512];
+        std::string text;
+        for (const GameOptionsPreset& preset : presets)
+            text += preset.name + "|";
+        text += "custom";
+        const std::size_t length = std::min<std::size_t>(text.size(), sizeof presetList - 1);
+        std::memcpy(presetList, text.data(), length);
+        presetList[length] = '\0';
+        return presetList;
+    }
+    return gameOptionPrms_[type].choiceList.c_str();
+}
+
+void GameOptions::Option::serialize(Archive& ar)
+{
+    serializing().serializeOption(*this, ar);
+}
+
+void GameOptions::serializeOption(Option& option, Archive& ar) const
+{
+    const bool typed = typedRecords_ || !ar.isEdit();
+    if (typed)
+        ar.serialize(option.type, "type", "&Параметр"_cp1251);
+    if (option.type < 0 || option.type >= static_cast<int>(gameOptionPrms_.size())) {
+        xassertText(false, "Супер бага"_cp1251);
+        return;
+    }
+    const GameOptionPrm& prm = gameOptionPrms_[option.type];
+    const EnumDescriptor& types = getEnumDescriptor<UI_GameOptionTypes>();
+    const char* nameAlt = typed ? "Значение"_cp1251 : types.label(option.type);
+    auto name = [&](const char* key) { return typed ? key : types.identifier(option.type); };
+
+    switch (prm.kind) {
+    case KIND_REAL: {
+        float phase = static_cast<float>(option.value) * 0.001f;
+        RangedWrapperf wrapper(phase, 0.f, 1.f, 0.f);
+        ar.serialize(wrapper, name("phase"), nameAlt);
+        option.value = phaseToThousandths(phase);
+        break;
+    }
+    case KIND_FLAG: {
+        bool flag = option.value == 0;
+        ar.serialize(flag, name("flag"), nameAlt);
+        option.value = flag ? 0 : 1;
+        break;
+    }
+    case KIND_NUMBER:
+        if (ar.isEdit()) {
+            ComboListString choice(prm.choiceList.c_str(), option.value);
+            ar.serialize(choice, name("number"), nameAlt);
+            option.value = choice.index();
+        } else {
+            ar.serialize(option.value, "number", nullptr);
+            // The choices are written for whoever reads the file; they are never read back.
+            if (ar.isOutput()) {
+                std::string comment = prm.choiceList;
+                ar.serialize(comment, "comment", nullptr);
+            }
+        }
+        break;
+    default:
+        xassertText(false, "Супер бага"_cp1251);
+        break;
+    }
+}
+
+void GameOptions::GameOptionsPreset::serialize(Archive& ar)
+{
+    ar.serialize(name, "name", "Название пресета"_cp1251);
+    ar.serialize(preset, "preset", "значения"_cp1251);
+}
+
+void GameOptions::serializeLibrary(Archive& ar)
+{
+    ar.openBlock(name_, "Библиотека"_cp1251, typeName<GameOptions>());
+    serialize(ar);
+    ar.closeBlock(name_);
+}
+
+void GameOptions::serialize(Archive& ar)
+{
+    const SerializingStore current(serializing_, this);
+    typedRecords_ = false;
+    if (ar.isEdit()) {
+        for (Option& option : options_)
+            serializeOption(option, ar);
+    } else if (ar.isOutput()) {
+        ar.serialize(options_, "options_", nullptr);
+    } else {
+        std::vector<Option> loaded;
+        ar.serialize(loaded, "options_", nullptr);
+        mergeOptions(loaded);
+    }
+    typedRecords_ = true;
+    ar.serialize(presets, "presets", "Пресеты"_cp1251);
+}
+
+void GameOptions::mergeOptions(const std::vector<Option>& options)
+{
+    for (const Option& loaded : options) {
+        const auto found = std::find_if(options_.begin(), options_.end(),
+                                        [&loaded](const Option& option) { return option.type == loaded.type; });
+        if (found != options_.end())
+            found->value = std::clamp(loaded.value, 0, 1000);
+    }
+}
+
+void GameOptions::editorSerialize(Archive& ar)
+{
+    const SerializingStore current(serializing_, this);
+    typedRecords_ = false;
+    for (Option& option : options_)
+        if (option.type == OPTION_LANGUAGE)
+            serializeOption(option, ar);
+    auto group = [&](const char* label, auto inGroup) {
+        ar.openGroup("", label);
+        for (Option& option : options_)
+            if (inGroup(gameOptionPrms_[option.type].section))
+                serializeOption(option, ar);
+        ar.closeGroup();
+    };
+    group("Графические настройки"_cp1251, [](int section) { return section == 2 || section == 3; });
+    group("Звуковые настройки"_cp1251, [](int section) { return section == 4; });
+}
+
+void EditorGameOptions::serialize(Archive& ar)
+{
+    GameOptions::instance().editorSerialize(ar);
+}

@@ -1,0 +1,273 @@
+#pragma once
+// The text parameter archives: XPrmOArchive writes objects as the game's text
+// parameter files, XPrmIArchive reads them back. Byte blocks go to a side
+// file named after the text file with ".bin" appended.
+//
+//   XPrmOArchive out("Scripts\\Content\\GameOptions");
+//   serialize(out, options, "options", nullptr);
+//   out.close();  // writes only when the text changed
+//
+//   XPrmIArchive in("Scripts\\Content\\GameOptions");
+//   serialize(in, options, "options", nullptr);
+
+#include "Diagnostics/Assert.h"
+#include "Util/Serialization/Serialization.h"
+#include "Xbuffer/FileStream.h"
+#include "Xbuffer/Xbcore.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class XPrmOArchive : public Archive {
+public:
+    XPrmOArchive();
+    explicit XPrmOArchive(const char* fileName);
+    ~XPrmOArchive() override;
+
+    // Names the file before any output. A writer without a file keeps its
+    // text in memory only.
+    void open(const char* fileName);
+    // Writes the file when its bytes differ from what is on disk; the old
+    // file stays whole if that fails. False when the file could not be written.
+    bool close() override;
+
+    // The text built so far.
+    const XBuffer& buffer() const { return buffer_; }
+
+    bool isText() const override { return true; }
+    bool isOutput() const override { return true; }
+
+    bool openBlock(const char* name, const char* nameAlt, const char* typeName) override;
+    void closeBlock(const char* name) override;
+
+    bool processValue(ComboListString& value, const char* name, const char* nameAlt) override;
+    bool processValue(PrmString& value, const char* name, const char* nameAlt) override;
+    bool processValue(std::string& value, const char* name, const char* nameAlt) override;
+    bool processValue(double& value, const char* name, const char* nameAlt) override;
+    bool processValue(float& value, const char* name, const char* nameAlt) override;
+    bool processValue(unsigned long& value, const char* name, const char* nameAlt) override;
+    bool processValue(unsigned int& value, const char* name, const char* nameAlt) override;
+    bool processValue(unsigned short& value, const char* name, const char* nameAlt) override;
+    bool processValue(unsigned char& value, const char* name, const char* nameAlt) override;
+    bool processValue(long& value, const char* name, const char* nameAlt) override;
+    bool processValue(int& value, const char* name, const char* nameAlt) override;
+    bool processValue(short& value, const char* name, const char* nameAlt) override;
+    bool processValue(signed char& value, const char* name, const char* nameAlt) override;
+    bool processValue(char& value, const char* name, const char* nameAlt) override;
+    bool processValue(bool& value, const char* name, const char* nameAlt) override;
+
+    int processEnum(const ComboListString& value, const char* name, const char* nameAlt) override;
+    std::vector<int> processBitFlags(const std::vector<int>& indices, const std::vector<std::string>& names,
+                                     const std::vector<std::string>& labels, const char* name,
+                                     const char* nameAlt) override;
+    bool processBinary(XBuffer& buffer, const char* name, const char* nameAlt) override;
+
+    bool openContainer(const char* name, const char* nameAlt, const char* typeName, int& size,
+                       bool fixedSize) override;
+    void closeContainer(const char* name) override;
+    bool needDefaultArchive() const override { return false; }
+
+    int openPointer(const char* name, const char* nameAlt, const char* baseTypeName, const char* fourthText,
+                    const char* classText, const char* classLabel) override;
+    void closePointer(const char* name, int readerMarker, int writerMarker) override;
+
+private:
+    bool inContainer() const { return !isContainer_.empty() && isContainer_.back(); }
+    void popItem()
+    {
+        if (!isContainer_.empty())
+            isContainer_.pop_back();
+    }
+    void closeBrace()
+    {
+        xassert(! offset_.empty () && "Trying to pop element from empty stack!");
+        if (!offset_.empty())
+            offset_.pop_back();
+        buffer_.append(offset_).append("}");
+    }
+    void popContainer()
+    {
+        xassert(!isContainer_.empty());
+        popItem();
+    }
+    // The declared size of the innermost container, or 0 when none is open.
+    int popContainerSize()
+    {
+        xassert(!containerSize_.empty());
+        if (containerSize_.empty())
+            return 0;
+        const int size = containerSize_.back();
+        containerSize_.pop_back();
+        return size;
+    }
+    int declaredSize() const { return containerSize_.empty() ? 0 : containerSize_.back(); }
+
+    bool save();
+    void key(const char* name);
+    void strictKey(const char* name);
+    void end(const char* name);
+    void endOfItem() { buffer_.append(inContainer() ? ",\r\n" : ";\r\n"); }
+    void checkName(const char* name);
+    void quoted(const char* text);
+    template <class Number>
+    bool number(Number value, const char* name)
+    {
+        key(name);
+        buffer_.appendNumber(value);
+        end(name);
+        return true;
+    }
+
+    XBuffer buffer_;
+    std::string offset_;
+    std::string fileName_;
+    std::string binaryName_;
+    FileStream binaryStream_;
+    std::vector<bool> isContainer_;
+    std::vector<int> containerSize_;
+    int closedLength_ = -1;
+    bool closedResult_ = true;
+};
+
+class XPrmIArchive : public Archive {
+public:
+    XPrmIArchive();
+    // Ends the program when the file cannot be read.
+    explicit XPrmIArchive(const char* fileName);
+    ~XPrmIArchive() override;
+
+    // Reads the whole file; false, without a report, when it cannot be opened.
+    bool open(const char* fileName);
+    // Reads text already in memory as if it were the file fileName (which
+    // still names messages and the side file).
+    bool openText(const char* fileName, std::string_view text);
+    bool close() override;
+
+    void setVersion(int version) override { version_ = version; }
+    int version() const { return version_; }
+
+    bool isText() const override { return true; }
+    void skipValue(int depth) override;
+
+    bool openBlock(const char* name, const char* nameAlt, const char* typeName) override;
+    void closeBlock(const char* name) override;
+
+    bool processValue(ComboListString& value, const char* name, const char* nameAlt) override;
+    bool processValue(PrmString& value, const char* name, const char* nameAlt) override;
+    bool processValue(std::string& value, const char* name, const char* nameAlt) override;
+    bool processValue(double& value, const char* name, const char* nameAlt) override;
+    bool processValue(float& value, const char* name, const char* nameAlt) override;
+    bool processValue(unsigned long& value, const char* name, const char* nameAlt) override;
+    bool processValue(unsigned int& value, const char* name, const char* nameAlt) override;
+    bool processValue(unsigned short& value, const char* name, const char* nameAlt) override;
+    bool processValue(unsigned char& value, const char* name, const char* nameAlt) override;
+    bool processValue(long& value, const char* name, const char* nameAlt) override;
+    bool processValue(int& value, const char* name, const char* nameAlt) override;
+    bool processValue(short& value, const char* name, const char* nameAlt) override;
+    bool processValue(signed char& value, const char* name, const char* nameAlt) override;
+    bool processValue(char& value, const char* name, const char* nameAlt) override;
+    bool processValue(bool& value, const char* name, const char* nameAlt) override;
+
+    int processEnum(const ComboListString& value, const char* name, const char* nameAlt) override;
+    std::vector<int> processBitFlags(const std::vector<int>& indices, const std::vector<std::string>& names,
+                                     const std::vector<std::string>& labels, const char* name,
+                                     const char* nameAlt) override;
+    bool processBinary(XBuffer& buffer, const char* name, const char* nameAlt) override;
+
+    bool openContainer(const char* name, const char* nameAlt, const char* typeName, int& size,
+                       bool fixedSize) override;
+    void closeContainer(const char* name) override;
+    bool needDefaultArchive() const override { return false; }
+
+    int openPointer(const char* name, const char* nameAlt, const char* baseTypeName, const char* fourthText,
+                    const char* classNames, const char* classLabels) override;
+    void closePointer(const char* name, int readerMarker, int writerMarker) override;
+
+    ShareHandle<Archive> openDefaultArchive() override { return {}; }
+    void closeDefaultArchive(ShareHandle<Archive>, const char*, const char*) override {}
+
+private:
+    struct ParserState {
+        bool found;
+        bool isContainer;
+        int start;  // the read position just after the block's "{"
+    };
+    // What an openPointer left on the parser stack, for its closePointer.
+    enum PointerEntry : char { POINTER_NOTHING, POINTER_MISSING_KEY, POINTER_OBJECT };
+
+    void startReading();
+
+    // Tokenizer. A token is a zero-ended view into the text: the byte after
+    // it is kept in replaced_symbol_ until the token is released.
+    const char* takeToken();
+    void releaseToken();
+    void putBackToken();
+    bool tokenIs(const char* expected) const;
+    // The current token, or "" (with a report) at the end of the text.
+    const char* tokenOrEmpty(const char* token);
+    int lineNumber() const;
+
+    void passToken(const char* expected);
+    bool getString(std::string& out);
+    void skipToBlockEnd();
+    bool findName(const char* name);
+    bool isFound() const
+    {
+        if (notFound_)
+            return false;
+        return parserStack_.empty() || parserStack_.back().found;
+    }
+    bool inContainer() const { return !parserStack_.empty() && parserStack_.back().isContainer; }
+    bool enclosingFound() const { return parserStack_.empty() || parserStack_.back().found; }
+    bool findField(const char* name);
+    void finishField(const char* name);
+    // After a closed item: the "," of a container element stays for the
+    // element loop, a field's ";" is passed.
+    void finishItem();
+    void pushState(bool found, bool isContainer) { parserStack_.push_back({found, isContainer, position()}); }
+    void popState()
+    {
+        xassert(! parserStack_.empty ());
+        if (!parserStack_.empty())
+            parserStack_.pop_back();
+    }
+
+    int position() const { return buffer_.position(); }
+    void setPosition(int position) { buffer_.setPosition(position); }
+    char* at() { return buffer_.data() + buffer_.position(); }
+    // Bytes left after the position: a count read from a damaged file is
+    // kept within what the file can hold.
+    int remainingBytes() const { return textSize_ - position(); }
+
+    template <class Number>
+    bool number(Number& value, const char* name)
+    {
+        const bool found = findField(name);
+        if (isFound())
+            buffer_.readNumber(value);
+        finishField(name);
+        return found;
+    }
+    bool string(std::string& value, const char* name);
+    long leadingNumberOfToken();
+    void openSideFile();
+    void readSideFileBlock(XBuffer& buffer, long offset, long length);
+    void readInlineBlock(XBuffer& buffer, const char* countToken);
+
+    std::string fileName_;
+    XBuffer buffer_;
+    int textSize_ = 0;
+    char replaced_symbol_ = 0;
+    bool tokenHeld_ = false;
+    int tokenStart_ = 0;
+    int tokenEnd_ = 0;
+    int tokenLength_ = 0;
+    bool notFound_ = false;
+    int version_ = 0;
+    std::string binaryName_;
+    FileStream binaryStream_;
+    std::vector<ParserState> parserStack_;
+    std::vector<PointerEntry> pointerEntries_;
+    std::string scratch_;
+};

@@ -1,0 +1,145 @@
+#include "Util/Serialization/Dictionary.h"
+
+#include "Util/FileUtils.h"
+#include "Util/Serialization/XPrmArchive.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// A source text that nobody translated yet: it still holds a Cyrillic letter.
+bool isUntranslatedSource(const std::string& source)
+{
+    return std::any_of(source.begin(), source.end(), [](char c) { return static_cast<unsigned char>(c) >= 192; });
+}
+
+}  // namespace
+
+void LanguageTable::TextPair::serialize(Archive& ar)
+{
+    ar.serialize(first, "first", "&Имя"_cp1251);
+    ar.serialize(second, "second", "&Значение"_cp1251);
+}
+
+std::vector<LanguageTable::Entry>::const_iterator LanguageTable::find(std::string_view source) const
+{
+    const auto found = std::lower_bound(entries_.begin(), entries_.end(), source,
+                                        [](const Entry& entry, std::string_view text) { return entry.first < text; });
+    return found != entries_.end() && found->first == source ? found : entries_.end();
+}
+
+const char* LanguageTable::translate(const char* text) const
+{
+    const auto found = find(text);
+    if (found == entries_.end())
+        return text;
+    const char* result = found->second;
+    xassert(strlen(result) > 0);
+    return result;
+}
+
+void LanguageTable::enter(const TextPair& pair)
+{
+    // Labels such as "[+]" are never translated; "&" alone would lose the text.
+    if (pair.first.empty() || pair.second.empty() || pair.first.front() == '[' || pair.second == "&")
+        return;
+    // A label that marks a summary field ('&') keeps the mark in every language.
+    std::string stored = pair.second;
+    if (pair.first.front() == '&' && stored.front() != '&')
+        stored.insert(stored.begin(), '&');
+    const char* text = texts_.emplace_back(std::move(stored)).c_str();
+
+    auto position = std::lower_bound(entries_.begin(), entries_.end(), pair.first,
+                                     [](const Entry& entry, const std::string& source) { return entry.first < source; });
+    if (position != entries_.end() && position->first == pair.first)
+        position->second = text;
+    else
+        entries_.emplace(position, pair.first, text);
+}
+
+void LanguageTable::serialize(Archive& ar)
+{
+    std::vector<TextPair> untranslated;
+    std::vector<TextPair> translated;
+    if (ar.isOutput()) {
+        for (const Entry& entry : entries_) {
+            if (!*entry.second && isUntranslatedSource(entry.first))
+                untranslated.push_back({entry.first, ""});
+            else
+                translated.push_back({entry.first, entry.second});
+        }
+    }
+
+    ar.serialize(codePage, "codePage", "Кодовая страница"_cp1251);
+    ar.serialize(untranslated, "untranslated", "Непереведенные"_cp1251);
+    ar.serialize(translated, "translated", "Словарь"_cp1251);
+
+    if (ar.isOutput())
+        return;
+    const auto bySource = [](const TextPair& a, const TextPair& b) { return a.first < b.first; };
+    std::stable_sort(untranslated.begin(), untranslated.end(), bySource);
+    std::stable_sort(translated.begin(), translated.end(), bySource);
+    texts_.clear();
+    entries_.clear();
+    // The untranslated list goes last: a text filled in there wins.
+    for (const TextPair& pair : translated)
+        enter(pair);
+    for (const TextPair& pair : untranslated)
+        enter(pair);
+}
+
+Dictionary& Dictionary::instance()
+{
+    static Dictionary dictionary;
+    return dictionary;
+}
+
+Dictionary::Dictionary() : currentLanguage_(new LanguageTable)
+{
+    languages_.emplace_back(std::string(), currentLanguage_);
+}
+
+void Dictionary::setTranslationsDir(const char* dir)
+{
+    translationsDir_ = dir;
+    const std::string pattern = translationsDir_ + "\\*.*";
+    for (DirIterator entry(pattern.c_str()); entry; ++entry)
+        if (!entry->isDirectory())
+            languageList_ += "|" + entry->name;
+}
+
+void Dictionary::setLanguage(const char* name)
+{
+    auto position = std::lower_bound(languages_.begin(), languages_.end(), std::string_view(name),
+                                     [](const auto& language, std::string_view text) { return language.first < text; });
+    if (position == languages_.end() || position->first != name)
+        position = languages_.emplace(position, name, ShareHandle<LanguageTable>());
+    // A language without a file gets an empty table, so it is tried only once.
+    if (!position->second)
+        position->second = loadLanguage(name);
+    currentLanguage_ = position->second;
+}
+
+ShareHandle<LanguageTable> Dictionary::loadLanguage(const char* name) const
+{
+    ShareHandle<LanguageTable> table(new LanguageTable);
+    const std::string path = translationsDir_ + "\\" + name;
+    XPrmIArchive ar;
+    if (ar.open(path.c_str())) {
+        ar.openBlock("Dictionary", nullptr, typeName<Dictionary>());
+        table->serialize(ar);
+        ar.closeBlock("Dictionary");
+    } else {
+        xassert(0);
+    }
+    return table;
+}
+
+const char* Dictionary::translate(const char* text) const
+{
+    xassert(currentLanguage_);
+    if (!currentLanguage_)
+        return text;
+    return currentLanguage_->translate(text);
+}

@@ -1,0 +1,473 @@
+#include "Util/Serialization/XPrmArchive.h"
+
+#include "Diagnostics/ErrorHandler.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// The leading decimal number of a text, as the game reads counts and flags;
+// saturated instead of overflowing.
+long leadingDecimal(const char* text)
+{
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+')
+        ++text;
+    long value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        value = value > (LONG_MAX - 9) / 10 ? LONG_MAX : value * 10 + (*text - '0');
+    return negative ? -value : value;
+}
+
+// The position of a whole entry in a '|'-joined list, or -1.
+int indexInList(std::string_view list, std::string_view entry)
+{
+    int index = 0;
+    for (std::size_t begin = 0;; ++index) {
+        const std::size_t end = std::min(list.find('|', begin), list.size());
+        if (list.substr(begin, end - begin) == entry)
+            return index;
+        if (end == list.size())
+            return -1;
+        begin = end + 1;
+    }
+}
+
+// Undoes the writer's escapes in place; returns the new length.
+std::size_t unescape(char* text, std::size_t length)
+{
+    std::size_t out = 0;
+    for (std::size_t in = 0; in < length; ++in) {
+        if (text[in] != '\\' || in + 1 == length) {
+            text[out++] = text[in];
+            continue;
+        }
+        switch (text[++in]) {
+        case '"': text[out++] = '"'; break;
+        case '\\': text[out++] = '\\'; break;
+        case 'a': text[out++] = '\a'; break;
+        case 'n': text[out++] = '\n'; break;
+        case 'r': text[out++] = '\r'; break;
+        case 't': text[out++] = '\t'; break;
+        case 'v': text[out++] = '\v'; break;
+        default:
+            xassert(0);
+            diagnostics::fatalExit("Unknown special character", 1, -1);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+XPrmIArchive::XPrmIArchive() : buffer_(10, false), binaryStream_(true) { parserStack_.reserve(16); }
+
+XPrmIArchive::XPrmIArchive(const char* fileName) : XPrmIArchive()
+{
+    if (!open(fileName))
+        diagnostics::fatalExit((std::string("File not found: ") + "\r" + (fileName ? fileName : "")).c_str(), 1, 0);
+}
+
+XPrmIArchive::~XPrmIArchive() = default;
+
+bool XPrmIArchive::open(const char* fileName)
+{
+    FileStream file(false);
+    if (!fileName || !file.open(fileName, FileStream::MODE_READ))
+        return false;
+    const int size = file.size();
+    if (size < 0)
+        return false;
+    fileName_ = fileName;
+    buffer_.allocate(size + 1);
+    textSize_ = file.read(buffer_.data(), size);
+    buffer_.data()[textSize_] = '\0';
+    startReading();
+    return true;
+}
+
+bool XPrmIArchive::openText(const char* fileName, std::string_view text)
+{
+    fileName_ = fileName ? fileName : "";
+    buffer_.allocate(static_cast<int>(text.size()) + 1);
+    std::memcpy(buffer_.data(), text.data(), text.size());
+    textSize_ = static_cast<int>(text.size());
+    buffer_.data()[textSize_] = '\0';
+    startReading();
+    return true;
+}
+
+void XPrmIArchive::startReading()
+{
+    binaryName_ = fileName_ + ".bin";
+    binaryStream_.close();
+    buffer_.setPosition(0);
+    replaced_symbol_ = 0;
+    tokenHeld_ = false;
+    tokenStart_ = tokenEnd_ = tokenLength_ = 0;
+    notFound_ = false;
+    parserStack_.clear();
+    pointerEntries_.clear();
+    parserStack_.push_back({true, false, 0});
+}
+
+bool XPrmIArchive::close()
+{
+    buffer_.allocate(10);
+    textSize_ = 0;
+    tokenHeld_ = false;
+    replaced_symbol_ = 0;
+    parserStack_.clear();
+    pointerEntries_.clear();
+    return true;
+}
+
+const char* XPrmIArchive::tokenOrEmpty(const char* token)
+{
+    if (token)
+        return token;
+    static char empty[1] = "";
+    tokenLength_ = 0;
+    return empty;
+}
+
+void XPrmIArchive::passToken(const char* expected)
+{
+    const char* s = takeToken();
+    xassert(s);
+    s = tokenOrEmpty(s);
+    if (std::strcmp(s, expected) == 0) {
+        releaseToken();
+        return;
+    }
+    const std::string received(s);
+    releaseToken();
+    const std::string message = std::string("Expected Token: \"") + expected + "\", Received Token: \"" + received +
+                                "\", file: \"" + fileName_ + "\", line: " + std::to_string(lineNumber());
+    xassertText(false, "0 && \"Expected another token\"\n" + message);
+    diagnostics::fatalExit(message.c_str(), 1, -1);
+}
+
+bool XPrmIArchive::getString(std::string& out)
+{
+    const char* s = takeToken();
+    xassert(s);
+    s = tokenOrEmpty(s);
+    out.assign(s, static_cast<std::size_t>(tokenLength_));
+    releaseToken();
+    if (!out.empty() && out.front() == '"') {
+        if (out.size() < 2 || out.back() != '"') {
+            const std::string message = "Quotes aren't closed: " + out + "\nLine: " + std::to_string(lineNumber());
+            diagnostics::fatalExit(message.c_str(), 1, -1);
+        }
+        out.pop_back();
+        out.erase(0, 1);
+        out.resize(unescape(out.data(), out.size()));
+        return true;
+    }
+    return !(out.size() == 1 && out[0] == '0');
+}
+
+void XPrmIArchive::skipValue(int depth)
+{
+    if (depth != 0)
+        popState();
+    while (takeToken()) {
+        if (depth == 0 && (tokenIs(",") || tokenIs(";") || tokenIs("}"))) {
+            putBackToken();
+            return;
+        }
+        if (tokenIs("{"))
+            ++depth;
+        else if (tokenIs("}"))
+            --depth;
+        releaseToken();
+    }
+}
+
+void XPrmIArchive::skipToBlockEnd()
+{
+    for (;;) {
+        const char* s = takeToken();
+        xassert(s);
+        const bool blockEnd = s && tokenIs("}");
+        releaseToken();
+        if (blockEnd)
+            return;
+        passToken("=");
+        skipValue(0);
+        passToken(";");
+    }
+}
+
+bool XPrmIArchive::findName(const char* name)
+{
+    if (!name)
+        return true;
+    // One pass from here to the block's end, then one from its start back to
+    // here: every field of the block is looked at once.
+    const int origin = position();
+    bool wrapped = false;
+    for (;;) {
+        if (wrapped && position() >= origin) {
+            setPosition(origin);
+            return false;
+        }
+        const char* s = takeToken();
+        if (s && !tokenIs("}")) {
+            const bool match = std::strcmp(s, name) == 0;
+            releaseToken();
+            passToken("=");
+            if (match)
+                return true;
+            skipValue(0);
+            passToken(";");
+            continue;
+        }
+        releaseToken();
+        if (wrapped) {
+            setPosition(origin);
+            return false;
+        }
+        wrapped = true;
+        setPosition(parserStack_.empty() ? 0 : parserStack_.back().start);
+    }
+}
+
+bool XPrmIArchive::findField(const char* name)
+{
+    bool found;
+    if (inContainer())
+        found = true;
+    else if (!enclosingFound())
+        found = false;
+    else
+        found = findName(name);
+    notFound_ = !found;
+    return found;
+}
+
+void XPrmIArchive::finishField(const char* name)
+{
+    if (isFound()) {
+        if (inContainer())
+            finishItem();
+        else if (name)
+            passToken(";");
+    }
+    notFound_ = false;
+}
+
+void XPrmIArchive::finishItem()
+{
+    if (inContainer()) {
+        takeToken();
+        if (tokenIs(","))
+            releaseToken();
+        else
+            putBackToken();
+    } else {
+        passToken(";");
+    }
+}
+
+bool XPrmIArchive::string(std::string& value, const char* name)
+{
+    const bool found = findField(name);
+    if (isFound())
+        getString(value);
+    finishField(name);
+    return found;
+}
+
+bool XPrmIArchive::processValue(ComboListString& value, const char* name, const char*)
+{
+    return string(value.value(), name);
+}
+
+bool XPrmIArchive::processValue(PrmString& value, const char* name, const char*)
+{
+    const bool found = findField(name);
+    if (isFound())
+        value.set(getString(scratch_) ? scratch_.c_str() : nullptr);
+    finishField(name);
+    return found;
+}
+
+bool XPrmIArchive::processValue(std::string& value, const char* name, const char*) { return string(value, name); }
+bool XPrmIArchive::processValue(double& value, const char* name, const char*) { return number(value, name); }
+bool XPrmIArchive::processValue(float& value, const char* name, const char*) { return number(value, name); }
+bool XPrmIArchive::processValue(unsigned long& value, const char* name, const char*) { return number(value, name); }
+bool XPrmIArchive::processValue(unsigned int& value, const char* name, const char*) { return number(value, name); }
+bool XPrmIArchive::processValue(unsigned short& value, const char* name, const char*) { return number(value, name); }
+bool XPrmIArchive::processValue(unsigned char& value, const char* name, const char*) { return number(value, name); }
+bool XPrmIArchive::processValue(long& value, const char* name, const char*) { return number(value, name); }
+bool XPrmIArchive::processValue(int& value, const char* name, const char*) { return number(value, name); }
+bool XPrmIArchive::processValue(short& value, const char* name, const char*) { return number(value, name); }
+bool XPrmIArchive::processValue(signed char& value, const char* name, const char*) { return number(value, name); }
+bool XPrmIArchive::processValue(char& value, const char* name, const char*) { return number(value, name); }
+
+bool XPrmIArchive::processValue(bool& value, const char* name, const char*)
+{
+    const bool found = findField(name);
+    if (isFound()) {
+        getString(scratch_);
+        value = scratch_ == "true" ? true : scratch_ == "false" ? false : leadingDecimal(scratch_.c_str()) != 0;
+    }
+    finishField(name);
+    return found;
+}
+
+int XPrmIArchive::processEnum(const ComboListString& value, const char* name, const char*)
+{
+    findField(name);
+    if (!isFound()) {
+        finishField(name);
+        return -1;
+    }
+    getString(scratch_);
+    finishField(name);
+    const int index = indexInList(value.comboList(), scratch_);
+    xassertText(index >= 0, "0 && \"Unregistered Enum value:\"\n" + scratch_ + "\nfile: \"" + fileName_ +
+                                "\", line: " + std::to_string(lineNumber()));
+    return index;
+}
+
+std::vector<int> XPrmIArchive::processBitFlags(const std::vector<int>&, const std::vector<std::string>& names,
+                                               const std::vector<std::string>&, const char* name, const char*)
+{
+    findField(name);
+    if (!isFound()) {
+        finishField(name);
+        return {-1};
+    }
+    std::vector<int> result;
+    // The flags end at the field's ";", and, in a container, at the element's
+    // "," or the closing "}"; the end of the text ends them too.
+    while (takeToken()) {
+        if (tokenIs(";") || tokenIs(",") || tokenIs("}")) {
+            putBackToken();
+            break;
+        }
+        if (!tokenIs("|")) {
+            const std::string_view flag(buffer_.data() + tokenEnd_ - tokenLength_, static_cast<std::size_t>(tokenLength_));
+            for (std::size_t i = 0; i < names.size(); ++i)
+                if (names[i] == flag) {
+                    result.push_back(static_cast<int>(i));
+                    break;
+                }
+        }
+        releaseToken();
+    }
+    finishField(name);
+    return result;
+}
+
+bool XPrmIArchive::openBlock(const char* name, const char*, const char*)
+{
+    const bool result = isFound() && (inContainer() || findName(name));
+    if (result)
+        passToken("{");
+    pushState(result, false);
+    return result;
+}
+
+void XPrmIArchive::closeBlock(const char*)
+{
+    const bool was = isFound();
+    popState();
+    if (!enclosingFound() || !was)
+        return;
+    skipToBlockEnd();
+    finishItem();
+}
+
+bool XPrmIArchive::openContainer(const char* name, const char*, const char*, int& size, bool)
+{
+    if (!isFound() || (!inContainer() && !findName(name))) {
+        pushState(false, true);
+        size = -1;
+        return false;
+    }
+    passToken("{");
+    pushState(true, true);
+    getString(scratch_);
+    passToken(";");
+    // Every element takes at least one byte of the text.
+    const long count = leadingDecimal(scratch_.c_str());
+    size = static_cast<int>(std::clamp(count, 0L, static_cast<long>(remainingBytes())));
+    return true;
+}
+
+void XPrmIArchive::closeContainer(const char* name)
+{
+    const bool was = isFound();
+    popState();
+    if (!enclosingFound() || !was)
+        return;
+    if (name) {
+        // Elements nobody read are skipped up to the closing "}".
+        const char* s = takeToken();
+        while (s && !tokenIs("}")) {
+            if (tokenIs(",") || tokenIs(";")) {
+                releaseToken();
+            } else {
+                putBackToken();
+                skipValue(0);
+            }
+            s = takeToken();
+        }
+        putBackToken();
+    }
+    skipToBlockEnd();
+    finishItem();
+}
+
+int XPrmIArchive::openPointer(const char* name, const char*, const char*, const char*, const char* classNames,
+                              const char*)
+{
+    if (!isFound()) {
+        pointerEntries_.push_back(POINTER_NOTHING);
+        return -1;
+    }
+    if (!inContainer() && !findName(name)) {
+        pushState(false, false);
+        pointerEntries_.push_back(POINTER_MISSING_KEY);
+        return -1;
+    }
+    if (!getString(scratch_)) {
+        pointerEntries_.push_back(POINTER_NOTHING);
+        return -1;
+    }
+    passToken("{");
+    pushState(true, false);
+    pointerEntries_.push_back(POINTER_OBJECT);
+    const int index = indexInList(classNames ? classNames : "", scratch_);
+    xassertText(index >= 0, "0\nERROR! no such class registered: " + scratch_);
+    return index >= 0 ? index : -2;
+}
+
+void XPrmIArchive::closePointer(const char*, int, int)
+{
+    const PointerEntry entry = pointerEntries_.empty() ? POINTER_NOTHING : pointerEntries_.back();
+    if (!pointerEntries_.empty())
+        pointerEntries_.pop_back();
+    if (entry == POINTER_MISSING_KEY) {
+        popState();
+        return;
+    }
+    if (!isFound())
+        return;
+    // The object's fields are skipped whether or not the caller made an
+    // object: an unknown class leaves its block behind otherwise.
+    if (entry == POINTER_OBJECT) {
+        popState();
+        skipToBlockEnd();
+    }
+    finishItem();
+}

@@ -1,0 +1,166 @@
+// The reader's tokenizer: tokens are zero-ended views into the one text
+// buffer, so taking a token allocates nothing.
+#include "Util/Serialization/XPrmArchive.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+enum CharacterClass : unsigned char { LETTER = 1, DIGIT = 2, BLANK = 4, NAME = 8 };
+
+constexpr std::array<unsigned char, 256> characterClasses = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 'A'; c <= 'Z'; ++c)
+        table[c] = LETTER | NAME;
+    for (int c = 'a'; c <= 'z'; ++c)
+        table[c] = LETTER | NAME;
+    for (int c = '0'; c <= '9'; ++c)
+        table[c] = DIGIT | NAME;
+    table['_'] = NAME;
+    for (const char c : std::string_view(" \t\n\v\f\r"))
+        table[static_cast<unsigned char>(c)] = BLANK;
+    return table;
+}();
+
+bool is(char c, CharacterClass characterClass)
+{
+    return characterClasses[static_cast<unsigned char>(c)] & characterClass;
+}
+
+// Skips blanks and comments; an unclosed comment runs to the end of the text.
+const char* skipBlanks(const char* p)
+{
+    for (;;) {
+        while (is(*p, BLANK))
+            ++p;
+        if (p[0] != '/')
+            return p;
+        if (p[1] == '/') {
+            const char* lineEnd = std::strchr(p + 2, '\n');
+            p = lineEnd ? lineEnd + 1 : p + 2 + std::strlen(p + 2);
+        } else if (p[1] == '*') {
+            const char* commentEnd = std::strstr(p + 2, "*/");
+            p = commentEnd ? commentEnd + 2 : p + 2 + std::strlen(p + 2);
+        } else {
+            return p;
+        }
+    }
+}
+
+// A quote ends the string unless an odd number of backslashes stands before
+// it, so "C:\\Games\\" and "a\";" end where the writer ended them.
+const char* quotedEnd(const char* p)
+{
+    for (const char* q = p + 1; *q; ++q) {
+        if (*q == '\\') {
+            if (!q[1])
+                break;
+            ++q;  // the escaped byte, whatever it is
+        } else if (*q == '"') {
+            return q + 1;
+        }
+    }
+    return p + std::strlen(p);
+}
+
+const char* nameEnd(const char* p)
+{
+    const char* q = p + 1;
+    while (is(*q, NAME))
+        ++q;
+    return q;
+}
+
+const char* numberEnd(const char* p)
+{
+    const char* q = p + 1;
+    for (;; ++q) {
+        if (is(*q, NAME) || *q == '.')
+            continue;
+        if ((*q == '+' || *q == '-') && (q[-1] == 'E' || q[-1] == 'e'))
+            continue;
+        return q;
+    }
+}
+
+// The operator groups that stay one token.
+const char* operatorEnd(const char* p)
+{
+    const char a = p[0], b = p[1];
+    if (a == '-' && b == '>')
+        return p + (p[2] == '*' ? 3 : 2);
+    if ((a == '<' && b == '<') || (a == '>' && b == '>'))
+        return p + (p[2] == '=' ? 3 : 2);
+    if (a == '.' && b == '.' && p[2] == '.')
+        return p + 3;
+    if ((a == '#' && b == '#') || (a == ':' && b == ':') || (a == '&' && b == '&') || (a == '|' && b == '|') ||
+        (a == '.' && b == '*') || (a == '+' && b == '+') || (a == '-' && b == '-'))
+        return p + 2;
+    if (b == '=' && std::strchr("!%&*+-/<=>^|", a))
+        return p + 2;
+    return p + 1;
+}
+
+}  // namespace
+
+const char* XPrmIArchive::takeToken()
+{
+    xassert(!replaced_symbol_ && "Unreleased token");
+    releaseToken();
+    tokenStart_ = position();
+    char* const text = buffer_.data();
+    const char* p = skipBlanks(text + tokenStart_);
+    if (!*p) {
+        setPosition(static_cast<int>(p - text));
+        tokenLength_ = 0;
+        return nullptr;
+    }
+    const char* end;
+    if (is(*p, LETTER) || *p == '_')
+        end = nameEnd(p);
+    else if (is(*p, DIGIT) || (*p == '.' && (is(p[1], DIGIT) || p[1] == 'f')))
+        end = numberEnd(p);
+    else if (*p == '"')
+        end = quotedEnd(p);
+    else
+        end = operatorEnd(p);
+
+    tokenEnd_ = static_cast<int>(end - text);
+    tokenLength_ = static_cast<int>(end - p);
+    setPosition(tokenEnd_);
+    replaced_symbol_ = *end;
+    text[tokenEnd_] = '\0';
+    tokenHeld_ = true;
+    return p;
+}
+
+void XPrmIArchive::releaseToken()
+{
+    if (!tokenHeld_)
+        return;
+    buffer_.data()[tokenEnd_] = replaced_symbol_;
+    replaced_symbol_ = 0;
+    tokenHeld_ = false;
+}
+
+void XPrmIArchive::putBackToken()
+{
+    releaseToken();
+    setPosition(tokenStart_);
+}
+
+bool XPrmIArchive::tokenIs(const char* expected) const
+{
+    const char* token = buffer_.data() + tokenEnd_ - tokenLength_;
+    return tokenLength_ > 0 && std::strcmp(token, expected) == 0;
+}
+
+int XPrmIArchive::lineNumber() const
+{
+    const char* text = buffer_.data();
+    int line = 1;
+    for (int i = 0; i < position() && i < textSize_; ++i)
+        line += text[i] == '\n';
+    return line;
+}

@@ -1,0 +1,92 @@
+// Reads each input into the fuzz library. A fatal exit throws back to here
+// instead of ending the process, and every assertion is answered Retry, so a
+// run only stops on a crash, a hang, a leak or a sanitizer report.
+//
+// What the reader accepted is written, read and written again: the two texts
+// must be the same, and the writer's own text must never be a syntax error.
+
+#include "FuzzLibrary.h"
+
+#include "Diagnostics/ErrorHandler.h"
+#include "Platform/CodePage1251.h"
+#include "Platform/MessageBox.h"
+#include "Util/Serialization/XPrmArchive.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+BEGIN_ENUM_DESCRIPTOR(FuzzKind, "FuzzKind")
+REGISTER_ENUM(KIND_PLAIN, "Простой"_cp1251)
+REGISTER_ENUM(KIND_RARE, "Редкий"_cp1251)
+REGISTER_ENUM(KIND_LAST, "Последний"_cp1251)
+END_ENUM_DESCRIPTOR(FuzzKind)
+
+REGISTER_POLYMORPHIC_CLASS(FuzzShape, FuzzCircle, "Круг"_cp1251);
+REGISTER_POLYMORPHIC_CLASS(FuzzShape, FuzzPolygon, "Многоугольник"_cp1251);
+
+namespace {
+
+struct FatalExit {};
+
+[[noreturn]] void throwFatalExit(int) { throw FatalExit{}; }
+
+std::string written(FuzzLibrary& library)
+{
+    XPrmOArchive ar;
+    ar.serialize(library, "library", nullptr);
+    return std::string(ar.buffer().view());
+}
+
+bool read(FuzzLibrary& library, std::string_view text)
+{
+    try {
+        XPrmIArchive ar;
+        ar.openText("fuzz", text);
+        ar.serialize(library, "library", nullptr);
+        return true;
+    } catch (const FatalExit&) {
+        return false;
+    }
+}
+
+[[noreturn]] void finding(const char* what, const std::string& text)
+{
+    std::fprintf(stderr, "%s\n---\n%s\n---\n", what, text.c_str());
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    diagnostics::ErrorHandler::instance().setExitAction(throwFatalExit);
+    platform::setMessageResponder([](const platform::MessageBoxRequest& request) {
+        return platform::defaultAnswer(request.buttons);
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzLibrary library;
+    if (!read(library, std::string_view(reinterpret_cast<const char*>(data), size)))
+        return 0;
+
+    library.withBlob = false;
+    library.makeFinite();
+    const std::string first = written(library);
+    FuzzLibrary again;
+    again.withBlob = false;
+    if (!read(again, first))
+        finding("the reader rejects what the writer wrote", first);
+    const std::string second = written(again);
+    FuzzLibrary third;
+    third.withBlob = false;
+    if (!read(third, second))
+        finding("the reader rejects what the writer wrote", second);
+    if (written(third) != second)
+        finding("a written text does not read back the same", second);
+    return 0;
+}

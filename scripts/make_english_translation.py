@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Writes data/Scripts/Engine/Translations/English, the sample game folder's
+English language file, in the text parameter format the program writes:
+source texts as code page 1251 bytes, pairs sorted by source bytes, CR LF
+line ends. Run it after changing the table; commit the file it writes."""
+
+import pathlib
+
+ENGLISH = {
+    # Option labels.
+    "язык": "Language",
+    "гамма": "Gamma",
+    "полный экран": "Full screen",
+    "отладочное окно": "Debug window",
+    "размер экрана": "Screen size",
+    "уровень детализации карты": "Map level of detail",
+    "тени": "Shadows",
+    "использовать мелкодетальную текстуру": "Use fine detail texture",
+    "детальность текстур": "Texture detail",
+    "качество освещения": "Lighting quality",
+    "отражения": "Reflections",
+    "Интенсивность частиц": "Particle intensity",
+    "включить бамп": "Enable bump mapping",
+    "отображать туман войны": "Show fog of war",
+    "качество антиалиасинга": "Anti-aliasing quality",
+    "анизотропная фильтрация": "Anisotropic filtering",
+    "включить силуэты": "Enable silhouettes",
+    "сглаживание эффектов": "Effect smoothing",
+    "включить эффект свечения": "Enable glow effect",
+    "включить траву": "Enable grass",
+    "плотность травы": "Grass density",
+    "включить ограничение камеры": "Restrict the camera",
+    "привязать камеру к юниту при прямом управлении": "Camera follows the unit under direct control",
+    "привязанный юнит внизу экрана": "Followed unit at the bottom of the screen",
+    "поворачивать камеру за юнитом": "Camera turns with the unit",
+    "зум в курсор": "Zoom to cursor",
+    "включить звуки": "Enable sounds",
+    "громкость звуков": "Sound volume",
+    "включить музыку": "Enable music",
+    "громкость музыки": "Music volume",
+    "включить звуковые сообщения": "Enable voice messages",
+    "громкость звуковых сообщений": "Voice message volume",
+    "показывать подсказки": "Show hints",
+    "показывать сообщения": "Show messages",
+    "список пресетов": "Preset list",
+    "применить настройки": "Apply settings",
+    "отменить изменения": "Cancel changes",
+    # Groups of the main dialog's editor.
+    "Графические настройки": "Graphics settings",
+    "Звуковые настройки": "Sound settings",
+    # The option store as a library.
+    "Библиотека": "Library",
+    "Пресеты": "Presets",
+    "Название пресета": "Preset name",
+    "значения": "values",
+    "&Параметр": "&Parameter",
+    "Значение": "Value",
+    # Language files in the editor.
+    "Кодовая страница": "Code page",
+    "Непереведенные": "Untranslated",
+    "Словарь": "Dictionary",
+    "&Имя": "&Name",
+    "&Значение": "&Value",
+    # Value types.
+    "Минимум": "Minimum",
+    "Максимум": "Maximum",
+    "Имя файла": "File name",
+    "Все файлы||*.*": "All files||*.*",
+    # The main dialog: buttons and the editor's column headings.
+    "Сохранить": "Save",
+    "Закрыть": "Close",
+    "Параметр": "Parameter",
+    # The attribute editor's context menu.
+    "Создать": "Create",
+    "Очистить содержимое\tShift+Del": "Clear contents\tShift+Del",
+    "Редактировать\tSpace": "Edit\tSpace",
+    "Добавить элемент в конец\tShift+Insert": "Append element\tShift+Insert",
+    "Вставить элемент\tInsert": "Insert element\tInsert",
+    "Передвинуть выше\tCtrl+Up": "Move up\tCtrl+Up",
+    "Передвинуть ниже\tCtrl+Down": "Move down\tCtrl+Down",
+    "Копировать\tCtrl+C": "Copy\tCtrl+C",
+    "Вставить\tCtrl+V": "Paste\tCtrl+V",
+    "Удалить элемент\tDel": "Delete element\tDel",
+    "Удалить элементы\tDel": "Delete elements\tDel",
+    "Очистить список": "Clear list",
+}
+
+
+def quoted(text: bytes) -> bytes:
+    text = text.strip(b" ")
+    for raw, escaped in ((b"\\", b"\\\\"), (b"\n", b"\\n"), (b"\r", b"\\r"), (b"\a", b"\\a"),
+                         (b"\t", b"\\t"), (b"\v", b"\\v"), (b'"', b'\\"')):
+        text = text.replace(raw, escaped)
+    return b'"' + text + b'"'
+
+
+def pair_list(key: bytes, pairs) -> bytes:
+    lines = [b"\t" + key + b" = {", b"\t\t%d;" % len(pairs)]
+    blocks = []
+    for first, second in pairs:
+        blocks.append(b"\r\n".join([
+            b"\t\t{",
+            b"\t\t\tfirst = " + quoted(first) + b";",
+            b"\t\t\tsecond = " + quoted(second) + b";",
+            b"\t\t}",
+        ]))
+    if blocks:
+        lines.append(b",\r\n".join(blocks))
+    lines.append(b"\t};")
+    return b"\r\n".join(lines) + b"\r\n"
+
+
+def main():
+    pairs = sorted((source.encode("cp1251"), english.encode("cp1251")) for source, english in ENGLISH.items())
+    text = b"Dictionary = {\r\n\tcodePage = 1251;\r\n"
+    text += pair_list(b"untranslated", [])
+    text += pair_list(b"translated", pairs)
+    text += b"};\r\n"
+    path = pathlib.Path(__file__).resolve().parent.parent / "data/Scripts/Engine/Translations/English"
+    path.write_bytes(text)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,35 @@
+#pragma once
+// The Russian texts the program shows that no object of the game options
+// layer hands over by serializing itself: the main dialog's buttons and column
+// headings, the attribute editor's context menu and the file selector. The
+// layers that show them translate exactly these texts.
+
+#include "Platform/CodePage1251.h"
+
+namespace testing_support {
+
+inline const char* const otherShownTexts[] = {
+    // Main dialog.
+    "Сохранить"_cp1251,
+    "Закрыть"_cp1251,
+    "Параметр"_cp1251,
+    "Значение"_cp1251,
+    // Attribute editor's context menu.
+    "Создать"_cp1251,
+    "Очистить содержимое\tShift+Del"_cp1251,
+    "Редактировать\tSpace"_cp1251,
+    "Добавить элемент в конец\tShift+Insert"_cp1251,
+    "Вставить элемент\tInsert"_cp1251,
+    "Передвинуть выше\tCtrl+Up"_cp1251,
+    "Передвинуть ниже\tCtrl+Down"_cp1251,
+    "Копировать\tCtrl+C"_cp1251,
+    "Вставить\tCtrl+V"_cp1251,
+    "Удалить элемент\tDel"_cp1251,
+    "Удалить элементы\tDel"_cp1251,
+    "Очистить список"_cp1251,
+    // File selector.
+    "Имя файла"_cp1251,
+    "Все файлы||*.*"_cp1251,
+};
+
+}  // namespace testing_support

@@ -1,0 +1,222 @@
+#include "XPrmTestSupport.h"
+
+#include "Platform/CodePage1251.h"
+#include "tests/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::readText;
+
+struct Leaf {
+    int a = -1;
+    int b = -1;
+    void serialize(Archive& ar)
+    {
+        ar.serialize(a, "a", nullptr);
+        ar.serialize(b, "b", nullptr);
+    }
+};
+
+struct Tree {
+    int x = -1;
+    Leaf leaf;
+    std::string s = "unset";
+    std::vector<int> list{-1};
+    void serialize(Archive& ar)
+    {
+        ar.serialize(x, "x", nullptr);
+        ar.serialize(leaf, "leaf", nullptr);
+        ar.serialize(s, "s", nullptr);
+        ar.serialize(list, "list", nullptr);
+    }
+};
+
+struct ReadCase {
+    const char* what;
+    const char* text;
+    int x;
+    int a;
+    int b;
+    const char* s;
+    std::vector<int> list;
+};
+
+class XPrmIArchiveCases : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(XPrmIArchiveCases, ReadsTheTree)
+{
+    const ReadCase& c = GetParam();
+    Tree tree;
+    readText(c.text, [&](XPrmIArchive& ar) { ar.serialize(tree, "tree", nullptr); });
+    EXPECT_EQ(tree.x, c.x);
+    EXPECT_EQ(tree.leaf.a, c.a);
+    EXPECT_EQ(tree.leaf.b, c.b);
+    EXPECT_EQ(tree.s, c.s);
+    EXPECT_EQ(tree.list, c.list);
+}
+
+const ReadCase readCases[] = {
+    {"as written", "tree = { x = 1; leaf = { a = 2; b = 3; }; s = \"t\"; list = { 2; 4, 5 }; };", 1, 2, 3, "t", {4, 5}},
+    {"any order", "tree = { list = { 1; 9 }; s = \"t\"; leaf = { b = 3; a = 2; }; x = 1; };", 1, 2, 3, "t", {9}},
+    {"missing field, next still read", "tree = { leaf = { b = 3; }; list = { 1; 7 }; };", -1, -1, 3, "unset", {7}},
+    {"unknown fields with nested values skipped",
+     "tree = { extra = { deep = { z = 1; }; w = { 2; 1, 2 }; }; x = 1; more = \"}\"; s = \"t\"; };", 1, -1, -1, "t",
+     {-1}},
+    {"absent block searches nothing outside",
+     "tree = { a = 5; b = 6; x = 1; };", 1, -1, -1, "unset", {-1}},
+    {"comments between tokens",
+     "// head\r\ntree /* c */ = { x = 1; // x\r\n /* a\r\n b */ leaf = { a = 2; }; };", 1, 2, -1, "unset", {-1}},
+    {"octal and hexadecimal", "tree = { x = 010; leaf = { a = 0x10; b = -0X1f; }; };", 8, 16, -31, "unset", {-1}},
+    {"more elements than read are skipped", "tree = { list = { 1; 3, { q = 1; }, \"x,\" }; x = 2; };", 2, -1, -1,
+     "unset", {3}},
+    {"fewer elements leave defaults", "tree = { list = { 3; 4 }; x = 2; };", 2, -1, -1, "unset", {4, 0, 0}},
+    {"escaped quote inside", "tree = { s = \"say \\\"hi\\\";\"; x = 1; };", 1, -1, -1, "say \"hi\";", {-1}},
+    {"escaped backslash at the end", "tree = { s = \"C:\\\\Games\\\\\"; x = 1; };", 1, -1, -1, "C:\\Games\\", {-1}},
+    {"tree absent", "other = { x = 1; };", -1, -1, -1, "unset", {-1}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, XPrmIArchiveCases, testing::ValuesIn(readCases),
+                         [](const testing::TestParamInfo<ReadCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
+
+TEST(XPrmIArchive, MissingFieldGivesFalseAndKeepsTheValue)
+{
+    readText("a = 1; b = 2;", [](XPrmIArchive& ar) {
+        int c = 42, b = 0;
+        EXPECT_FALSE(ar.serialize(c, "c", nullptr));
+        EXPECT_EQ(c, 42);
+        EXPECT_TRUE(ar.serialize(b, "b", nullptr));
+        EXPECT_EQ(b, 2);
+    });
+}
+
+TEST(XPrmIArchive, ReadsEveryValueKind)
+{
+    readText("c = \"y\"; p = 0; q = \"0\"; d = -1.5e2; f = 2.5; ul = 4000000000; ui = 0x10; us = 70000; uc = 300; "
+             "l = -7; sh = -2; sc = -129; ch = 65; t = true; n = 0; k = 5; e = TWO; g = A | C | Z;",
+             [](XPrmIArchive& ar) {
+                 ComboListString c("x|y", "x");
+                 PrmString p("set"), q;
+                 double d = 0;
+                 float f = 0;
+                 unsigned long ul = 0;
+                 unsigned int ui = 0;
+                 unsigned short us = 0;
+                 unsigned char uc = 0;
+                 long l = 0;
+                 short sh = 0;
+                 signed char sc = 0;
+                 char ch = 0;
+                 bool t = false, n = true, k = false;
+                 ar.serialize(c, "c", nullptr);
+                 ar.serialize(p, "p", nullptr);
+                 ar.serialize(q, "q", nullptr);
+                 ar.serialize(d, "d", nullptr);
+                 ar.serialize(f, "f", nullptr);
+                 ar.serialize(ul, "ul", nullptr);
+                 ar.serialize(ui, "ui", nullptr);
+                 ar.serialize(us, "us", nullptr);
+                 ar.serialize(uc, "uc", nullptr);
+                 ar.serialize(l, "l", nullptr);
+                 ar.serialize(sh, "sh", nullptr);
+                 ar.serialize(sc, "sc", nullptr);
+                 ar.serialize(ch, "ch", nullptr);
+                 ar.serialize(t, "t", nullptr);
+                 ar.serialize(n, "n", nullptr);
+                 ar.serialize(k, "k", nullptr);
+                 EXPECT_EQ(c.value(), "y");
+                 EXPECT_EQ(c.comboList(), "x|y");
+                 EXPECT_TRUE(p.isNull());
+                 EXPECT_EQ(p.value(), "");
+                 EXPECT_FALSE(q.isNull());
+                 EXPECT_EQ(q.value(), "0");
+                 EXPECT_EQ(d, -150);
+                 EXPECT_EQ(f, 2.5f);
+                 EXPECT_EQ(ul, 4000000000UL);
+                 EXPECT_EQ(ui, 16u);
+                 EXPECT_EQ(us, 70000 & 0xFFFF);
+                 EXPECT_EQ(uc, 300 & 0xFF);
+                 EXPECT_EQ(l, -7);
+                 EXPECT_EQ(sh, -2);
+                 EXPECT_EQ(sc, 127);
+                 EXPECT_EQ(ch, 'A');
+                 EXPECT_TRUE(t);
+                 EXPECT_FALSE(n);
+                 EXPECT_TRUE(k);
+                 EXPECT_EQ(ar.processEnum(ComboListString("ONE|TWO", ""), "e", nullptr), 1);
+                 EXPECT_EQ(ar.processBitFlags({}, {"A", "B", "C"}, {}, "g", nullptr), (std::vector<int>{0, 2}));
+                 EXPECT_EQ(ar.processBitFlags({}, {"A"}, {}, "h", nullptr), (std::vector<int>{-1}));
+             });
+}
+
+TEST(XPrmIArchive, UnregisteredEnumValueIsReportedAndGivesMinusOne)
+{
+    testing_support::RecordingResponder responder({platform::MessageAnswer::retry});
+    readText("a = 1;\r\ne = THREE;", [](XPrmIArchive& ar) {
+        EXPECT_EQ(ar.processEnum(ComboListString("ONE|TWO", ""), "e", nullptr), -1);
+    });
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_NE(responder.requests()[0].text.find("0 && \"Unregistered Enum value:\"\nTHREE\nfile: \"test\", line: 2"),
+              std::string::npos);
+}
+
+TEST(XPrmIArchive, PointerReadsItsClassFromTheList)
+{
+    readText("p = \"Square\" { side = 4; }; q = 0; r = \"Hexagon\" { side = 5; }; z = 9;", [](XPrmIArchive& ar) {
+        EXPECT_EQ(ar.openPointer("p", nullptr, "Base", nullptr, "Circle|Square", "c|s"), 1);
+        int side = 0;
+        ar.serialize(side, "side", nullptr);
+        ar.closePointer("p", 1, 0);
+        EXPECT_EQ(side, 4);
+        EXPECT_EQ(ar.openPointer("q", nullptr, "Base", nullptr, "Circle|Square", "c|s"), -1);
+        ar.closePointer("q", 0, 0);
+        EXPECT_EQ(ar.openPointer("missing", nullptr, "Base", nullptr, "Circle|Square", "c|s"), -1);
+        ar.closePointer("missing", 0, 0);
+        testing_support::RecordingResponder responder({platform::MessageAnswer::retry});
+        EXPECT_EQ(ar.openPointer("r", nullptr, "Base", nullptr, "Circle|Square", "c|s"), -2);
+        ar.closePointer("r", 0, 0);
+        ASSERT_EQ(responder.requests().size(), 1u);
+        EXPECT_NE(responder.requests()[0].text.find("ERROR! no such class registered: Hexagon"), std::string::npos);
+        int z = 0;
+        EXPECT_TRUE(ar.serialize(z, "z", nullptr));
+        EXPECT_EQ(z, 9);
+    });
+}
+
+using XPrmIArchiveDeathTest = testing::Test;
+
+TEST_F(XPrmIArchiveDeathTest, SyntaxErrorsEndTheProgramNamingFileAndLine)
+{
+    const auto readTree = [](const char* text) {
+        Tree tree;
+        readText(text, [&](XPrmIArchive& ar) { ar.serialize(tree, "tree", nullptr); });
+    };
+    EXPECT_EXIT(readTree("tree = {\r\n x = 1;\r\n leaf = {"), testing::ExitedWithCode(1),
+                "Expected Token: \"=\", Received Token: \"\", file: \"test\", line: 3");
+    EXPECT_EXIT(readTree("tree = { x : 1; };"), testing::ExitedWithCode(1),
+                "Expected Token: \"=\", Received Token: \":\", file: \"test\", line: 1");
+    EXPECT_EXIT(readTree("tree = { x = 1; leaf = {}; s = \"open; };"), testing::ExitedWithCode(1), "Quotes aren't closed: \"open; };\nLine: 1");
+    EXPECT_EXIT(readTree("tree = { x = 1; leaf = {}; s = \"\\q\"; };"), testing::ExitedWithCode(1), "Unknown special character");
+    EXPECT_EXIT(XPrmIArchive("Scripts\\missing"), testing::ExitedWithCode(1), "File not found: \rScripts\\\\missing");
+}
+
+TEST(XPrmIArchive, OpenReadsAFileAndFailsQuietlyWithoutOne)
+{
+    testing_support::ScratchDirectory scratch;
+    testing_support::writeFile("data", "v = 3;");
+    XPrmIArchive ar;
+    EXPECT_FALSE(ar.open("missing"));
+    ASSERT_TRUE(ar.open("data"));
+    int v = 0;
+    ar.serialize(v, "v", nullptr);
+    EXPECT_EQ(v, 3);
+    EXPECT_TRUE(ar.close());
+}
+
+}  // namespace

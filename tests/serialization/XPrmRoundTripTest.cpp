@@ -1,0 +1,220 @@
+#include "XPrmTestSupport.h"
+
+#include "Platform/CodePage1251.h"
+#include "Util/Serialization/EnumDescriptor.h"
+#include "Util/Serialization/PolymorphicPointer.h"
+#include "tests/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+enum RoundTripColour { COLOUR_RED = 1, COLOUR_GREEN = 5, COLOUR_UNREGISTERED = 9 };
+
+BEGIN_ENUM_DESCRIPTOR(RoundTripColour, "RoundTripColour")
+REGISTER_ENUM(COLOUR_RED, "Красный"_cp1251)
+REGISTER_ENUM(COLOUR_GREEN, "Зелёный"_cp1251)
+END_ENUM_DESCRIPTOR(RoundTripColour)
+
+struct RoundTripShape {
+    virtual ~RoundTripShape() = default;
+    virtual void serialize(Archive& ar) { ar.serialize(size_, "size", nullptr); }
+    int size_ = 1;
+};
+struct RoundTripSquare : RoundTripShape {
+    void serialize(Archive& ar) override
+    {
+        RoundTripShape::serialize(ar);
+        ar.serialize(name_, "name", nullptr);
+    }
+    std::string name_;
+};
+REGISTER_POLYMORPHIC_CLASS(RoundTripShape, RoundTripSquare, "Квадрат"_cp1251);
+
+namespace {
+
+using testing_support::readText;
+using testing_support::roundTrip;
+using testing_support::writtenText;
+
+// Texts the quoting must carry, blanks inside kept (the writer trims only the ends).
+const std::vector<std::string> awkwardTexts = {
+    "",
+    "plain",
+    "with blanks inside",
+    "quote \" in the middle",
+    "\"",
+    "ends in a quote\"",
+    "C:\\Games\\",
+    "\\",
+    "\\\\\"",
+    "holds \";",
+    "holds \",",
+    "holds }; and {",
+    "line\r\nbreaks\nand\ttabs\a\v",
+    "// not a comment /* either */",
+    "\xCF\xF0\xE8\xE2\xE5\xF2",
+};
+
+struct Strings {
+    std::string top;
+    PrmString nullable;
+    ComboListString choice;
+    std::vector<std::string> list;
+    void serialize(Archive& ar)
+    {
+        ar.serialize(top, "top", nullptr);
+        ar.serialize(nullable, "nullable", nullptr);
+        ar.serialize(choice, "choice", nullptr);
+        ar.serialize(list, "list", nullptr);
+    }
+};
+
+TEST(XPrmRoundTrip, EveryStringTheWriterWritesReadsBackAtTopLevelInBlocksAndInContainers)
+{
+    for (const std::string& text : awkwardTexts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(roundTrip(text), text);
+        Strings strings;
+        strings.top = text;
+        strings.nullable = PrmString(text);
+        strings.choice.setValue(text);
+        strings.list = {text, text, "after"};
+        const Strings read = roundTrip(strings);
+        EXPECT_EQ(read.top, text);
+        EXPECT_EQ(read.nullable.value(), text);
+        EXPECT_FALSE(read.nullable.isNull());
+        EXPECT_EQ(read.choice.value(), text);
+        EXPECT_EQ(read.list, strings.list);
+        // Containers of containers and blocks in containers.
+        const std::vector<std::vector<std::string>> nested = {{text}, {}, {text, text}};
+        EXPECT_EQ(roundTrip(nested), nested);
+        const std::vector<Strings> blocks = {strings, strings};
+        const std::vector<Strings> readBlocks = roundTrip(blocks);
+        ASSERT_EQ(readBlocks.size(), 2u);
+        EXPECT_EQ(readBlocks[1].list, strings.list);
+    }
+}
+
+TEST(XPrmRoundTrip, OuterBlanksAreTrimmed) { EXPECT_EQ(roundTrip(std::string("  both ends  ")), "both ends"); }
+
+struct Numbers {
+    double d = 0;
+    float f = 0;
+    unsigned long ul = 0;
+    unsigned int ui = 0;
+    unsigned short us = 0;
+    unsigned char uc = 0;
+    long l = 0;
+    int i = 0;
+    short s = 0;
+    signed char sc = 0;
+    char c = 0;
+    bool b = false;
+    std::pair<int, std::string> pair;
+    RoundTripColour colour = COLOUR_RED;
+    void serialize(Archive& ar)
+    {
+        ar.serialize(d, "d", nullptr);
+        ar.serialize(f, "f", nullptr);
+        ar.serialize(ul, "ul", nullptr);
+        ar.serialize(ui, "ui", nullptr);
+        ar.serialize(us, "us", nullptr);
+        ar.serialize(uc, "uc", nullptr);
+        ar.serialize(l, "l", nullptr);
+        ar.serialize(i, "i", nullptr);
+        ar.serialize(s, "s", nullptr);
+        ar.serialize(sc, "sc", nullptr);
+        ar.serialize(c, "c", nullptr);
+        ar.serialize(b, "b", nullptr);
+        ar.serialize(pair, "pair", nullptr);
+        ar.serialize(colour, "colour", nullptr);
+    }
+};
+
+TEST(XPrmRoundTrip, EveryNumberTypeEnumAndPairReadsBack)
+{
+    Numbers extreme{-1.23457e-300, 3.40282e38f, 18446744073709551615UL, 4294967295u, 65535, 255,
+                    -9223372036854775807L - 1, -2147483647 - 1, -32768, -128, 127, true, {-3, "three"}, COLOUR_GREEN};
+    const Numbers read = roundTrip(extreme);
+    EXPECT_NEAR(read.d, extreme.d, 1e-305);
+    EXPECT_FLOAT_EQ(read.f, extreme.f);
+    EXPECT_EQ(read.ul, extreme.ul);
+    EXPECT_EQ(read.ui, extreme.ui);
+    EXPECT_EQ(read.us, extreme.us);
+    EXPECT_EQ(read.uc, extreme.uc);
+    EXPECT_EQ(read.l, extreme.l);
+    EXPECT_EQ(read.i, extreme.i);
+    EXPECT_EQ(read.s, extreme.s);
+    EXPECT_EQ(read.sc, extreme.sc);
+    EXPECT_EQ(read.c, extreme.c);
+    EXPECT_EQ(read.b, extreme.b);
+    EXPECT_EQ(read.pair, extreme.pair);
+    EXPECT_EQ(read.colour, COLOUR_GREEN);
+    EXPECT_NE(writtenText([&](XPrmOArchive& ar) { ar.serialize(extreme, "n", nullptr); }).find("colour = COLOUR_GREEN;"),
+              std::string::npos);
+}
+
+TEST(XPrmRoundTrip, FloatsReadBackWithinTheirSixDigits)
+{
+    for (const double value : {0.1, 1.0 / 3, -2.0 / 3e-7, 123456.7, 9.999995, 1e-40, 6.02214e23}) {
+        const double read = roundTrip(value);
+        EXPECT_NEAR(read, value, std::abs(value) * 1e-5) << value;
+    }
+}
+
+TEST(XPrmRoundTrip, UnknownEnumIdentifierLeavesTheValueAndIsReportedByTheReader)
+{
+    testing_support::RecordingResponder responder({platform::MessageAnswer::retry});
+    RoundTripColour colour = COLOUR_GREEN;
+    readText("colour = COLOUR_BLUE;", [&](XPrmIArchive& ar) { EXPECT_FALSE(ar.serialize(colour, "colour", nullptr)); });
+    EXPECT_EQ(colour, COLOUR_GREEN);
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_NE(responder.requests()[0].text.find("Unregistered Enum value:"), std::string::npos);
+}
+
+TEST(XPrmRoundTripDeathTest, UnregisteredEnumValueEndsTheWriterAfterTheReport)
+{
+    RoundTripColour colour = COLOUR_UNREGISTERED;
+    EXPECT_EXIT(writtenText([&](XPrmOArchive& ar) { ar.serialize(colour, "colour", nullptr); }),
+                testing::ExitedWithCode(1), "Unregistered enum key(.|\n)*Unable to write bad/unregistered enum value!");
+}
+
+struct Holder {
+    std::unique_ptr<RoundTripShape> shape;
+    std::unique_ptr<RoundTripShape> none;
+    std::vector<std::unique_ptr<RoundTripShape>> shapes;
+    int after = 0;
+    void serialize(Archive& ar)
+    {
+        ar.serialize(shape, "shape", nullptr);
+        ar.serialize(none, "none", nullptr);
+        ar.serialize(shapes, "shapes", nullptr);
+        ar.serialize(after, "after", nullptr);
+    }
+};
+
+TEST(XPrmRoundTrip, PolymorphicPointersKeepTheirClassAndFields)
+{
+    Holder holder;
+    auto square = std::make_unique<RoundTripSquare>();
+    square->size_ = 4;
+    square->name_ = "four \"sides\"";
+    holder.shape = std::move(square);
+    holder.shapes.push_back(std::make_unique<RoundTripSquare>());
+    holder.shapes.push_back(nullptr);
+    holder.after = 12;
+    Holder read;
+    read.none = std::make_unique<RoundTripShape>();
+    const std::string text = writtenText([&](XPrmOArchive& ar) { ar.serialize(holder, "holder", nullptr); });
+    readText(text, [&](XPrmIArchive& ar) { ar.serialize(read, "holder", nullptr); });
+    auto* readSquare = dynamic_cast<RoundTripSquare*>(read.shape.get());
+    ASSERT_NE(readSquare, nullptr) << text;
+    EXPECT_EQ(readSquare->size_, 4);
+    EXPECT_EQ(readSquare->name_, "four \"sides\"");
+    EXPECT_NE(read.none, nullptr);  // a null stored pointer leaves what is there
+    ASSERT_EQ(read.shapes.size(), 2u);
+    EXPECT_NE(dynamic_cast<RoundTripSquare*>(read.shapes[0].get()), nullptr);
+    EXPECT_EQ(read.shapes[1], nullptr);
+    EXPECT_EQ(read.after, 12);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// Helpers of the text archive tests: the text a writer makes of some calls,
+// and a reader over a text held in memory.
+
+#include "Util/Serialization/XPrmArchive.h"
+
+#include <functional>
+#include <string>
+
+namespace testing_support {
+
+inline std::string writtenText(const std::function<void(XPrmOArchive&)>& write)
+{
+    XPrmOArchive ar;
+    write(ar);
+    return std::string(ar.buffer().view());
+}
+
+inline void readText(const std::string& text, const std::function<void(XPrmIArchive&)>& read)
+{
+    XPrmIArchive ar;
+    ar.openText("test", text);
+    read(ar);
+}
+
+// Everything the writer writes for value under name reads back into a fresh
+// copy that equals it.
+template <class T>
+T roundTrip(const T& value, const char* name = "value")
+{
+    T written = value;
+    const std::string text = writtenText([&](XPrmOArchive& ar) { ar.serialize(written, name, nullptr); });
+    T read{};
+    readText(text, [&](XPrmIArchive& ar) { ar.serialize(read, name, nullptr); });
+    return read;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,166 @@
+#include "XPrmTestSupport.h"
+
+#include "Platform/CodePage1251.h"
+#include "tests/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using testing_support::writtenText;
+
+struct Inner {
+    int count = 2;
+    std::string title = "a";
+    void serialize(Archive& ar)
+    {
+        ar.serialize(count, "count", nullptr);
+        ar.serialize(title, "title", nullptr);
+    }
+};
+
+struct Outer {
+    float ratio = 0.5f;
+    Inner inner;
+    std::vector<Inner> items{Inner{}};
+    void serialize(Archive& ar)
+    {
+        ar.serialize(ratio, "ratio", nullptr);
+        ar.serialize(inner, "inner", nullptr);
+        ar.serialize(items, "items", nullptr);
+    }
+};
+
+TEST(XPrmOArchive, ContainerOfThreeIntsTakesSixLines)
+{
+    std::vector<int> a{1, 2, 3};
+    EXPECT_EQ(writtenText([&](XPrmOArchive& ar) { ar.serialize(a, "a", nullptr); }),
+              "a = {\r\n\t3;\r\n\t1,\r\n\t2,\r\n\t3\r\n};\r\n");
+}
+
+TEST(XPrmOArchive, EmptyContainerKeepsItsCountLine)
+{
+    std::vector<int> a;
+    EXPECT_EQ(writtenText([&](XPrmOArchive& ar) { ar.serialize(a, "a", nullptr); }), "a = {\r\n\t0;\r\n};\r\n");
+}
+
+TEST(XPrmOArchive, ValueWithNullKeyOutsideContainerHasNoKeyAndNoTerminator)
+{
+    int value = 7;
+    EXPECT_EQ(writtenText([&](XPrmOArchive& ar) { ar.serialize(value, nullptr, nullptr); }), "7");
+}
+
+TEST(XPrmOArchive, NestedBlocksAndContainersOfBlocksIndentWithTabs)
+{
+    Outer outer;
+    EXPECT_EQ(writtenText([&](XPrmOArchive& ar) { ar.serialize(outer, "outer", nullptr); }),
+              "outer = {\r\n"
+              "\tratio = 0.5;\r\n"
+              "\tinner = {\r\n"
+              "\t\tcount = 2;\r\n"
+              "\t\ttitle = \"a\";\r\n"
+              "\t};\r\n"
+              "\titems = {\r\n"
+              "\t\t1;\r\n"
+              "\t\t{\r\n"
+              "\t\t\tcount = 2;\r\n"
+              "\t\t\ttitle = \"a\";\r\n"
+              "\t\t}\r\n"
+              "\t};\r\n"
+              "};\r\n");
+}
+
+TEST(XPrmOArchive, NumberTexts)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {{0, "0."},          {1, "1."},       {10, "10."},         {0.5, "0.5"},
+                          {0.25, "0.25"},     {0.05, "5.e-002"}, {0.001, "1.e-003"}, {12345.6, "12345.6"},
+                          {123456, "123456"}, {1234567, "1.23457e+006"}, {1000000, "1.e+006"}, {-2.5, "-2.5"}};
+    for (const Case& c : cases) {
+        double d = c.value;
+        float f = static_cast<float>(c.value);
+        EXPECT_EQ(writtenText([&](XPrmOArchive& ar) { ar.serialize(d, "d", nullptr); }), std::string("d = ") + c.text + ";\r\n");
+        EXPECT_EQ(writtenText([&](XPrmOArchive& ar) { ar.serialize(f, "f", nullptr); }), std::string("f = ") + c.text + ";\r\n");
+    }
+    signed char s = -128;
+    unsigned char u = 255;
+    unsigned short us = 65535;
+    long l = -5;
+    unsigned long ul = 4000000000UL;
+    bool b = false;
+    EXPECT_EQ(writtenText([&](XPrmOArchive& ar) {
+                  ar.serialize(s, "s", nullptr);
+                  ar.serialize(u, "u", nullptr);
+                  ar.serialize(us, "us", nullptr);
+                  ar.serialize(l, "l", nullptr);
+                  ar.serialize(ul, "ul", nullptr);
+                  ar.serialize(b, "b", nullptr);
+              }),
+              "s = -128;\r\nu = 255;\r\nus = 65535;\r\nl = -5;\r\nul = 4000000000;\r\nb = false;\r\n");
+}
+
+TEST(XPrmOArchive, StringsAreTrimmedQuotedAndEscaped)
+{
+    std::string text = "  a\\b\n\r\a\t\v\"c\xE9  ";
+    PrmString null;
+    PrmString empty("");
+    ComboListString choice("x|y", "y");
+    EXPECT_EQ(writtenText([&](XPrmOArchive& ar) {
+                  ar.serialize(text, "s", nullptr);
+                  ar.serialize(null, "n", nullptr);
+                  ar.serialize(empty, "e", nullptr);
+                  ar.serialize(choice, "c", nullptr);
+              }),
+              "s = \"a\\\\b\\n\\r\\a\\t\\v\\\"c\xE9\";\r\nn = 0;\r\ne = \"\";\r\nc = \"y\";\r\n");
+}
+
+TEST(XPrmOArchive, EnumsAndFlagSetsAreWrittenAsIdentifiers)
+{
+    EXPECT_EQ(writtenText([](XPrmOArchive& ar) {
+                  EXPECT_EQ(ar.processEnum(ComboListString("ONE|TWO", "TWO"), "e", nullptr), -1);
+                  EXPECT_TRUE(ar.processBitFlags({0, 2}, {"A", "B", "C"}, {}, "f", nullptr).empty());
+                  ar.processBitFlags({}, {"A"}, {}, "g", nullptr);
+              }),
+              "e = TWO;\r\nf = A | C;\r\ng = ;\r\n");
+}
+
+TEST(XPrmOArchive, PointersNameTheirClassOrAreZero)
+{
+    EXPECT_EQ(writtenText([](XPrmOArchive& ar) {
+                  ar.openPointer("p", nullptr, "Base", nullptr, "Derived", "label");
+                  int size = 3;
+                  ar.serialize(size, "size", nullptr);
+                  ar.closePointer("p", 0, 1);
+                  ar.openPointer("q", nullptr, "Base", nullptr, nullptr, nullptr);
+                  ar.closePointer("q", 0, 0);
+              }),
+              "p = \"Derived\" {\r\n\tsize = 3;\r\n};\r\nq = 0;\r\n");
+}
+
+TEST(XPrmOArchiveDeathTest, ForbiddenCharacterInKeyEndsTheProgram)
+{
+    for (const char* key : {"a.b", "Тень"_cp1251, "a/b"}) {
+        int value = 1;
+        EXPECT_EXIT(writtenText([&](XPrmOArchive& ar) { ar.serialize(value, key, nullptr); }),
+                    testing::ExitedWithCode(1), "Недопустимый символ в имени скриптов: ");
+    }
+    // Blanks and the other ASCII punctuation are allowed.
+    int value = 1;
+    EXPECT_EQ(writtenText([&](XPrmOArchive& ar) { ar.serialize(value, "a b-c:d", nullptr); }), "a b-c:d = 1;\r\n");
+}
+
+TEST(XPrmOArchive, UnbalancedCloseIsReportedAndWrittenAsItComes)
+{
+    testing_support::RecordingResponder responder({platform::MessageAnswer::retry});
+    const std::string text = writtenText([](XPrmOArchive& ar) { ar.closeBlock("x"); });
+    EXPECT_EQ(text, "};\r\n");
+    ASSERT_FALSE(responder.requests().empty());
+    EXPECT_NE(responder.requests()[0].text.find("Trying to pop element from empty stack!"), std::string::npos);
+}
+
+}  // namespace
