@@ -95,7 +95,7 @@ private:
     TreeNode* currentNode_;
     int nesting_ = 0;
     bool hideUnlabelled_ = true;
-    std::string pointerBase_;
+    const char* pointerBase_ = "";
 };
 
 class EditIArchive : public Archive {

@@ -113,7 +113,8 @@ public:
     TreeEditor* editor() const { return editor_.get(); }
 
     std::string name_;
-    std::string typeName_;
+    // A static text, as type names are: nodes and their copies refer to it.
+    const char* typeName_ = "";
     TreeNodeEditType editType_ = NODE_STRUCT;
     std::string value_;
     std::string comboList_;

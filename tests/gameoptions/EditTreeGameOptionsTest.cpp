@@ -13,7 +13,7 @@ std::vector<TreeNode*> optionRows(const TreeNode& root)
 {
     std::vector<TreeNode*> rows;
     for (const TreeNode::Handle& child : root.children()) {
-        if (child->typeName_.empty() && !child->empty()) {
+        if (!*child->typeName_ && !child->empty()) {
             for (const TreeNode::Handle& row : child->children())
                 rows.push_back(row.get());
         } else {
@@ -55,7 +55,7 @@ TEST(EditTreeGameOptions, TheEditorViewIsOneRowPerOptionOfItsKind)
         switch (prm.kind) {
         case KIND_REAL: {
             EXPECT_EQ(row->editType_, NODE_EDIT);
-            EXPECT_EQ(row->typeName_, "float");
+            EXPECT_STREQ(row->typeName_, "float");
             const float phase = std::stof(row->value_);
             EXPECT_GE(phase, 0.f);
             EXPECT_LE(phase, 1.f);
@@ -69,7 +69,7 @@ TEST(EditTreeGameOptions, TheEditorViewIsOneRowPerOptionOfItsKind)
             break;
         default:
             EXPECT_EQ(row->editType_, NODE_COMBO);
-            EXPECT_EQ(row->typeName_, "ComboListString");
+            EXPECT_STREQ(row->typeName_, "ComboListString");
             EXPECT_EQ(row->comboList_, prm.choiceList);
             EXPECT_EQ(row->value_, comboListItem(prm.choiceList.c_str(), value)) << row->name_;
             break;

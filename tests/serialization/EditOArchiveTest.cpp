@@ -157,7 +157,7 @@ TEST(EditOArchive, ContainersGetTheirTemplateEvenWhenEmpty)
     const TreeNode& root = *ar.rootNode();
     const TreeNode& blockList = *root.find("Blocks");
     EXPECT_EQ(blockList.editType_, NODE_CONTAINER);
-    EXPECT_EQ(blockList.typeName_, typeName<std::vector<Element>>());
+    EXPECT_STREQ(blockList.typeName_, typeName<std::vector<Element>>());
     EXPECT_TRUE(blockList.empty());
     ASSERT_TRUE(blockList.defaultNode_);
     EXPECT_EQ(dump(*blockList.defaultNode_), "[+] <(anonymous namespace)::Element> struct\n  A <int> edit = 1\n");

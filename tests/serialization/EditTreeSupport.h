@@ -15,8 +15,8 @@ inline void dumpNode(const TreeNode& node, int depth, std::string& out)
 {
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
     out += node.name_;
-    if (!node.typeName_.empty())
-        out += " <" + node.typeName_ + ">";
+    if (*node.typeName_)
+        out += std::string(" <") + node.typeName_ + ">";
     static const char* const kinds[] = {"struct", "edit", "combo", "check", "container", "pointer"};
     out += std::string(" ") + kinds[node.editType_];
     if (!node.value_.empty())

@@ -215,7 +215,7 @@ int EditOArchive::openPointer(const char* name, const char* nameAlt, const char*
     openNode(name ? name : "[?]", nameAlt ? nameAlt : "[?]", baseTypeName);
     currentNode_->editType_ = NODE_POINTER;
     if (!baseTypeName) {
-        pointerBase_.clear();
+        pointerBase_ = "";
         currentNode_->value_.clear();
         return -1;
     }
@@ -228,7 +228,7 @@ int EditOArchive::openPointer(const char* name, const char* nameAlt, const char*
 
 void EditOArchive::closePointer(const char* name, int, int)
 {
-    currentNode_->comboList_ = classRegistry().comboList(currentNode_->typeName_.c_str());
+    currentNode_->comboList_ = classRegistry().comboList(currentNode_->typeName_);
     currentNode_->editType_ = NODE_POINTER;
     closeNode(name ? name : "[?]");
 }
@@ -260,9 +260,9 @@ void EditOArchive::closeDefaultArchive(ShareHandle<Archive> archive, const char*
     node.typeName_ = pointerBase_;
     node.value_ = pointerLabel ? pointerLabel : "";
     node.editType_ = NODE_POINTER;
-    TreeNode* registered = classRegistry().addClass(pointerBase_.c_str(), pointerTypeName, pointerLabel, node);
+    TreeNode* registered = classRegistry().addClass(pointerBase_, pointerTypeName, pointerLabel, node);
     currentNode_->typeName_ = pointerBase_;
     currentNode_->editType_ = NODE_POINTER;
     if (first)
-        registered->comboList_ = classRegistry().comboList(pointerBase_.c_str());
+        registered->comboList_ = classRegistry().comboList(pointerBase_);
 }
