@@ -85,13 +85,14 @@ TEST(GenericFileSelector, TheEditTreeCarriesTheOptionsAsHiddenNodes)
     Options options{"Pick", "*.wav", "Sounds", true};
     TreeNode::Handle node = selectorNode("Sounds\\a.wav", options);
     const std::string text = typeName<std::string>();
-    EXPECT_EQ(dump(*node), "Files <GenericFileSelector> struct\n"
-                           "  " + std::string("Имя файла"_cp1251) + " <" + text + "> edit = Sounds\\a.wav\n"
-                           "  options_ <GenericFileSelector::Options> struct hidden\n"
-                           "    title_ <" + text + "> edit = Pick hidden\n"
-                           "    filter_ <" + text + "> edit = *.wav hidden\n"
-                           "    initialDir_ <" + text + "> edit = Sounds hidden\n"
-                           "    onlyInitialDir_ <bool> combo = Yes [Yes|No] hidden\n");
+    const std::string expected = std::string("Files <GenericFileSelector> struct\n  ") + "Имя файла"_cp1251 +
+                                 " <" + text + "> edit = Sounds\\a.wav\n"
+                                 "  options_ <GenericFileSelector::Options> struct hidden\n"
+                                 "    title_ <" + text + "> edit = Pick hidden\n"
+                                 "    filter_ <" + text + "> edit = *.wav hidden\n"
+                                 "    initialDir_ <" + text + "> edit = Sounds hidden\n"
+                                 "    onlyInitialDir_ <bool> combo = Yes [Yes|No] hidden\n";
+    EXPECT_EQ(dump(*node), expected);
 }
 
 TEST(GenericFileSelector, TextArchivesHoldTheFileNameAlone)
@@ -148,6 +149,7 @@ TEST(TreeEditorImpl, ClearingEmptiesTheFileNameAndKeepsTheNodeAndItsOptions)
 
 TEST(TreeEditorImpl, EveryOperationUsesTheOptionsOfTheNodeItIsGiven)
 {
+    const Options saved = GenericFileSelector::defaultOptions();
     Options soundOptions{"", "*.wav", "Sounds", false};
     Options modelOptions{"", "*.m3d", "Models\\", false};
     TreeNode::Handle sounds = selectorNode("", soundOptions, "_Sounds");  // label "Sounds"
@@ -169,7 +171,7 @@ TEST(TreeEditorImpl, EveryOperationUsesTheOptionsOfTheNodeItIsGiven)
     const std::string before = dump(*sounds);
     EXPECT_FALSE(editor.invoke(sounds.get(), nullptr));
     EXPECT_EQ(dump(*sounds), before);
-    GenericFileSelector::defaultOptions() = Options{"", "Все файлы||*.*"_cp1251, ".", false};
+    GenericFileSelector::defaultOptions() = saved;
 }
 
 TEST(TreeEditor, TheBaseOffersNothing)

@@ -44,8 +44,8 @@ namespace {
 
 TEST(EditOArchive, EveryKindOfValueMakesItsLeaf)
 {
-    const std::string sun = "Солнце"_cp1251;
-    const std::string weathers = sun + "|" + "Дождь"_cp1251;
+    const std::string rain = std::string() + "Дождь"_cp1251;
+    const std::string weathers = std::string() + "Солнце"_cp1251 + "|" + rain;
     const std::vector<std::pair<std::string, std::string>> cases = {
         {written(std::string("text")), "X <" + std::string(typeName<std::string>()) + "> edit = text\n"},
         {written(PrmString("p")), "X <PrmString> edit = p\n"},
@@ -70,7 +70,7 @@ TEST(EditOArchive, EveryKindOfValueMakesItsLeaf)
         {written(2.0), "X <double> edit = 2\n"},
         {written(0.0001), "X <double> edit = 0.0001\n"},
         {written(0.00001), "X <double> edit = 1e-05\n"},
-        {written(Weather::rain), "X <ENUM> combo = " + std::string("Дождь"_cp1251) + " [" + weathers + "]\n"},
+        {written(Weather::rain), "X <ENUM> combo = " + rain + " [" + weathers + "]\n"},
     };
     for (const auto& [tree, expected] : cases)
         EXPECT_EQ(tree, expected);
