@@ -28,6 +28,11 @@ std::string written(T value)
 
 enum class Weather { sun, rain };
 
+struct Unlabelled {
+    int b_ = 2;
+    void serialize(Archive& ar) { ar.serialize(b_, "b", nullptr); }
+};
+
 struct Element {
     int a_ = 1;
     void serialize(Archive& ar) { ar.serialize(a_, "a", "A"); }
@@ -162,6 +167,15 @@ TEST(EditOArchive, ContainersGetTheirTemplateEvenWhenEmpty)
     ASSERT_TRUE(blockList.defaultNode_);
     EXPECT_EQ(dump(*blockList.defaultNode_), "[+] <(anonymous namespace)::Element> struct\n  A <int> edit = 1\n");
     EXPECT_EQ(blockList.defaultNode_->parent(), nullptr);
+
+    // The template hides what the elements hide.
+    std::vector<Unlabelled> unlabelled(1);
+    EditOArchive shown;
+    shown.setHideUnlabelled(false);
+    shown.serialize(unlabelled, "unlabelled", "Unlabelled");
+    const TreeNode& unlabelledList = *shown.rootNode()->children().front();
+    EXPECT_FALSE(unlabelledList.children().front()->find("b")->hidden_);
+    EXPECT_FALSE(unlabelledList.defaultNode_->find("b")->hidden_);
 
     const TreeNode& numberList = *root.find("Numbers");
     EXPECT_EQ(dump(*numberList.defaultNode_), "[+] <int> edit = 0\n");

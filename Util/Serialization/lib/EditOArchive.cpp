@@ -233,7 +233,13 @@ void EditOArchive::closePointer(const char* name, int, int)
     closeNode(name ? name : "[?]");
 }
 
-ShareHandle<Archive> EditOArchive::openDefaultArchive() { return ShareHandle<Archive>(new EditOArchive); }
+ShareHandle<Archive> EditOArchive::openDefaultArchive()
+{
+    // New elements start from the template: it hides what the elements hide.
+    auto* defaultArchive = new EditOArchive;
+    defaultArchive->hideUnlabelled_ = hideUnlabelled_;
+    return ShareHandle<Archive>(defaultArchive);
+}
 
 void EditOArchive::closeDefaultArchive(ShareHandle<Archive> archive, const char* pointerTypeName,
                                        const char* pointerLabel)
