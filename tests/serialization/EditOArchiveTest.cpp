@@ -3,6 +3,7 @@
 #include "Util/Serialization/ClassRegistry.h"
 #include "Util/Serialization/EditArchive.h"
 #include "Util/Serialization/PolymorphicPointer.h"
+#include "Xbuffer/Xbcore.h"
 
 #include <gtest/gtest.h>
 
@@ -214,8 +215,10 @@ TEST(EditOArchive, QueriesOfTheProtocol)
     EXPECT_TRUE(ar.useEnumLabels());
     EXPECT_TRUE(ar.needDefaultArchive());
     EXPECT_TRUE(ar.close());
-    XBuffer* none = nullptr;
-    EXPECT_FALSE(ar.processBinary(*none, "bytes", "Bytes"));
+    XBuffer bytes(16);
+    bytes.write("abc", 3);
+    EXPECT_FALSE(ar.serialize(bytes, "bytes", "Bytes"));
+    EXPECT_EQ(bytes.position(), 3);
     EXPECT_TRUE(ar.rootNode()->empty());
 }
 
