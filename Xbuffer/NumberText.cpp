@@ -50,31 +50,46 @@ double powerOfTen(int exponent)
 int formatSignificant(double value, int digits, char* out)
 {
     digits = std::clamp(digits, 1, maxDigits);
-    // The scientific form rounds correctly and tells the exponent after
-    // rounding; to_chars gives the same digits as printf, many times faster.
-    char scientific[80];
-    const char* e = nullptr;
-    if (std::isfinite(value)) {
-        const std::to_chars_result result =
-            std::to_chars(scientific, scientific + sizeof scientific - 1, value, std::chars_format::scientific, digits - 1);
-        *result.ptr = '\0';
-        e = std::strchr(scientific, 'e');
-    } else {
-        std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, value);
-    }
-    if (!e) {  // inf or nan
-        const int length = static_cast<int>(std::strlen(scientific));
-        std::memcpy(out, scientific, static_cast<std::size_t>(length) + 1);
-        return length;
-    }
-    const bool negative = scientific[0] == '-';
-    // The significant digits, without sign and point.
+    // The significant digits rounded to digits places, without sign and
+    // point, and the decimal exponent after rounding.
     char mantissa[maxDigits + 1];
     int count = 0;
-    for (const char* p = scientific + (negative ? 1 : 0); p < e; ++p)
-        if (isDigit(*p))
-            mantissa[count++] = *p;
-    int exponent = std::atoi(e + 1);
+    int exponent = 0;
+    bool negative = false;
+    if (!std::isfinite(value)) {
+        char text[80];
+        const int length = std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
+        std::memcpy(out, text, static_cast<std::size_t>(length) + 1);
+        return length;
+    }
+    // The shortest text that reads back as value: when it has no more than
+    // digits digits, rounding to digits places gives the same digits padded
+    // with zeros, and the shortest form is several times cheaper to make.
+    // Otherwise the scientific form with digits - 1 places rounds correctly.
+    char scientific[80];
+    std::to_chars_result result = std::to_chars(scientific, scientific + sizeof scientific, value,
+                                                std::chars_format::scientific);
+    for (int pass = 0; pass < 2; ++pass) {
+        const char* e = std::find(scientific, result.ptr, 'e');
+        negative = scientific[0] == '-';
+        count = 0;
+        for (const char* p = scientific + (negative ? 1 : 0); p < e && count <= digits; ++p)
+            if (isDigit(*p))
+                mantissa[count++] = *p;
+        if (count <= digits) {
+            // The exponent is a sign and at least two digits.
+            exponent = 0;
+            for (const char* p = e + 2; p < result.ptr; ++p)
+                exponent = exponent * 10 + (*p - '0');
+            if (e[1] == '-')
+                exponent = -exponent;
+            break;
+        }
+        result = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific,
+                               digits - 1);
+    }
+    while (count < digits)
+        mantissa[count++] = '0';
     if (value == 0)
         exponent = -1;
 

@@ -381,6 +381,18 @@ const char* containerTypeKey()
     return key.c_str();
 }
 
+// The ComboListString handed to processEnum. The rule runs for every enum
+// value of a file, so the choice list is copied only when another list
+// comes, and the strings keep their memory from value to value.
+inline const ComboListString& enumChoice(const std::string& list, const char* value)
+{
+    thread_local ComboListString choice;
+    if (choice.comboList() != list)
+        choice.setComboList(list);
+    choice.value().assign(value);
+    return choice;
+}
+
 // An enumeration value through its list position: identifiers in text files, labels in the editor.
 inline bool serializeEnum(Archive& ar, const EnumDescriptor& descriptor, int& value, const char* name,
                           const char* nameAlt)
@@ -391,10 +403,10 @@ inline bool serializeEnum(Archive& ar, const EnumDescriptor& descriptor, int& va
         const char* text = labels ? descriptor.label(value) : descriptor.identifier(value);
         if (!labels && !*text)
             diagnostics::fatalExit("Unable to write bad/unregistered enum value!", 1, -1);
-        ar.processEnum(ComboListString(list.c_str(), text), name, nameAlt);
+        ar.processEnum(enumChoice(list, text), name, nameAlt);
         return true;
     }
-    const int result = ar.processEnum(ComboListString(list.c_str(), ""), name, nameAlt);
+    const int result = ar.processEnum(enumChoice(list, ""), name, nameAlt);
     if (result == -1)
         return false;
     const std::vector<std::string>& strings = labels ? descriptor.labels() : descriptor.identifiers();

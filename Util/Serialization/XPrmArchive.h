@@ -208,6 +208,12 @@ private:
     // Takes and releases the next token when it is the single byte
     // expected; false, with nothing moved, otherwise.
     bool passSingle(char expected);
+    // Takes and releases the next token when it is the name given, which
+    // isPlainName; false, with nothing moved, otherwise. Spares the key
+    // search the zero byte and its undoing for the field asked next.
+    bool passName(std::string_view name);
+    // A name that the tokenizer reads as one name token.
+    static bool isPlainName(std::string_view name);
     // Does the next token start with expected?
     bool nextIs(char expected) const;
     const char* token() const { return buffer_.data() + tokenEnd_ - tokenLength_; }

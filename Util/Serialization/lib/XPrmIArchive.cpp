@@ -220,12 +220,18 @@ bool XPrmIArchive::findName(const char* name)
     // One pass from here to the block's end, then one from its start back to
     // here: every field of the block is looked at once.
     const std::string_view key(name);
+    const bool plainKey = isPlainName(key);
     const int origin = position();
     bool wrapped = false;
     for (;;) {
         if (wrapped && position() >= origin) {
             setPosition(origin);
             return false;
+        }
+        // Fields mostly come in the order they are asked for.
+        if (plainKey && passName(key)) {
+            passToken("=");
+            return true;
         }
         const char* s = takeToken();
         if (s && !tokenIs("}")) {

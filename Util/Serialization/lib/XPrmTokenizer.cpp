@@ -156,6 +156,33 @@ bool XPrmIArchive::passSingle(char expected)
     return true;
 }
 
+bool XPrmIArchive::isPlainName(std::string_view name)
+{
+    if (name.empty() || !(is(name[0], LETTER) || name[0] == '_'))
+        return false;
+    for (const char c : name)
+        if (!is(c, NAME))
+            return false;
+    return true;
+}
+
+bool XPrmIArchive::passName(std::string_view name)
+{
+    // A name token runs over name characters, so the text holds exactly this
+    // token when it holds the name and no name character follows.
+    char* const text = buffer_.data();
+    const char* p = skipBlanks(text + position());
+    if (std::strncmp(p, name.data(), name.size()) != 0 || is(p[name.size()], NAME))
+        return false;
+    xassert(!replaced_symbol_ && "Unreleased token");
+    releaseToken();
+    tokenStart_ = position();
+    tokenEnd_ = static_cast<int>(p + name.size() - text);
+    tokenLength_ = static_cast<int>(name.size());
+    setPosition(tokenEnd_);
+    return true;
+}
+
 void XPrmIArchive::releaseToken()
 {
     if (!tokenHeld_)
