@@ -470,6 +470,12 @@ void TreeListWidget::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TreeListWidget::keyPressEvent(QKeyEvent* event)
 {
+    // Keys an open editor leaves alone pass up here; they are neither the
+    // rows' nor the dialog's (Enter would press its default button).
+    if (owner_.isEditing()) {
+        event->accept();
+        return;
+    }
     if (dragging_ && event->key() == Qt::Key_Escape) {
         endDrag(false, {});
         return;
