@@ -1,0 +1,86 @@
+#pragma once
+// The toolkit side of CTreeListCtrl. Only Platform/ sources and the window
+// tests include this.
+
+#include "Platform/TreeListCtrl.h"
+
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+
+#include <array>
+
+namespace platform {
+
+class ImageList;
+
+class CTreeListItem : public QTreeWidgetItem {
+public:
+    explicit CTreeListItem(CTreeListCtrl* owner) : owner_(owner) {}
+    ~CTreeListItem() override;
+
+    CTreeListCtrl* owner_;
+    void* data_ = nullptr;
+    std::array<int, 4> images_{-1, -1, -1, -1};
+    bool showImage_ = false;
+    bool expanded_ = false;  // the state bit; the view follows it once there are children
+    mutable int rowHint_ = 0;
+
+    int row() const;
+};
+
+class TreeListWidget : public QTreeWidget {
+public:
+    TreeListWidget(CTreeListCtrl& owner, QWidget* parent);
+    ~TreeListWidget() override;
+
+    CTreeListItem* root() const { return root_; }
+    CTreeListItem* rowOf(const QModelIndex& index) const;
+    QModelIndex indexOf(CTreeListItem* item, int column = 0) const { return indexFromItem(item, column); }
+    // Viewport coordinates to the control's client coordinates and back.
+    QPoint toClient(QPoint viewportPoint) const;
+    QPoint toViewport(QPoint clientPoint) const;
+    bool contains(const QWidget* widget) const;
+
+    const ImageList* images_ = nullptr;
+    std::vector<ColumnFormat> formats_;
+
+    void forget(CTreeListItem* item);
+    CTreeListItem* dropTarget() const { return dropTarget_; }
+    // Watches the keys of the editor window while an edit is open.
+    void watchEditor(QWidget* editor);
+    // Ends the open edit once the current event is handled.
+    void finishLater(bool accept);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class TreeListDelegate;
+    bool onBranch(CTreeListItem* item, QPoint viewportPoint) const;
+    void dragTo(QPoint viewportPoint);
+    void endDrag(bool dropped, QPoint viewportPoint);
+    void setDropTarget(CTreeListItem* item);
+
+    CTreeListCtrl& owner_;
+    CTreeListItem* root_;
+    QPointer<QWidget> editor_;
+    unsigned editSerial_ = 0;
+
+    CTreeListItem* pressItem_ = nullptr;
+    QPoint pressPoint_;
+    bool pressConsumed_ = false;
+    bool dragging_ = false;
+    bool dragInside_ = false;
+    CTreeListItem* dragItem_ = nullptr;
+    CTreeListItem* dropTarget_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,355 @@
+#include "tests/platform/TreeListFixture.h"
+
+#include "Platform/CodePage1251.h"
+#include "Platform/PaintContext.h"
+
+#include <QTest>
+
+namespace {
+
+using namespace platform;
+using tree_list_testing::Event;
+using tree_list_testing::TreeListTest;
+
+std::vector<CTreeListItem*> children(const CTreeListCtrl& tree, CTreeListItem* parent)
+{
+    std::vector<CTreeListItem*> result;
+    for (CTreeListItem* item = tree.firstChild(parent); item; item = tree.nextSibling(item))
+        result.push_back(item);
+    return result;
+}
+
+std::vector<std::string> displayOrder(const CTreeListCtrl& tree)
+{
+    std::vector<std::string> result;
+    for (CTreeListItem* item = tree.firstVisible(); item; item = tree.nextVisible(item))
+        result.push_back(tree.itemText(item, 0));
+    return result;
+}
+
+TEST_F(TreeListTest, RowsKeepInsertionOrderTheirDataAndTexts)
+{
+    CTreeListItem* root = tree.rootItem();
+    CTreeListItem* second = tree.insertItem("second", root);
+    CTreeListItem* first = tree.insertItem("first", root, TLI_FIRST);
+    CTreeListItem* third = tree.insertItem("third", root, second);
+    CTreeListItem* between = tree.insertItem("between", root, first);
+    EXPECT_EQ(children(tree, root), (std::vector<CTreeListItem*>{first, between, second, third}));
+    EXPECT_EQ(tree.childAt(root, 2), second);
+    EXPECT_EQ(tree.childAt(root, 4), nullptr);
+    EXPECT_EQ(tree.previousSibling(between), first);
+    EXPECT_EQ(tree.parentItem(first), nullptr);
+    EXPECT_EQ(tree.insertItem("x", nullptr), nullptr);
+    CTreeListItem* child = tree.insertItem("child", second);
+    EXPECT_EQ(tree.insertItem("stray", root, child), nullptr) << "after must be a child of the parent";
+    EXPECT_EQ(tree.parentItem(child), second);
+
+    int node = 5;
+    tree.setItemData(child, &node);
+    EXPECT_EQ(tree.itemData(child), &node);
+    EXPECT_EQ(tree.itemData(first), nullptr);
+    const std::string russian = "Значение"_cp1251;
+    tree.setItemText(child, 1, russian);
+    EXPECT_EQ(tree.itemText(child, 1), russian);
+    EXPECT_EQ(tree.itemText(child, 0), "child");
+
+    tree.deleteItem(second);
+    EXPECT_EQ(children(tree, root), (std::vector<CTreeListItem*>{first, between, third}));
+    tree.deleteAllItems();
+    EXPECT_EQ(tree.firstChild(root), nullptr);
+    EXPECT_EQ(tree.visibleCount(), 0);
+}
+
+TEST_F(TreeListTest, DisplayOrderEntersOnlyExpandedRows)
+{
+    addSampleRows();
+    CTreeListItem* deep = tree.insertItem("a1x", a1);
+    EXPECT_EQ(displayOrder(tree), (std::vector<std::string>{"a", "b", "c"}));
+    tree.expand(a, TLE_EXPAND);
+    EXPECT_EQ(displayOrder(tree), (std::vector<std::string>{"a", "a0", "a1", "b", "c"}));
+    tree.expand(a1, TLE_EXPAND);
+    EXPECT_EQ(tree.nextVisible(deep), b) << "from the last of a branch to the next of an ancestor";
+    EXPECT_EQ(tree.visibleCount(), 6);
+    tree.expand(a, TLE_COLLAPSE);
+    EXPECT_EQ(tree.visibleCount(), 3);
+    EXPECT_TRUE(tree.itemState(a1, TLIS_EXPANDED)) << "a collapsed branch keeps the state of its rows";
+}
+
+TEST_F(TreeListTest, ExpandingTellsTheParentBeforeTheStateChanges)
+{
+    addSampleRows();
+    std::vector<unsigned> stateSeen;
+    parent.answer = [&](TreeListNotification& n) -> long {
+        if (n.code == TLN_ITEMEXPANDING)
+            stateSeen.push_back(tree.itemState(n.item, TLIS_EXPANDED));
+        return 0;
+    };
+    EXPECT_TRUE(tree.expand(a, TLE_TOGGLE));
+    EXPECT_TRUE(tree.expand(a, TLE_TOGGLE));
+    ASSERT_EQ(parent.eventsOf(TLN_ITEMEXPANDING).size(), 2u);
+    EXPECT_EQ(parent.events[0].action, TLE_EXPAND);
+    EXPECT_EQ(parent.events[1].action, TLE_COLLAPSE);
+    EXPECT_EQ(stateSeen, (std::vector<unsigned>{0, TLIS_EXPANDED}));
+
+    // A row without children changes its bit silently; it opens once it has some.
+    parent.events.clear();
+    EXPECT_TRUE(tree.expand(b, TLE_EXPAND));
+    EXPECT_TRUE(parent.events.empty());
+    CTreeListItem* late = tree.insertItem("b0", b);
+    EXPECT_EQ(tree.nextVisible(b), late);
+
+    parent.answer = [](TreeListNotification& n) -> long { return n.code == TLN_ITEMEXPANDING; };
+    EXPECT_FALSE(tree.expand(a, TLE_EXPAND));
+    EXPECT_EQ(tree.itemState(a, TLIS_EXPANDED), 0u);
+}
+
+TEST_F(TreeListTest, TheParentMayReplaceTheChildrenWhileARowExpands)
+{
+    // As a tree that fills branches on demand: a placeholder until opened.
+    addSampleRows();
+    tree.deleteChildItems(a);
+    tree.insertItem("[ Empty ]", a);
+    parent.answer = [&](TreeListNotification& n) -> long {
+        if (n.code != TLN_ITEMEXPANDING)
+            return 0;
+        tree.deleteChildItems(n.item);
+        if (n.action == TLE_COLLAPSE)
+            tree.insertItem("[ Empty ]", n.item);
+        else
+            for (const char* text : {"one", "two"})
+                tree.insertItem(text, n.item);
+        return 0;
+    };
+    tree.expand(a, TLE_EXPAND);
+    EXPECT_EQ(displayOrder(tree), (std::vector<std::string>{"a", "one", "two", "b", "c"}));
+    tree.expand(a, TLE_COLLAPSE);
+    EXPECT_EQ(tree.itemText(tree.firstChild(a), 0), "[ Empty ]");
+    EXPECT_EQ(tree.visibleCount(), 3);
+}
+
+TEST_F(TreeListTest, ThePersonExpandsThroughTheSameNotification)
+{
+    addSampleRows();
+    tree.selectItem(a);
+    const QPoint branch = cellPoint(a, 0) - QPoint(tree.itemRect(a, 0).width() / 2 + tree.widget()->indentation() / 2, 0);
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, branch);
+    EXPECT_TRUE(tree.itemState(a, TLIS_EXPANDED));
+    QTest::keyClick(tree.widget(), Qt::Key_Left);
+    EXPECT_FALSE(tree.itemState(a, TLIS_EXPANDED));
+    QTest::keyClick(tree.widget(), Qt::Key_Right);
+    EXPECT_TRUE(tree.itemState(a, TLIS_EXPANDED));
+    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, cellPoint(a, 0));
+    EXPECT_FALSE(tree.itemState(a, TLIS_EXPANDED));
+    std::vector<int> actions;
+    for (const Event& event : parent.eventsOf(TLN_ITEMEXPANDING))
+        actions.push_back(event.action);
+    EXPECT_EQ(actions, (std::vector<int>{TLE_EXPAND, TLE_COLLAPSE, TLE_EXPAND, TLE_COLLAPSE}));
+}
+
+TEST_F(TreeListTest, ARowShowsTheImageOfItsStateAndOfBeingCurrent)
+{
+    addSampleRows();
+    for (CTreeListItem* item : {a, b}) {
+        tree.setItemImages(item, 0, 1, 2, 3);
+        EXPECT_EQ(tree.shownImage(item), -1) << "images are off until shown";
+        tree.showItemImage(item, true);
+    }
+    EXPECT_EQ(tree.itemImage(a, TLI_EXPANDED_CURRENT), 3);
+    EXPECT_EQ(tree.shownImage(a), 0);
+    tree.expand(a, TLE_EXPAND);
+    EXPECT_EQ(tree.shownImage(a), 1);
+    tree.selectItem(a);
+    EXPECT_EQ(tree.shownImage(a), 3);
+    tree.expand(b, TLE_EXPAND);
+    EXPECT_EQ(tree.shownImage(b), 0) << "an expanded row without children shows the collapsed image";
+    tree.selectItem(b);
+    EXPECT_EQ(tree.shownImage(b), 2);
+    EXPECT_EQ(tree.shownImage(a), 1);
+}
+
+TEST_F(TreeListTest, SelectedRowsComeInTheOrderThePersonChoseThem)
+{
+    addSampleRows();
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, cellPoint(c, 0));
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ControlModifier, cellPoint(a, 0));
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ControlModifier, cellPoint(b, 0));
+    EXPECT_EQ(tree.selectedItems(), (std::vector<CTreeListItem*>{c, a, b}));
+    EXPECT_EQ(tree.firstSelected(), c);
+    EXPECT_EQ(tree.itemState(a, TLIS_SELECTED), TLIS_SELECTED);
+    std::vector<CTreeListItem*> told;
+    for (const Event& event : parent.eventsOf(TLN_SELCHANGED))
+        if (event.selected)
+            told.push_back(event.item);
+    EXPECT_EQ(told, (std::vector<CTreeListItem*>{c, a, b}));
+
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ControlModifier, cellPoint(a, 0));
+    EXPECT_EQ(tree.selectedItems(), (std::vector<CTreeListItem*>{c, b}));
+    tree.deleteItem(c);
+    EXPECT_EQ(tree.selectedItems(), (std::vector<CTreeListItem*>{b})) << "a deleted row leaves the selection";
+    tree.selectItem(a, 1, false);
+    EXPECT_EQ(tree.selectedItems(), (std::vector<CTreeListItem*>{b, a}));
+    EXPECT_EQ(tree.currentItem(), a);
+    tree.selectItem(nullptr);
+    EXPECT_EQ(tree.selectedCount(), 0);
+}
+
+TEST_F(TreeListTest, TheParentMayUndoASelectionWhileBeingToldOfIt)
+{
+    // Selection confined to siblings, as the attribute editor wants it.
+    addSampleRows();
+    tree.expand(a, TLE_EXPAND);
+    parent.answer = [&](TreeListNotification& n) -> long {
+        if (n.code == TLN_SELCHANGED && n.selected)
+            for (CTreeListItem* other : tree.selectedItems())
+                if (tree.parentItem(other) != tree.parentItem(n.item)) {
+                    tree.deselectItem(n.item);
+                    break;
+                }
+        return 0;
+    };
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, cellPoint(a0, 0));
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ControlModifier, cellPoint(b, 0));
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ControlModifier, cellPoint(a1, 0));
+    EXPECT_EQ(tree.selectedItems(), (std::vector<CTreeListItem*>{a0, a1}));
+}
+
+TEST_F(TreeListTest, KeysAndClicksGoToTheParentFirst)
+{
+    addSampleRows();
+    tree.selectItem(a);
+    parent.answer = [](TreeListNotification& n) -> long { return n.code == TLN_KEYDOWN && n.key == TLK_DOWN; };
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int code;
+    } keys[] = {{Qt::Key_Delete, {}, TLK_DELETE}, {Qt::Key_Insert, Qt::ShiftModifier, TLK_INSERT},
+                {Qt::Key_C, Qt::ControlModifier, 'C'},  {Qt::Key_Space, {}, TLK_SPACE},
+                {Qt::Key_Return, {}, TLK_RETURN},       {Qt::Key_Down, Qt::ControlModifier, TLK_DOWN}};
+    for (const auto& key : keys) {
+        parent.events.clear();
+        QTest::keyClick(tree.widget(), key.key, key.modifiers);
+        const std::vector<Event> down = parent.eventsOf(TLN_KEYDOWN);
+        ASSERT_EQ(down.size(), 1u) << key.code;
+        EXPECT_EQ(down[0].key, key.code);
+        EXPECT_EQ(down[0].item, a);
+    }
+    EXPECT_EQ(tree.currentItem(), a) << "a consumed key does not move the selection";
+    parent.answer = nullptr;
+    QTest::keyClick(tree.widget(), Qt::Key_Down);
+    EXPECT_EQ(tree.currentItem(), b);
+
+    const struct {
+        Qt::MouseButton button;
+        int code;
+    } clicks[] = {{Qt::LeftButton, TLN_LCLICK}, {Qt::MiddleButton, TLN_MCLICK}, {Qt::RightButton, TLN_RCLICK}};
+    for (const auto& click : clicks) {
+        parent.events.clear();
+        QTest::mouseClick(viewport(), click.button, {}, cellPoint(c, 1));
+        ASSERT_FALSE(parent.eventsOf(click.code).empty()) << click.code;
+        EXPECT_EQ(parent.eventsOf(click.code)[0].item, c);
+        EXPECT_EQ(parent.eventsOf(click.code)[0].column, 1);
+    }
+    parent.events.clear();
+    QTest::mouseClick(viewport(), Qt::RightButton, {}, QPoint(50, viewport()->height() - 5));
+    ASSERT_EQ(parent.eventsOf(TLN_RCLICK).size(), 1u);
+    EXPECT_EQ(parent.eventsOf(TLN_RCLICK)[0].item, nullptr) << "empty space";
+
+    // A consumed click leaves the selection alone.
+    parent.answer = [](TreeListNotification& n) -> long { return n.code == TLN_LCLICK; };
+    tree.selectItem(a);
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, cellPoint(b, 0));
+    EXPECT_EQ(tree.selectedItems(), (std::vector<CTreeListItem*>{a}));
+}
+
+TEST_F(TreeListTest, ColumnsHaveHeadingsAndWidths)
+{
+    EXPECT_EQ(tree.columnCount(), 2);
+    EXPECT_EQ(tree.columnHeading(0), "Name");
+    tree.setColumnHeading(1, "Значение"_cp1251);
+    EXPECT_EQ(tree.columnHeading(1), "Значение"_cp1251);
+    EXPECT_EQ(tree.columnWidth(1), 200);
+    tree.setColumnWidth(0, 150);
+    EXPECT_EQ(tree.columnWidth(0), 150);
+    addSampleRows();
+    EXPECT_EQ(tree.itemRect(b, 1).left, tree.itemRect(b, 0).right);
+    EXPECT_EQ(tree.itemRect(b, 1).width(), 200);
+}
+
+// Records the stages it is called for; a pre stage of a cell may skip the drawing.
+class RecordingListener : public NullCustomDrawNotifyListener {
+public:
+    std::vector<std::string> calls;
+    CTreeListItem* skipCellOf = nullptr;
+    int onPreDrawControl(CTreeListCtrl&, CustomDrawRecord* r) override { return note("control<", r); }
+    int onPostDrawControl(CTreeListCtrl&, CustomDrawRecord* r) override { return note("control>", r); }
+    int onPreDrawHeader(CTreeListCtrl&, CustomDrawRecord* r) override { return note("header<", r); }
+    int onPostDrawHeader(CTreeListCtrl&, CustomDrawRecord* r) override { return note("header>", r); }
+    int onPreDrawRow(CTreeListCtrl& tree, CustomDrawRecord* r) override { return note("row<" + tree.itemText(r->item, 0), r); }
+    int onPostDrawRow(CTreeListCtrl& tree, CustomDrawRecord* r) override { return note("row>" + tree.itemText(r->item, 0), r); }
+    int onPreDrawColumn(CTreeListCtrl&, CustomDrawRecord* r) override { return note("column<", r); }
+    int onPostDrawColumn(CTreeListCtrl&, CustomDrawRecord* r) override { return note("column>", r); }
+    int onPreDrawCell(CTreeListCtrl&, CustomDrawRecord* r) override
+    {
+        note("cell<" + std::to_string(r->column), r);
+        if (r->item != skipCellOf || r->column != 1)
+            return 0;
+        r->context->fillRect(r->cell, rgb(0x00FF00));
+        return skipDefaultDrawing;
+    }
+    int onPostDrawCell(CTreeListCtrl&, CustomDrawRecord* r) override { return note("cell>" + std::to_string(r->column), r); }
+
+private:
+    int note(const std::string& call, CustomDrawRecord* record)
+    {
+        EXPECT_NE(record->context, nullptr);
+        calls.push_back(call);
+        return 0;
+    }
+};
+
+TEST_F(TreeListTest, TheDrawingHookSeesTheControlEachRowAndEachCell)
+{
+    CTreeListItem* only = tree.insertItem("only", tree.rootItem());
+    tree.setItemText(only, 1, "value");
+    RecordingListener listener;
+    listener.skipCellOf = only;
+    tree.setCustomDrawNotifyListener(&listener);
+    const QImage shot = viewport()->grab().toImage();
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"control<", "row<only", "cell<0", "cell>0", "cell<1", "cell>1",
+                                                        "row>only", "control>"}));
+    // The skipped cell shows only what the listener drew.
+    const QPoint inCell = cellPoint(only, 1);
+    EXPECT_EQ(shot.pixelColor(inCell * shot.devicePixelRatio()), QColor(0, 255, 0));
+
+    tree.setCustomDrawNotifyListener(nullptr);
+    EXPECT_NE(dynamic_cast<NullCustomDrawNotifyListener*>(&tree.customDrawNotifyListener()), nullptr);
+    listener.calls.clear();
+    viewport()->grab();
+    EXPECT_TRUE(listener.calls.empty());
+}
+
+TEST_F(TreeListTest, RewritingTheTextsOfManyRowsNeitherInsertsNorRemovesAny)
+{
+    // Rebuilding a large tree reuses its rows: only changed texts reach the view.
+    std::vector<CTreeListItem*> rows;
+    for (int i = 0; i < 10000; ++i)
+        rows.push_back(tree.insertItem("[" + std::to_string(i) + "]", tree.rootItem()));
+    int structural = 0;
+    int changed = 0;
+    QAbstractItemModel* model = tree.widget()->model();
+    QObject counting;  // the connections end with the test, before the rows go
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &counting, [&] { ++structural; });
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &counting, [&] { ++structural; });
+    QObject::connect(model, &QAbstractItemModel::modelReset, &counting, [&] { ++structural; });
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &counting, [&] { ++changed; });
+    for (int i = 0; i < 10000; ++i)
+        tree.setItemText(rows[i], 0, "[" + std::to_string(i) + "]");
+    EXPECT_EQ(changed, 0) << "an unchanged text is not written";
+    for (int i = 0; i < 10000; ++i)
+        tree.setItemText(rows[i], 1, std::to_string(i % 7));
+    EXPECT_EQ(structural, 0);
+    EXPECT_EQ(changed, 10000);
+    EXPECT_EQ(tree.nextSibling(rows[9998]), rows[9999]);
+}
+
+}  // namespace
