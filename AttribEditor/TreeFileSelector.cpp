@@ -1,0 +1,103 @@
+#include "AttribEditor/TreeFileSelector.h"
+
+#include "Platform/DropDownList.h"
+#include "Platform/FileDialog.h"
+#include "Platform/WindowStyles.h"
+#include "Util/FileUtils.h"
+#include "Util/Serialization/Factory.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+REGISTER_CLASS_IN_FACTORY(TreeEditorFactory, typeName<GenericFileSelector>(), TreeFileSelector);
+
+namespace {
+
+// The separator between a filter's description and its pattern.
+constexpr std::string_view descriptionEnd = "||";
+
+bool equalIgnoringCase(const std::string& a, const std::string& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
+}
+
+}  // namespace
+
+std::string fileFilterPattern(const std::string& filter)
+{
+    const std::size_t end = filter.find(descriptionEnd);
+    if (end == std::string::npos)
+        return filter;
+    std::string pattern = filter.substr(end + descriptionEnd.size());
+    pattern.erase(0, pattern.find_first_not_of('|'));
+    pattern.erase(std::min(pattern.find('|'), pattern.size()));
+    return pattern;
+}
+
+std::string fileDialogFilter(const std::string& filter)
+{
+    // A filter given with its description keeps it; a bare pattern describes itself.
+    const std::size_t end = filter.find(descriptionEnd);
+    const std::string description = end == std::string::npos ? "(" + filter + ")" : filter.substr(0, end);
+    return description + "|" + fileFilterPattern(filter) + "||";
+}
+
+TreeFileSelector::TreeFileSelector() { value_.setOptions(options_); }
+
+std::string TreeFileSelector::valueText() const { return value_.baseNameAndExtension(); }
+
+platform::Window* TreeFileSelector::createControl(platform::Window* parent, const platform::Rect& cell)
+{
+    if (!options_.onlyInitialDir_)
+        return nullptr;
+    auto list = std::make_unique<platform::DropDownList>();
+    const platform::Rect rect{cell.left, cell.top, cell.right, cell.bottom + droppedListHeight};
+    if (!list->create(platform::style::child | platform::style::visible, rect, parent, 0))
+        return nullptr;
+
+    std::string pattern = options_.initialDir_;
+    if (pattern.empty() || pattern.back() != '\\')
+        pattern += '\\';
+    pattern += fileFilterPattern(options_.filter_);
+    const std::string held = value_.baseNameAndExtension();
+    int selected = -1;
+    for (DirIterator entry(pattern.c_str()); entry; ++entry) {
+        if (entry->isDirectory())
+            continue;
+        const int index = list->addString(entry->name);
+        if (selected < 0 && equalIgnoringCase(entry->name, held))
+            selected = index;
+    }
+    list->setCurrentSelection(selected >= 0 ? selected : 0);
+    return list.release();
+}
+
+bool TreeFileSelector::invokeValue(GenericFileSelector& value, platform::Window* parent)
+{
+    if (options_.onlyInitialDir_)
+        return false;
+    platform::FileDialogRequest request;
+    request.filter = fileDialogFilter(options_.filter_);
+    request.initialDir = options_.initialDir_;
+    request.title = options_.title_;
+    request.owner = parent;
+    const platform::FileDialogResult chosen = platform::showOpenFileDialog(request);
+    if (!chosen)
+        return false;
+    value.setFileName(*chosen);
+    return true;
+}
+
+void TreeFileSelector::clearValue(GenericFileSelector& value) { value.setFileName({}); }
+
+void TreeFileSelector::applyControlToValue(GenericFileSelector& value, platform::Window* control)
+{
+    const std::string chosen = control ? control->text() : std::string();
+    // An empty list chooses nothing; the folder alone is no file name.
+    if (chosen.empty())
+        return;
+    value.setFileName(options_.initialDir_ + "\\" + chosen);
+}
