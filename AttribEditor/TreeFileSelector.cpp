@@ -7,7 +7,6 @@
 #include "Util/Serialization/Factory.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 REGISTER_CLASS_IN_FACTORY(TreeEditorFactory, typeName<GenericFileSelector>(), TreeFileSelector);
@@ -17,15 +16,22 @@ namespace {
 // The separator between a filter's description and its pattern.
 constexpr std::string_view descriptionEnd = "||";
 
-bool equalIgnoringCase(const std::string& a, const std::string& b)
+// Lower case of a code page 1251 byte: Latin and Cyrillic letters, Ё included.
+unsigned char lowerCase(unsigned char c)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF))
+        return static_cast<unsigned char>(c + 0x20);
+    return c == 0xA8 ? 0xB8 : c;
 }
 
-}  // namespace
+// File names compare as the game's file system does: ignoring case.
+bool equalIgnoringCase(const std::string& a, const std::string& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return lowerCase(x) == lowerCase(y); });
+}
 
+// The pattern part of a filter, which may be given as "Description||pattern".
 std::string fileFilterPattern(const std::string& filter)
 {
     const std::size_t end = filter.find(descriptionEnd);
@@ -37,6 +43,7 @@ std::string fileFilterPattern(const std::string& filter)
     return pattern;
 }
 
+// The entry of the file dialog's list for a filter, in the '|' notation.
 std::string fileDialogFilter(const std::string& filter)
 {
     // A filter given with its description keeps it; a bare pattern describes itself.
@@ -44,6 +51,8 @@ std::string fileDialogFilter(const std::string& filter)
     const std::string description = end == std::string::npos ? "(" + filter + ")" : filter.substr(0, end);
     return description + "|" + fileFilterPattern(filter) + "||";
 }
+
+}  // namespace
 
 TreeFileSelector::TreeFileSelector() { value_.setOptions(options_); }
 

@@ -28,15 +28,8 @@ public:
     void clearValue(GenericFileSelector& value) override;
     void applyControlToValue(GenericFileSelector& value, platform::Window* control) override;
 
-    const GenericFileSelector::Options& options() const { return options_; }
-
 private:
     // The options read from the node land here, not in the shared default
     // record that every new selector starts from.
     GenericFileSelector::Options options_;
 };
-
-// The pattern part of a filter, which may be given as "Description||pattern".
-std::string fileFilterPattern(const std::string& filter);
-// The entry of the file dialog's list for a filter, in the '|' notation.
-std::string fileDialogFilter(const std::string& filter);

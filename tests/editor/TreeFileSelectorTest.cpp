@@ -25,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Options = GenericFileSelector::Options;
+using namespace std::string_literals;
 using testing_support::dump;
 
 // Answers every file dialog with the given path (nothing: Cancel) and keeps the requests.
@@ -88,7 +89,7 @@ protected:
     void SetUp() override
     {
         fs::create_directory("Maps");
-        for (const char* file : {"alpha.txt", "Beta.TXT", "gamma.dds"})
+        for (const std::string& file : {"alpha.txt"s, "Beta.TXT"s, "gamma.dds"s, desert})
             testing_support::writeFile(fs::path("Maps") / file, "x");
         for (const char* folder : {"aaa", "beta.txt", "caves.dds"})
             fs::create_directory(fs::path("Maps") / folder);
@@ -105,6 +106,7 @@ protected:
         return names;
     }
 
+    const std::string desert = "Пустыня.dds"_cp1251;
     testing_support::ScratchDirectory scratch;
     platform::Window owner;
     const platform::Rect cell{100, 30, 300, 48};
@@ -113,26 +115,27 @@ protected:
 TEST_F(InitialDirectory, TheInPlaceListOffersItsFilesAndSelectsTheHeldOneIgnoringCase)
 {
     struct Case {
-        const char* initialDir;
-        const char* filter;
-        const char* held;
-        std::vector<std::string> files;  // in any order
-        const char* selected;            // nullptr: no selection
+        std::string initialDir;
+        std::string filter;
+        std::string held;
+        std::vector<std::string> files;  // sorted byte-wise
+        std::optional<std::string> selected;  // nothing: the first entry
     };
-    const std::vector<std::string> all{"Beta.TXT", "alpha.txt", "gamma.dds"};
+    const std::vector<std::string> all{"Beta.TXT", "alpha.txt", "gamma.dds", desert};
     const Case cases[] = {
         {"Maps", "*.*", "C:\\Old\\BETA.txt", all, "Beta.TXT"},
         // The folder "beta.txt" is not listed and does not take the selection.
         {"Maps\\", "*.txt", "beta.txt", {"alpha.txt"}, "alpha.txt"},
-        {"Maps", "*.dds", "gamma.DDS", {"gamma.dds"}, "gamma.dds"},
+        {"Maps", "*.dds", "gamma.DDS", {"gamma.dds", desert}, "gamma.dds"},
+        {"Maps", "*.dds", "ПУСТЫНЯ.DDS"_cp1251, {"gamma.dds", desert}, desert},
         // Nothing matches: the first entry.
-        {"Maps", "*.*", "missing.txt", all, nullptr},
+        {"Maps", "*.*", "missing.txt", all, std::nullopt},
         // A filter given with its description lists by its pattern.
-        {"Maps", "Карты||*.dds", "", {"gamma.dds"}, "gamma.dds"},
-        {"Maps", "*.none", "a.none", {}, nullptr},
+        {"Maps", "Карты||*.txt"_cp1251, "", {"alpha.txt"}, "alpha.txt"},
+        {"Maps", "*.none", "a.none", {}, std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.initialDir) + " " + c.filter + " " + c.held);
+        SCOPED_TRACE(c.initialDir + " " + c.filter + " " + c.held);
         TreeNode::Handle node = selectorNode(c.held, {"", c.filter, c.initialDir, true});
         TreeFileSelector editor;
         editor.load(node.get());
@@ -145,7 +148,7 @@ TEST_F(InitialDirectory, TheInPlaceListOffersItsFilesAndSelectsTheHeldOneIgnorin
         if (c.files.empty())
             EXPECT_EQ(list->currentSelection(), -1);
         else if (c.selected)
-            EXPECT_EQ(list->itemText(list->currentSelection()), c.selected);
+            EXPECT_EQ(list->itemText(list->currentSelection()), *c.selected);
         else
             EXPECT_EQ(list->currentSelection(), 0);
         EXPECT_EQ(list->id(), 0);
