@@ -17,6 +17,9 @@ public:
     static constexpr int droppedListHeight = 200;
 
     TreeFileSelector();
+    // The held value points at this editor's own options.
+    TreeFileSelector(const TreeFileSelector&) = delete;
+    TreeFileSelector& operator=(const TreeFileSelector&) = delete;
 
     platform::Window* createControl(platform::Window* parent, const platform::Rect& cell) override;
     bool hideContent() const override { return true; }
