@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -319,6 +320,8 @@ std::string Window::text() const
         return typedText(label->text());
     if (auto* edit = qobject_cast<const QLineEdit*>(widget))
         return typedText(edit->text());
+    if (auto* list = qobject_cast<const QComboBox*>(widget))
+        return typedText(list->currentText());
     return {};
 }
 

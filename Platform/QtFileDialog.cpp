@@ -1,0 +1,82 @@
+#include "Platform/QtFileDialog.h"
+
+#include "Platform/Application.h"
+#include "Platform/QtBridge.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileDialog>
+#include <QStringList>
+
+namespace platform {
+namespace {
+
+// The game's paths separate folders with '\'.
+QString nativeDirectory(const std::string& path)
+{
+    QString directory = shownText(path);
+    directory.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return directory.isEmpty() ? QDir::currentPath() : QDir(directory).absolutePath();
+}
+
+// The game's "*.*" means every file, also those without a dot.
+QString qtPattern(const std::string& pattern) { return pattern == "*.*" ? QStringLiteral("*") : shownText(pattern); }
+
+QWidget* dialogOwner(const FileDialogRequest& request)
+{
+    if (request.owner)
+        if (QWidget* owner = widgetOf(*request.owner))
+            return owner->window();
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+}  // namespace
+
+QStringList qtNameFilters(const std::string& filter)
+{
+    QStringList filters;
+    for (const FileFilterEntry& entry : parseFileFilter(filter)) {
+        QStringList patterns;
+        for (const std::string& pattern : entry.patterns)
+            patterns << qtPattern(pattern);
+        // The toolkit takes the patterns from the last parentheses.
+        filters << shownText(entry.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    }
+    return filters;
+}
+
+QFileDialog* makeQtFileDialog(const FileDialogRequest& request, QWidget* owner)
+{
+    auto* dialog = new QFileDialog(owner);
+    // The toolkit's own dialog on every desktop, so that its behaviour and
+    // tests do not depend on a desktop's helper. It never changes the
+    // working directory, and has no read-only choice to hide.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    if (!request.title.empty())
+        dialog->setWindowTitle(shownText(request.title));
+    const QStringList filters = qtNameFilters(request.filter);
+    if (!filters.isEmpty())
+        dialog->setNameFilters(filters);
+    dialog->setDirectory(nativeDirectory(request.initialDir));
+    return dialog;
+}
+
+FileDialogResult runQtFileDialog(const FileDialogRequest& request)
+{
+    application();
+    QFileDialog* dialog = makeQtFileDialog(request, dialogOwner(request));
+    FileDialogResult result;
+    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+        result = typedText(QFileInfo(dialog->selectedFiles().front()).absoluteFilePath());
+    delete dialog;
+    return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+// The file-open dialog as a real modal dialog of the window toolkit.
+
+#include "Platform/FileDialog.h"
+
+class QFileDialog;
+#include <QStringList>
+class QWidget;
+
+namespace platform {
+
+// The toolkit's name filters of a filter in the '|' notation.
+QStringList qtNameFilters(const std::string& filter);
+// Builds the dialog of a request, owned by owner (may be null).
+QFileDialog* makeQtFileDialog(const FileDialogRequest& request, QWidget* owner);
+// Shows it modally and returns the chosen path.
+FileDialogResult runQtFileDialog(const FileDialogRequest& request);
+
+}  // namespace platform

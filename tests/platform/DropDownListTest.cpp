@@ -1,0 +1,62 @@
+#include "Platform/DropDownList.h"
+
+#include "Platform/QtBridge.h"
+#include "Platform/WindowClass.h"
+#include "Platform/WindowStyles.h"
+
+#include <QComboBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::DropDownList;
+
+class DropDownListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::registerWindowClass({"DropDownListTestOwner", platform::WindowBackground::dialog});
+        ASSERT_TRUE(owner.create("DropDownListTestOwner", "Owner", platform::style::popup | platform::style::visible,
+                                 platform::Rect{40, 40, 340, 340}, nullptr, 0));
+        ASSERT_TRUE(list.create(platform::style::child | platform::style::visible, {10, 20, 210, 240}, &owner, 7));
+        for (const char* entry : {"first", "second", "third"})
+            list.addString(entry);
+    }
+
+    platform::Window owner;
+    DropDownList list;
+};
+
+TEST_F(DropDownListTest, IsAChildWhoseFieldKeepsItsHeightAndWhoseListTakesTheRest)
+{
+    EXPECT_EQ(owner.child(7), &list);
+    EXPECT_FALSE(list.create(platform::style::child, {0, 0, 10, 10}, &owner, 8));
+    const platform::Rect shown = list.windowRect();
+    EXPECT_EQ(owner.screenToClient({shown.left, shown.top}), (platform::Point{10, 20}));
+    EXPECT_EQ(shown.width(), 200);
+    EXPECT_LT(shown.height(), 60);
+    EXPECT_GE(list.visibleItems(), 5);
+    EXPECT_FALSE(qobject_cast<QComboBox*>(platform::widgetOf(list))->isEditable());
+}
+
+TEST_F(DropDownListTest, TheWindowTextIsTheEntryChosenByProgramOrKeyboard)
+{
+    EXPECT_EQ(list.count(), 3);
+    EXPECT_EQ(list.itemText(1), "second");
+    EXPECT_EQ(list.itemText(3), "");
+    list.setCurrentSelection(-1);
+    EXPECT_EQ(list.currentSelection(), -1);
+    EXPECT_EQ(list.text(), "");
+    list.setCurrentSelection(0);
+    EXPECT_EQ(list.text(), "first");
+    QTest::keyClick(platform::widgetOf(list), Qt::Key_Down);
+    EXPECT_EQ(list.currentSelection(), 1);
+    EXPECT_EQ(list.text(), "second");
+    QTest::keyClick(platform::widgetOf(list), Qt::Key_End);
+    EXPECT_EQ(list.text(), "third");
+    list.setCurrentSelection(9);
+    EXPECT_EQ(list.currentSelection(), -1);
+}
+
+}  // namespace
