@@ -1,7 +1,9 @@
 #include "Xbuffer/NumberText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,14 +50,20 @@ double powerOfTen(int exponent)
 int formatSignificant(double value, int digits, char* out)
 {
     digits = std::clamp(digits, 1, maxDigits);
-    // The scientific form rounds correctly and tells the exponent after rounding.
+    // The scientific form rounds correctly and tells the exponent after
+    // rounding; to_chars gives the same digits as printf, many times faster.
     char scientific[80];
-    const auto converted = std::to_chars(scientific, scientific + sizeof scientific - 1, value,
-                                         std::chars_format::scientific, digits - 1);
-    *converted.ptr = '\0';
-    const char* e = std::strchr(scientific, 'e');
+    const char* e = nullptr;
+    if (std::isfinite(value)) {
+        const std::to_chars_result result =
+            std::to_chars(scientific, scientific + sizeof scientific - 1, value, std::chars_format::scientific, digits - 1);
+        *result.ptr = '\0';
+        e = std::strchr(scientific, 'e');
+    } else {
+        std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, value);
+    }
     if (!e) {  // inf or nan
-        const int length = static_cast<int>(converted.ptr - scientific);
+        const int length = static_cast<int>(std::strlen(scientific));
         std::memcpy(out, scientific, static_cast<std::size_t>(length) + 1);
         return length;
     }

@@ -45,17 +45,6 @@ void XBuffer::allocate(int capacity)
         data_[0] = '\0';
 }
 
-int XBuffer::setPosition(int n, int mode)
-{
-    switch (mode) {
-    case 0: position_ = n; break;
-    case 1: position_ += n; break;
-    case 2: position_ = capacity_ - n; break;
-    default: return mode - 2;
-    }
-    return position_;
-}
-
 void XBuffer::grow()
 {
     if (!autoGrow_) {
@@ -74,15 +63,10 @@ void XBuffer::grow()
     capacity_ = static_cast<int>(wanted);
 }
 
-int XBuffer::write(const void* bytes, int n, bool raw)
+void XBuffer::growFor(int n)
 {
     while (static_cast<long long>(position_) + n >= capacity_)
         grow();
-    std::memcpy(data_ + position_, bytes, static_cast<std::size_t>(n));
-    position_ += n;
-    if (!raw)
-        data_[position_] = '\0';
-    return n;
 }
 
 XBuffer& XBuffer::append(const char* text)
@@ -92,26 +76,32 @@ XBuffer& XBuffer::append(const char* text)
     return *this;
 }
 
-XBuffer& XBuffer::append(std::string_view text)
-{
-    write(text.data(), static_cast<int>(text.size()));
-    return *this;
-}
 
 XBuffer& XBuffer::appendUnsigned(unsigned long long value)
 {
+    if (radix_ == 10) {  // the common case, without a division by a variable
+        char text[scratchSize];
+        const std::to_chars_result result = std::to_chars(text, text + scratchSize, value);
+        write(text, static_cast<int>(result.ptr - text));
+        return *this;
+    }
+    const int radix = radix_ >= 2 && radix_ <= 36 ? radix_ : 10;
     char text[scratchSize];
-    const auto end = std::to_chars(text, text + scratchSize, value, radix_ >= 2 && radix_ <= 36 ? radix_ : 10).ptr;
-    write(text, static_cast<int>(end - text));
-    return *this;
+    int n = scratchSize;
+    text[--n] = '\0';
+    do {
+        text[--n] = "0123456789abcdefghijklmnopqrstuvwxyz"[value % static_cast<unsigned>(radix)];
+        value /= static_cast<unsigned>(radix);
+    } while (value);
+    return append(text + n);
 }
 
 XBuffer& XBuffer::appendSigned(long long value)
 {
-    char text[scratchSize];
-    const auto end = std::to_chars(text, text + scratchSize, value, radix_ >= 2 && radix_ <= 36 ? radix_ : 10).ptr;
-    write(text, static_cast<int>(end - text));
-    return *this;
+    if (value >= 0)
+        return appendUnsigned(static_cast<unsigned long long>(value));
+    append("-");
+    return appendUnsigned(0ULL - static_cast<unsigned long long>(value));
 }
 
 XBuffer& XBuffer::appendNumber(char value) { return appendSigned(static_cast<signed char>(value)); }
@@ -130,8 +120,8 @@ XBuffer& XBuffer::appendNumber(float value) { return appendNumber(static_cast<do
 XBuffer& XBuffer::appendNumber(double value)
 {
     char text[scratchSize];
-    write(text, xbuffer::formatSignificant(value, digits_, text));
-    return *this;
+    xbuffer::formatSignificant(value, digits_, text);
+    return append(text);
 }
 
 int XBuffer::numberText(char* out, int size) const
@@ -148,8 +138,40 @@ int XBuffer::numberText(char* out, int size) const
     return at - position_;
 }
 
+// Plain decimals, the usual case, without copying the text out: blanks, an
+// optional '-', then 0 alone or a digit from 1 to 9 with at most 18 digits
+// in all, and no more digits or a hexadecimal mark after them. Anything else
+// goes the general way.
+bool XBuffer::readPlainDecimal(long long& value)
+{
+    if (position_ < 0 || position_ >= capacity_)
+        return false;
+    const char* p = data_ + position_;
+    const char* const end = data_ + capacity_;
+    while (p < end && isBlank(*p))
+        ++p;
+    const bool negative = p < end && *p == '-';
+    const char* const digits = negative ? p + 1 : p;
+    if (digits >= end || *digits < '0' || *digits > '9' || (*digits == '0' && digits + 1 < end && digits[1] != '\0' &&
+                                                              (digits[1] == 'x' || digits[1] == 'X' ||
+                                                               (digits[1] >= '0' && digits[1] <= '9'))))
+        return false;
+    long long number = 0;
+    const char* q = digits;
+    for (; q < end && q - digits < 18 && *q >= '0' && *q <= '9'; ++q)
+        number = number * 10 + (*q - '0');
+    if (q < end && *q >= '0' && *q <= '9')
+        return false;
+    value = negative ? -number : number;
+    position_ = static_cast<int>(q - data_);
+    return true;
+}
+
 long long XBuffer::readSigned()
 {
+    long long plain;
+    if (readPlainDecimal(plain))
+        return plain;
     char text[scratchSize];
     const int skipped = numberText(text, scratchSize);
     char* end = text;
@@ -161,6 +183,10 @@ long long XBuffer::readSigned()
 
 unsigned long long XBuffer::readUnsigned()
 {
+    long long plain;
+    // strtoull takes "-5" as the negation of 5, as the cast does.
+    if (readPlainDecimal(plain))
+        return static_cast<unsigned long long>(plain);
     char text[scratchSize];
     const int skipped = numberText(text, scratchSize);
     char* end = text;

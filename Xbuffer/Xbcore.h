@@ -5,6 +5,7 @@
 // always a valid zero-ended string.
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 class XBuffer {
@@ -21,7 +22,16 @@ public:
 
     // mode 0: position = n; 1: position += n; 2: position = capacity - n.
     // Returns the new position; any other mode changes nothing and returns mode - 2.
-    int setPosition(int n, int mode = 0);
+    int setPosition(int n, int mode = 0)
+    {
+        switch (mode) {
+        case 0: position_ = n; break;
+        case 1: position_ += n; break;
+        case 2: position_ = capacity_ - n; break;
+        default: return mode - 2;
+        }
+        return position_;
+    }
     int position() const { return position_; }
     int capacity() const { return capacity_; }
     bool autoGrow() const { return autoGrow_; }
@@ -41,11 +51,25 @@ public:
     // Copies n bytes at the position and moves past them; unless raw, a zero
     // byte follows them (not counted). Grows, or fails, while position + n
     // reaches the capacity. Returns n.
-    int write(const void* bytes, int n, bool raw = false);
+    // Inline: the text archives write a few bytes at a time.
+    int write(const void* bytes, int n, bool raw = false)
+    {
+        if (static_cast<long long>(position_) + n >= capacity_)
+            growFor(n);
+        std::memcpy(data_ + position_, bytes, static_cast<std::size_t>(n));
+        position_ += n;
+        if (!raw)
+            data_[position_] = '\0';
+        return n;
+    }
 
     // Text; a null text appends nothing.
     XBuffer& append(const char* text);
-    XBuffer& append(std::string_view text);
+    XBuffer& append(std::string_view text)
+    {
+        write(text.data(), static_cast<int>(text.size()));
+        return *this;
+    }
 
     // Numbers as text: integers in radix, floating point with digits
     // significant digits. Characters count as numbers.
@@ -95,8 +119,11 @@ public:
     void grow();
 
 private:
+    // Grows until n more bytes and the closing zero fit.
+    void growFor(int n);
     XBuffer& appendSigned(long long value);
     XBuffer& appendUnsigned(unsigned long long value);
+    bool readPlainDecimal(long long& value);
     long long readSigned();
     unsigned long long readUnsigned();
     double readFloating();

@@ -15,6 +15,7 @@
 #include "Xbuffer/FileStream.h"
 #include "Xbuffer/Xbcore.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,7 +85,7 @@ private:
         xassert(! offset_.empty () && "Trying to pop element from empty stack!");
         if (!offset_.empty())
             offset_.pop_back();
-        buffer_.append(offset_).append("}");
+        buffer_.append(offset_).append(std::string_view("}"));
     }
     void popContainer()
     {
@@ -107,8 +108,9 @@ private:
     void key(const char* name);
     void strictKey(const char* name);
     void end(const char* name);
-    void endOfItem() { buffer_.append(inContainer() ? ",\r\n" : ";\r\n"); }
-    void checkName(const char* name);
+    void endOfItem() { buffer_.append(std::string_view(inContainer() ? ",\r\n" : ";\r\n")); }
+    // The name's length; a forbidden byte in it ends the program.
+    std::size_t checkName(const char* name);
     void quoted(const char* text);
     template <class Number>
     bool number(Number value, const char* name)
@@ -203,7 +205,17 @@ private:
     const char* takeToken();
     void releaseToken();
     void putBackToken();
-    bool tokenIs(const char* expected) const;
+    // Takes and releases the next token when it is the single byte
+    // expected; false, with nothing moved, otherwise.
+    bool passSingle(char expected);
+    // Does the next token start with expected?
+    bool nextIs(char expected) const;
+    const char* token() const { return buffer_.data() + tokenEnd_ - tokenLength_; }
+    bool tokenIs(std::string_view expected) const
+    {
+        return tokenLength_ == static_cast<int>(expected.size()) && tokenLength_ > 0 &&
+               std::memcmp(token(), expected.data(), expected.size()) == 0;
+    }
     // The current token, or "" (with a report) at the end of the text.
     const char* tokenOrEmpty(const char* token);
     int lineNumber() const;

@@ -43,6 +43,8 @@ struct ReadCase {
     std::vector<int> list;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.what; }
+
 class XPrmIArchiveCases : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(XPrmIArchiveCases, ReadsTheTree)

@@ -1,5 +1,6 @@
 #include "XPrmTestSupport.h"
 
+#include "Diagnostics/ErrorHandler.h"
 #include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,30 @@ TEST_F(XPrmSaveTest, FailedWriteLeavesTheOldFileByteForByte)
     EXPECT_EXIT(saveUnderSizeLimit(big), testing::ExitedWithCode(0), "");
     EXPECT_EQ(readFile("data"), before);
     EXPECT_EQ(folderEntries(), std::vector<fs::path>{"data"});
+}
+
+struct FatalExitThrown {};
+[[noreturn]] void throwOnExit(int) { throw FatalExitThrown{}; }
+
+// A fatal exit that throws (as under the fuzzer) unwinds the writer without
+// saving its half text.
+[[noreturn]] void abandonWriteByFatalExit(const std::string& before)
+{
+    diagnostics::ErrorHandler::instance().setExitAction(throwOnExit);
+    try {
+        XPrmOArchive ar("data");
+        std::string text = "new";
+        ar.serialize(text, "text", nullptr);
+        ar.serialize(text, "bad.key", nullptr);
+    } catch (const FatalExitThrown&) {
+    }
+    _exit(readFile("data") == before ? 0 : 1);
+}
+
+TEST_F(XPrmSaveTest, WriterUnwoundByAFatalExitSavesNothing)
+{
+    ASSERT_TRUE(save("data", "old"));
+    EXPECT_EXIT(abandonWriteByFatalExit(readFile("data")), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(XPrmSaveTest, FolderThatCannotTakeTheNewFileIsReported)

@@ -138,10 +138,12 @@ const char* XPrmIArchive::tokenOrEmpty(const char* token)
 
 void XPrmIArchive::passToken(const char* expected)
 {
+    if (expected[0] && !expected[1] && passSingle(expected[0]))
+        return;
     const char* s = takeToken();
     xassert(s);
     s = tokenOrEmpty(s);
-    if (std::strcmp(s, expected) == 0) {
+    if (tokenIs(expected)) {
         releaseToken();
         return;
     }
@@ -158,18 +160,22 @@ bool XPrmIArchive::getString(std::string& out)
     const char* s = takeToken();
     xassert(s);
     s = tokenOrEmpty(s);
-    out.assign(s, static_cast<std::size_t>(tokenLength_));
-    releaseToken();
-    if (!out.empty() && out.front() == '"') {
-        if (out.size() < 2 || out.back() != '"') {
-            const std::string message = "Quotes aren't closed: " + out + "\nLine: " + std::to_string(lineNumber());
+    const std::size_t length = static_cast<std::size_t>(tokenLength_);
+    if (length > 0 && s[0] == '"') {
+        if (length < 2 || s[length - 1] != '"') {
+            const std::string message = "Quotes aren't closed: " + std::string(s, length) + "\nLine: " +
+                                        std::to_string(lineNumber());
+            releaseToken();
             diagnostics::fatalExit(message.c_str(), 1, -1);
         }
-        out.pop_back();
-        out.erase(0, 1);
-        out.resize(unescape(out.data(), out.size()));
+        out.assign(s + 1, length - 2);
+        releaseToken();
+        if (out.find('\\') != std::string::npos)
+            out.resize(unescape(out.data(), out.size()));
         return true;
     }
+    out.assign(s, length);
+    releaseToken();
     return !(out.size() == 1 && out[0] == '0');
 }
 
@@ -193,6 +199,8 @@ void XPrmIArchive::skipValue(int depth)
 void XPrmIArchive::skipToBlockEnd()
 {
     for (;;) {
+        if (passSingle('}'))
+            return;
         const char* s = takeToken();
         xassert(s);
         const bool blockEnd = s && tokenIs("}");
@@ -211,6 +219,7 @@ bool XPrmIArchive::findName(const char* name)
         return true;
     // One pass from here to the block's end, then one from its start back to
     // here: every field of the block is looked at once.
+    const std::string_view key(name);
     const int origin = position();
     bool wrapped = false;
     for (;;) {
@@ -220,7 +229,7 @@ bool XPrmIArchive::findName(const char* name)
         }
         const char* s = takeToken();
         if (s && !tokenIs("}")) {
-            const bool match = std::strcmp(s, name) == 0;
+            const bool match = tokenIs(key);
             releaseToken();
             passToken("=");
             if (match)
@@ -266,11 +275,7 @@ void XPrmIArchive::finishField(const char* name)
 void XPrmIArchive::finishItem()
 {
     if (inContainer()) {
-        takeToken();
-        if (tokenIs(","))
-            releaseToken();
-        else
-            putBackToken();
+        passSingle(',');
     } else {
         passToken(";");
     }
@@ -293,8 +298,10 @@ bool XPrmIArchive::processValue(ComboListString& value, const char* name, const 
 bool XPrmIArchive::processValue(PrmString& value, const char* name, const char*)
 {
     const bool found = findField(name);
-    if (isFound())
-        value.set(getString(scratch_) ? scratch_.c_str() : nullptr);
+    if (isFound()) {
+        const bool notNull = getString(scratch_);
+        value.set(notNull ? scratch_.c_str() : nullptr);
+    }
     finishField(name);
     return found;
 }
@@ -410,7 +417,7 @@ void XPrmIArchive::closeContainer(const char* name)
     popState();
     if (!enclosingFound() || !was)
         return;
-    if (name) {
+    if (name && !nextIs('}')) {
         // Elements nobody read are skipped up to the closing "}".
         const char* s = takeToken();
         while (s && !tokenIs("}")) {

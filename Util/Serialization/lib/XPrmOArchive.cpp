@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstring>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -52,7 +53,12 @@ XPrmOArchive::XPrmOArchive() : buffer_(initialTextSize, true), binaryStream_(tru
 
 XPrmOArchive::XPrmOArchive(const char* fileName) : XPrmOArchive() { open(fileName); }
 
-XPrmOArchive::~XPrmOArchive() { close(); }
+XPrmOArchive::~XPrmOArchive()
+{
+    // A fatal exit that throws (fuzzing, tests) must not save a half text.
+    if (std::uncaught_exceptions() == 0)
+        close();
+}
 
 void XPrmOArchive::open(const char* fileName)
 {
@@ -88,11 +94,17 @@ bool XPrmOArchive::save()
     return false;
 }
 
-void XPrmOArchive::checkName(const char* name)
+std::size_t XPrmOArchive::checkName(const char* name)
 {
-    for (const char* c = name; *c; ++c)
-        if (forbiddenNameCharacters[static_cast<unsigned char>(*c)])
-            diagnostics::fatalExit((std::string("Недопустимый символ в имени скриптов: "_cp1251) + name).c_str(), 1, -1);
+    const char* c = name;
+    for (; *c; ++c)
+        if (forbiddenNameCharacters[static_cast<unsigned char>(*c)]) {
+            std::string message;
+            message += "Недопустимый символ в имени скриптов: "_cp1251;
+            message += name;
+            diagnostics::fatalExit(message.c_str(), 1, -1);
+        }
+    return static_cast<std::size_t>(c - name);
 }
 
 void XPrmOArchive::key(const char* name)
@@ -101,24 +113,24 @@ void XPrmOArchive::key(const char* name)
         buffer_.append(offset_);
         return;
     }
-    checkName(name);
-    buffer_.append(offset_).append(name).append(" = ");
+    const std::string_view checked(name, checkName(name));
+    buffer_.append(offset_).append(checked).append(std::string_view(" = "));
 }
 
 void XPrmOArchive::strictKey(const char* name)
 {
     if (!name)
         return;
-    checkName(name);
-    buffer_.append(offset_).append(name).append(" = ");
+    const std::string_view checked(name, checkName(name));
+    buffer_.append(offset_).append(checked).append(std::string_view(" = "));
 }
 
 void XPrmOArchive::end(const char* name)
 {
     if (inContainer())
-        buffer_.append(",\r\n");
+        buffer_.append(std::string_view(",\r\n"));
     else if (name)
-        buffer_.append(";\r\n");
+        buffer_.append(std::string_view(";\r\n"));
 }
 
 void XPrmOArchive::quoted(const char* text)
@@ -133,7 +145,7 @@ void XPrmOArchive::quoted(const char* text)
     while (!value.empty() && value.back() == ' ')
         value.remove_suffix(1);
 
-    buffer_.append("\"");
+    buffer_.append(std::string_view("\""));
     // Runs without escapes go in one piece.
     std::size_t run = 0;
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -146,13 +158,13 @@ void XPrmOArchive::quoted(const char* text)
         run = i + 1;
     }
     buffer_.write(value.data() + run, static_cast<int>(value.size() - run), true);
-    buffer_.append("\"");
+    buffer_.append(std::string_view("\""));
 }
 
 bool XPrmOArchive::openBlock(const char* name, const char*, const char*)
 {
     key(name);
-    buffer_.append("{\r\n");
+    buffer_.append(std::string_view("{\r\n"));
     offset_ += '\t';
     isContainer_.push_back(false);
     return true;
@@ -204,7 +216,7 @@ bool XPrmOArchive::processValue(char& value, const char* name, const char*) { re
 bool XPrmOArchive::processValue(bool& value, const char* name, const char*)
 {
     key(name);
-    buffer_.append(value ? "true" : "false");
+    buffer_.append(value ? std::string_view("true") : std::string_view("false"));
     end(name);
     return true;
 }
@@ -240,7 +252,7 @@ bool XPrmOArchive::openContainer(const char* name, const char*, const char*, int
         strictKey(name);
     else
         buffer_.append(offset_);
-    buffer_.append("{\r\n");
+    buffer_.append(std::string_view("{\r\n"));
     offset_ += '\t';
     buffer_.append(offset_).appendNumber(size).append(";\r\n");
     isContainer_.push_back(true);

@@ -7,7 +7,7 @@
 
 namespace {
 
-enum CharacterClass : unsigned char { LETTER = 1, DIGIT = 2, BLANK = 4, NAME = 8 };
+enum CharacterClass : unsigned char { LETTER = 1, DIGIT = 2, BLANK = 4, NAME = 8, TAKES_EQUALS = 16 };
 
 constexpr std::array<unsigned char, 256> characterClasses = [] {
     std::array<unsigned char, 256> table{};
@@ -20,6 +20,8 @@ constexpr std::array<unsigned char, 256> characterClasses = [] {
     table['_'] = NAME;
     for (const char c : std::string_view(" \t\n\v\f\r"))
         table[static_cast<unsigned char>(c)] = BLANK;
+    for (const char c : std::string_view("!%&*+-/<=>^|"))
+        table[static_cast<unsigned char>(c)] = TAKES_EQUALS;
     return table;
 }();
 
@@ -97,7 +99,7 @@ const char* operatorEnd(const char* p)
     if ((a == '#' && b == '#') || (a == ':' && b == ':') || (a == '&' && b == '&') || (a == '|' && b == '|') ||
         (a == '.' && b == '*') || (a == '+' && b == '+') || (a == '-' && b == '-'))
         return p + 2;
-    if (b == '=' && std::strchr("!%&*+-/<=>^|", a))
+    if (b == '=' && is(a, TAKES_EQUALS))
         return p + 2;
     return p + 1;
 }
@@ -135,6 +137,25 @@ const char* XPrmIArchive::takeToken()
     return p;
 }
 
+bool XPrmIArchive::nextIs(char expected) const
+{
+    return *skipBlanks(buffer_.data() + position()) == expected;
+}
+
+bool XPrmIArchive::passSingle(char expected)
+{
+    // Only bytes that always make a token of their own ('=' may start "==").
+    const char* const text = buffer_.data();
+    const char* p = skipBlanks(text + position());
+    if (*p != expected || (expected == '=' && p[1] == '='))
+        return false;
+    xassert(!replaced_symbol_ && "Unreleased token");
+    releaseToken();
+    tokenStart_ = position();
+    setPosition(static_cast<int>(p + 1 - text));
+    return true;
+}
+
 void XPrmIArchive::releaseToken()
 {
     if (!tokenHeld_)
@@ -148,12 +169,6 @@ void XPrmIArchive::putBackToken()
 {
     releaseToken();
     setPosition(tokenStart_);
-}
-
-bool XPrmIArchive::tokenIs(const char* expected) const
-{
-    const char* token = buffer_.data() + tokenEnd_ - tokenLength_;
-    return tokenLength_ > 0 && std::strcmp(token, expected) == 0;
 }
 
 int XPrmIArchive::lineNumber() const

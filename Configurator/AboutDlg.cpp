@@ -1,0 +1,5 @@
+#include "Configurator/AboutDlg.h"
+
+#include "Configurator/DialogTemplates.h"
+
+CAboutDlg::CAboutDlg(platform::Window* parent) : Dialog(aboutDialogTemplate(), parent) {}

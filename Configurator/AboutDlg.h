@@ -1,0 +1,9 @@
+#pragma once
+// The About box: the program's name, version and legal notice.
+
+#include "Platform/Dialog.h"
+
+class CAboutDlg : public platform::Dialog {
+public:
+    explicit CAboutDlg(platform::Window* parent = nullptr);
+};

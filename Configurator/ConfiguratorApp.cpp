@@ -1,0 +1,26 @@
+#include "Configurator/ConfiguratorApp.h"
+
+#include "Configurator/ApplyLanguage.h"
+#include "Configurator/ConfiguratorDlg.h"
+#include "Platform/Application.h"
+#include "UserInterface/UI_GameOptions.h"
+#include "Util/Serialization/Dictionary.h"
+
+CConfiguratorApp theApp;
+
+CConfiguratorApp::CConfiguratorApp() = default;
+CConfiguratorApp::~CConfiguratorApp() = default;
+
+bool CConfiguratorApp::initInstance()
+{
+    platform::application();
+    Dictionary::instance().setTranslationsDir("Scripts\\Engine\\Translations");
+    GameOptions::instance();
+    applyLanguage();
+
+    CConfiguratorDlg dialog;
+    mainDialog_ = &dialog;
+    dialog.runModal();
+    mainDialog_ = nullptr;
+    return false;
+}

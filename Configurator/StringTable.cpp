@@ -1,0 +1,11 @@
+#include "Configurator/StringTable.h"
+
+#include "Configurator/Resource.h"
+
+std::string loadResourceString(int id)
+{
+    switch (id) {
+    case IDS_ABOUTBOX: return "&About Configuration Tool...";
+    default: return {};
+    }
+}

@@ -1,0 +1,131 @@
+#pragma once
+// The edit tree: one TreeNode per serialized item, built by EditOArchive,
+// shown and edited by the attribute editor, read back by EditIArchive. A node
+// knows nothing about windows; the editor may bind a value-editor plug-in
+// (TreeEditor) to it, found in TreeEditorFactory by the node's type name.
+
+#include "Util/Serialization/ComboList.h"
+#include "Util/Serialization/Serialization.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class PaintContext;
+class Window;
+struct Rect;
+}  // namespace platform
+
+class TreeNode;
+
+// How a node's value is edited.
+enum TreeNodeEditType {
+    NODE_STRUCT = 0,        // blocks, groups, container elements, the root
+    NODE_EDIT = 1,          // strings and numbers, typed as text
+    NODE_COMBO = 2,         // enums, bool, strings with a choice list
+    NODE_CHECK_COMBO = 3,   // bit-flag sets: chosen items joined with '|'
+    NODE_CONTAINER = 4,     // resizable sequences; defaultNode_ is the element template
+    NODE_POINTER = 5,       // polymorphic pointers: value_ is the pointee's class label
+};
+
+// A value-editor plug-in for the values of one type. The base edits nothing.
+class TreeEditor {
+public:
+    virtual ~TreeEditor() = default;
+
+    // Destroys the editor; nodes release their editor only through this.
+    virtual void free() { delete this; }
+    // The in-place control over the value cell: a new window the caller owns, or null.
+    virtual platform::Window* createControl(platform::Window* /*parent*/, const platform::Rect& /*cell*/)
+    {
+        return nullptr;
+    }
+    // True: the node's children are not shown and it is drawn as a plain value.
+    virtual bool hideContent() const { return false; }
+    // The image drawn at the right end of the value cell, or -1.
+    virtual int iconIndex() const { return -1; }
+    // Custom painting before the cell; true skips the default painting.
+    virtual bool prePaint(platform::PaintContext& /*context*/, int /*left*/, int /*top*/, int /*right*/,
+                          int /*bottom*/)
+    {
+        return false;
+    }
+    // Custom painting after the cell; true skips the icon.
+    virtual bool postPaint(platform::PaintContext& /*context*/, int /*left*/, int /*top*/, int /*right*/,
+                           int /*bottom*/)
+    {
+        return false;
+    }
+    // The text of the value column.
+    virtual std::string valueText() const { return {}; }
+    // Takes the node's current value, when bound or about to be edited.
+    virtual void load(TreeNode* /*node*/) {}
+    virtual bool canBeCleared() const { return false; }
+    virtual void clear(TreeNode* /*node*/) {}
+    // Takes the in-place control's result into the node when in-place editing ends.
+    virtual void applyControl(TreeNode* /*node*/, platform::Window* /*control*/) {}
+    // The step after applyControl.
+    virtual void commit(TreeNode* /*node*/) {}
+    // The editor's own modal editing; true when the node was changed.
+    virtual bool invoke(TreeNode* /*node*/, platform::Window* /*parent*/) { return false; }
+};
+
+// Releases a bound editor through its free.
+struct TreeEditorRelease {
+    void operator()(TreeEditor* editor) const { editor->free(); }
+};
+
+// A node of the edit tree, always held through ShareHandle<TreeNode>. A child
+// keeps a plain pointer to its parent; clearChildren resets it, so a child
+// held elsewhere (clipboard, templates) survives detached.
+class TreeNode final {
+public:
+    using Handle = ShareHandle<TreeNode>;
+    using Children = std::vector<Handle>;
+
+    explicit TreeNode(const char* name = "");
+    TreeNode(const TreeNode&) = delete;
+    TreeNode& operator=(const TreeNode&) = delete;
+    ~TreeNode();
+
+    // The intrusive count ShareHandle keeps.
+    void addReference() { ++references_; }
+    bool releaseReference() { return --references_ == 0; }
+    int references() const { return references_; }
+
+    TreeNode* parent() const { return parent_; }
+    bool empty() const { return childNodes_.empty(); }
+    const Children& children() const { return childNodes_; }
+
+    void addChild(Handle child);
+    // The first child labelled name (byte-wise), or null.
+    TreeNode* find(const char* name) const;
+    void clearChildren();
+    // Deep copy of other's content and subtree; the default node is shared,
+    // the parent kept, and the editor released, never copied.
+    void assign(const TreeNode& other);
+    // Makes this a container whose new elements start as copies of node.
+    void setDefaultNode(const TreeNode& node);
+    void setComboList(TreeNodeEditType editType, const std::vector<std::string>& labels);
+    // Binds editor (null: none), releasing the one bound before.
+    void setEditor(TreeEditor* editor);
+    TreeEditor* editor() const { return editor_.get(); }
+
+    std::string name_;
+    // A static text, as type names are: nodes and their copies refer to it.
+    const char* typeName_ = "";
+    TreeNodeEditType editType_ = NODE_STRUCT;
+    std::string value_;
+    std::string comboList_;
+    Handle defaultNode_;
+    bool hidden_ = false;
+
+private:
+    void copyFrom(const TreeNode& other);
+
+    int references_ = 0;
+    TreeNode* parent_ = nullptr;
+    Children childNodes_;
+    std::unique_ptr<TreeEditor, TreeEditorRelease> editor_;
+};

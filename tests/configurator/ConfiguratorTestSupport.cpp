@@ -1,0 +1,36 @@
+#include "tests/configurator/ConfiguratorTestSupport.h"
+
+#include "tests/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace configurator_testing {
+
+std::string defaultStore() { return testing_support::readFile(DRELVANE_DEFAULT_STORE); }
+
+void copySampleGameFolder()
+{
+    namespace fs = std::filesystem;
+    fs::create_directories("Scripts/Content");
+    fs::create_directories("Scripts/Engine");
+    fs::copy(fs::path(DRELVANE_DATA_DIR) / "Scripts/Engine/Translations", "Scripts/Engine/Translations",
+             fs::copy_options::recursive);
+}
+
+void inFreshProcess(const std::function<void()>& check)
+{
+    // Re-running the program for the one test gives it fresh statics.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            check();
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+std::filesystem::file_time_type writeTime(const char* path) { return std::filesystem::last_write_time(path); }
+
+}  // namespace configurator_testing

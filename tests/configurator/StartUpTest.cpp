@@ -1,0 +1,72 @@
+#include "Configurator/ConfiguratorApp.h"
+#include "Configurator/ConfiguratorDlg.h"
+#include "Configurator/Resource.h"
+#include "Platform/Application.h"
+#include "Platform/CodePage1251.h"
+#include "Platform/QtBridge.h"
+#include "UserInterface/UI_GameOptions.h"
+
+#include "tests/TestSupport.h"
+#include "tests/configurator/ConfiguratorTestSupport.h"
+#include "tests/platform/WindowTestSupport.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace configurator_testing;
+using platform::MessageAnswer;
+using testing_support::RecordingResponder;
+using testing_support::ScratchDirectory;
+
+// An empty game folder: no translations, no option file.
+TEST(StartUp, WithoutTranslationsAndOptionsReportsTheLanguageFileOnceThenShowsTheDefaults)
+{
+    inFreshProcess([] {
+        ScratchDirectory scratch;
+        RecordingResponder responder{{MessageAnswer::ignore}};
+        platform::application();
+
+        std::string saveText;
+        std::string closeText;
+        std::size_t reportsBeforeDialog = 0;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(window_testing::waitUntil([] { return theApp.mainDialog() && theApp.mainDialog()->isVisible(); }));
+            CConfiguratorDlg& dialog = *theApp.mainDialog();
+            shown = true;
+            reportsBeforeDialog = responder.requests().size();
+            saveText = dialog.control(IDC_SAVE)->text();
+            closeText = dialog.control(IDC_CLOSE)->text();
+            QTest::mouseClick(platform::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
+        });
+        // The start-up hook returns false: the process ends after the dialog.
+        QTimer::singleShot(10000, [] {
+            if (theApp.mainDialog())
+                theApp.mainDialog()->endDialog(-99);
+        });
+        EXPECT_FALSE(theApp.initInstance());
+
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(theApp.mainDialog(), nullptr);
+        ASSERT_EQ(responder.requests().size(), 1u);
+        EXPECT_EQ(reportsBeforeDialog, 1u) << "reported before the dialog shows";
+        EXPECT_NE(responder.requests()[0].text.find("Dictionary"), std::string::npos) << responder.requests()[0].text;
+        EXPECT_EQ(saveText, "Сохранить"_cp1251);
+        EXPECT_EQ(closeText, "Закрыть"_cp1251);
+
+        const GameOptions defaults;
+        ASSERT_EQ(GameOptions::instance().options().size(), defaults.options().size());
+        for (std::size_t i = 0; i < defaults.options().size(); ++i)
+            EXPECT_EQ(GameOptions::instance().options()[i].value, defaults.options()[i].value) << i;
+        EXPECT_FALSE(std::filesystem::exists("Scripts")) << "closing writes nothing";
+    });
+}
+
+}  // namespace

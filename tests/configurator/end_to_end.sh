@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Starts the real program in an X server of its own and drives it with real
+# input: Save then Close in a copy of the sample game folder, and the
+# assertion box of a folder without translations.
+#   end_to_end.sh PROGRAM SAMPLE_GAME_FOLDER EXPECTED_OPTION_FILE
+set -euo pipefail
+
+program=$1
+sample=$2
+expected=$3
+title="Drelvane Configuration Tool"
+# Generous: a loaded two-core machine, perhaps a sanitizer build.
+patience=90
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Without any window system: one line on standard error, a non-zero exit.
+no_display_err=$(mktemp)
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$no_display_err" || status=$?
+[ "$status" -ne 0 ] || fail "without a display the program exited with 0"
+[ "$(wc -l <"$no_display_err")" -eq 1 ] || { cat "$no_display_err" >&2; fail "expected one line on standard error"; }
+rm -f "$no_display_err"
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
+    exit 77
+  fi
+done
+
+scratch=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  for pid in $app_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in $app_pid $xvfb_pid; do
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+  done
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# Polls a command until it succeeds or the patience is used up.
+wait_for() {  # what, command...
+  local what=$1
+  shift
+  local deadline=$((SECONDS + patience))
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
+    sleep 0.2
+  done
+}
+
+# The X server picks a free display number itself and writes it to the pipe.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb_pid=$!
+wait_for "the X server" test -s "$scratch/display"
+export DISPLAY=":$(head -n 1 "$scratch/display")"
+export XDG_RUNTIME_DIR="$scratch/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+# Acts, then polls the check for a while; acts again while the check fails,
+# in case the program was not yet taking input.
+act_until() {  # what, action, check...
+  local what=$1 action=$2
+  shift 2
+  local deadline=$((SECONDS + patience))
+  while true; do
+    eval "$action" || true
+    local settle=$((SECONDS + 10))
+    while [ $SECONDS -lt $settle ]; do
+      "$@" >/dev/null 2>&1 && return 0
+      sleep 0.2
+    done
+    [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
+  done
+}
+
+start_program() {  # game folder
+  (cd "$1" && exec "$program") >"$scratch/program.out" 2>"$scratch/program.err" &
+  app_pid=$!
+}
+visible_window() { xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep .; }
+# Clicks the point at (x, y) dialog units of a dialog 332 x 350 units large.
+click_at_units() {  # window x y
+  local X Y WIDTH HEIGHT WINDOW SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove --sync $((X + WIDTH * $2 / 332)) $((Y + HEIGHT * $3 / 350)) click 1
+}
+click_save() { click_at_units "$1" 248 335; }
+click_close() { click_at_units "$1" 300 335; }
+program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+expect_clean_exit() {
+  wait_for "the program to end" program_ended
+  local status=0
+  wait "$app_pid" || status=$?
+  app_pid=""
+  [ "$status" -eq 0 ] || { cat "$scratch/program.err" >&2; fail "the program exited with $status"; }
+}
+
+# A copy of the sample game folder: Save writes the default store, Close
+# leaves it as it is.
+game="$scratch/game"
+cp -R "$sample" "$game"
+rm -f "$game/Scripts/Content/.gitkeep"
+option_file="$game/Scripts/Content/GameOptions"
+start_program "$game"
+wait_for "the window \"$title\"" visible_window "$title"
+window=$(visible_window "$title")
+[ ! -e "$option_file" ] || fail "the option file exists before Save"
+act_until "Save to write the option file" 'click_save "$window"' cmp -s "$option_file" "$expected"
+act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
+expect_clean_exit
+cmp "$option_file" "$expected" || fail "the option file is not the default store"
+echo "ok: Save wrote the default store, Close ended the program"
+
+# An empty folder: the missing language file is reported once; answered,
+# the dialog comes up and Close writes nothing.
+empty="$scratch/empty"
+mkdir "$empty"
+start_program "$empty"
+wait_for "the assertion box" visible_window "ASSERTION FAILURE..."
+answer_box() {  # Retry, the box's default: go on
+  local box
+  box=$(visible_window "ASSERTION FAILURE...") || return 0
+  xdotool windowfocus --sync "$box" && xdotool key --clearmodifiers Return
+}
+box_gone() { ! visible_window "ASSERTION FAILURE..."; }
+act_until "the assertion box to take the answer" answer_box box_gone
+wait_for "the window \"$title\" after the assertion box" visible_window "$title"
+grep -q "Util/Serialization/lib/Dictionary" "$scratch/program.err" || fail "the report names no language file check"
+[ "$(grep -c "ASSERTION FAILURE" "$scratch/program.err")" -eq 1 ] || fail "expected exactly one assertion box"
+window=$(visible_window "$title")
+act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
+expect_clean_exit
+[ -z "$(ls -A "$empty")" ] || fail "the empty folder got files: $(ls -A "$empty")"
+echo "ok: the assertion box was answered, the dialog came up, nothing was written"
