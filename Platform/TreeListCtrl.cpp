@@ -134,12 +134,10 @@ CTreeListItem* CTreeListCtrl::insertItem(std::string_view text, CTreeListItem* p
     int position = parent->childCount();
     if (after == TLI_FIRST)
         position = 0;
-    else if (after != TLI_LAST && !(position > 0 && parent->child(position - 1) == after)) {
-        // Rows are mostly appended after the last; anything else is looked up.
-        const int index = parent->indexOfChild(after);
-        if (index < 0)
+    else if (after != TLI_LAST) {
+        if (!after || after->parent() != parent)
             return nullptr;
-        position = index + 1;
+        position = after->row() + 1;
     }
     auto* item = new CTreeListItem(this);
     item->setText(0, shownText(text));

@@ -67,6 +67,14 @@ int keyCodeOf(int qtKey)
 
 CTreeListItem::~CTreeListItem()
 {
+    // Children and the row itself leave the view while they are still rows
+    // of this kind, so that what the view reports on the way names rows.
+    for (int index = childCount() - 1; index >= 0; --index)
+        delete child(index);
+    if (QTreeWidgetItem* up = parent())
+        up->removeChild(this);
+    else if (QTreeWidget* view = treeWidget())
+        view->takeTopLevelItem(view->indexOfTopLevelItem(this));
     if (owner_)
         owner_->forgetItem(this);
 }
@@ -76,9 +84,13 @@ int CTreeListItem::row() const
     const QTreeWidgetItem* up = parent();
     if (!up)
         return -1;
-    // Rows rarely move, so the last answer is almost always still right.
-    if (rowHint_ < 0 || rowHint_ >= up->childCount() || up->child(rowHint_) != this)
-        rowHint_ = up->indexOfChild(const_cast<CTreeListItem*>(this));
+    // Rows rarely move, and then mostly by one when a neighbour comes or
+    // goes, so the last answer or one beside it is almost always right.
+    const int count = up->childCount();
+    for (const int guess : {rowHint_, rowHint_ + 1, rowHint_ - 1})
+        if (guess >= 0 && guess < count && up->child(guess) == this)
+            return rowHint_ = guess;
+    rowHint_ = up->indexOfChild(const_cast<CTreeListItem*>(this));
     return rowHint_;
 }
 
@@ -192,8 +204,8 @@ TreeListWidget::~TreeListWidget()
 
 CTreeListItem* TreeListWidget::rowOf(const QModelIndex& index) const
 {
-    auto* item = static_cast<CTreeListItem*>(itemFromIndex(index));
-    return item == root_ ? nullptr : item;
+    QTreeWidgetItem* item = itemFromIndex(index);
+    return item && item != root_ ? static_cast<CTreeListItem*>(item) : nullptr;
 }
 
 QPoint TreeListWidget::toClient(QPoint viewportPoint) const { return viewportPoint + viewport()->pos(); }

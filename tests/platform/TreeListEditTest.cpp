@@ -39,6 +39,13 @@ protected:
         parent.answer = [this](TreeListNotification& n) { return answer(n); };
     }
 
+    void TearDown() override
+    {
+        // The rows go after this fixture; their last notifications find a plain parent.
+        tree.cancelEdit();
+        parent.answer = nullptr;
+    }
+
     long answer(TreeListNotification& n)
     {
         switch (n.code) {
