@@ -1,0 +1,59 @@
+#pragma once
+// An attribute editor control in a host window of its own, with helpers to
+// build edit trees by hand and to find and click rows.
+
+#include "AttribEditor/AttribEditorCtrl.h"
+#include "Util/Serialization/TreeInterface.h"
+#include "tests/TestSupport.h"
+
+#include <QPoint>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace attrib_editor_testing {
+
+TreeNode::Handle node(const char* label, TreeNodeEditType type = NODE_STRUCT, std::string value = "",
+                      std::string choices = "", const char* typeName = "");
+// Appends child to parent and answers the child.
+TreeNode* add(TreeNode* parent, TreeNode::Handle child);
+
+// Column texts of a row, "name = value".
+std::string rowText(CTreeListCtrl& tree, CTreeListItem* item);
+// The rows under parent (the invisible root for none), one rowText each.
+std::vector<std::string> childTexts(CTreeListCtrl& tree, CTreeListItem* parent = nullptr);
+// Every row in display order, indented by two per level.
+std::vector<std::string> shownRows(CTreeListCtrl& tree);
+// The first row in display order whose column 0 starts with text.
+CTreeListItem* findRow(CTreeListCtrl& tree, const std::string& text);
+
+// A language "Test" whose file maps each source to its translation; the
+// empty language again when it ends.
+class TestLanguage {
+public:
+    explicit TestLanguage(const std::vector<std::pair<std::string, std::string>>& translations);
+    ~TestLanguage();
+
+private:
+    testing_support::ScratchDirectory scratch_;
+};
+
+class AttribEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates the control with the given style bits (before createContents).
+    void createEditor(unsigned style = 0);
+    QWidget* viewport() const;
+    QPoint cellPoint(CTreeListItem* item, int column) const;
+    void click(CTreeListItem* item, int column);
+
+    platform::Window host;
+    CAttribEditorCtrl editor;
+    testing_support::RecordingResponder responder;
+};
+
+}  // namespace attrib_editor_testing
