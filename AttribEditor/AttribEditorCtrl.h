@@ -69,7 +69,7 @@ public:
     void saveExpansion(FileStream& stream) const;
     void loadExpansion(FileStream& stream);
 
-    CTreeListCtrl& tree() { return *ctrlWnd_; }
+    CTreeListCtrl& tree() const { return *ctrlWnd_; }
     const TreeNode* rootNode() const { return rootNode_.get(); }
     const platform::ImageList& imageList() const { return imageList_; }
     const platform::Font& font() const { return font_; }

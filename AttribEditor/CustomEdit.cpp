@@ -10,9 +10,10 @@ bool CCustomEdit::create(unsigned style, const platform::Rect& rect, platform::W
     if (!EditBox::create(style, rect, parent, id))
         return false;
     parent_ = parent;
-    // Measured before a font is set, as the rows are laid out by.
-    lineHeight_ = lineHeight();
     rowHeight_ = rect.height();
+    // Measured before a font is set. Where the default font is smaller than
+    // a row, a line still takes a whole row, so the box grows row by row.
+    lineHeight_ = std::max(lineHeight(), rowHeight_);
     return true;
 }
 

@@ -65,8 +65,10 @@ CTreeListItem* findRow(CTreeListCtrl& tree, const std::string& text)
     return nullptr;
 }
 
-TestLanguage::TestLanguage(const std::vector<std::pair<std::string, std::string>>& translations)
+TestLanguage::TestLanguage()
 {
+    const std::vector<std::pair<std::string, std::string>> translations = {
+        {"No", "Nein"}, {"Yes", "Ja"}, {"twin1", "Twin"}, {"twin2", "Twin"}};
     std::filesystem::create_directories("Translations");
     std::ofstream file("Translations/Test", std::ios::binary);
     file << "Dictionary = {\r\n\tcodePage = 1251;\r\n\tuntranslated = {\r\n\t\t0;\r\n\t};\r\n\ttranslated = {\r\n\t\t"
@@ -104,12 +106,12 @@ void AttribEditorTest::createEditor(unsigned style)
 
 QWidget* AttribEditorTest::viewport() const
 {
-    return const_cast<CAttribEditorCtrl&>(editor).tree().widget()->viewport();
+    return editor.tree().widget()->viewport();
 }
 
 QPoint AttribEditorTest::cellPoint(CTreeListItem* item, int column) const
 {
-    CTreeListCtrl& tree = const_cast<CAttribEditorCtrl&>(editor).tree();
+    CTreeListCtrl& tree = editor.tree();
     const platform::Rect cell = tree.itemRect(item, column);
     return tree.widget()->toViewport(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
 }

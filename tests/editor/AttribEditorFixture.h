@@ -29,15 +29,31 @@ std::vector<std::string> shownRows(CTreeListCtrl& tree);
 // The first row in display order whose column 0 starts with text.
 CTreeListItem* findRow(CTreeListCtrl& tree, const std::string& text);
 
-// A language "Test" whose file maps each source to its translation; the
-// empty language again when it ends.
+// The language "Test" (Yes: Ja, No: Nein, twin1 and twin2: Twin), made
+// current; the empty language again when it ends. A language file is read
+// once a run, so every test shares this one.
 class TestLanguage {
 public:
-    explicit TestLanguage(const std::vector<std::pair<std::string, std::string>>& translations);
+    TestLanguage();
     ~TestLanguage();
 
 private:
     testing_support::ScratchDirectory scratch_;
+};
+
+// Counts the commits and the after-change hook.
+class RecordingEditor : public CAttribEditorCtrl {
+public:
+    int itemChanges = 0;
+    int changes = 0;
+
+protected:
+    void onItemChanged(CTreeListItem* item) override
+    {
+        ++itemChanges;
+        CAttribEditorCtrl::onItemChanged(item);
+    }
+    void onChanged() override { ++changes; }
 };
 
 class AttribEditorTest : public ::testing::Test {
@@ -52,7 +68,7 @@ protected:
     void click(CTreeListItem* item, int column);
 
     platform::Window host;
-    CAttribEditorCtrl editor;
+    RecordingEditor editor;
     testing_support::RecordingResponder responder;
 };
 
