@@ -4,6 +4,9 @@
 #include "Platform/ImageList.h"
 #include "Platform/QtBridge.h"
 
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+
 namespace platform {
 namespace {
 
@@ -32,6 +35,47 @@ void PaintContext::drawIcon(const Icon& icon, Point at) { data_.painter.drawPixm
 void PaintContext::drawImage(const ImageList& images, int index, Point at)
 {
     data_.painter.drawPixmap(at.x, at.y, qtImage(images, index));
+}
+
+void PaintContext::drawTextEllipsis(const Rect& rect, std::string_view text, Color color)
+{
+    QPainter& painter = data_.painter;
+    painter.setFont(data_.widget.font());
+    painter.setPen(QColor(color.red, color.green, color.blue));
+    const QRect area = qtRect(rect);
+    const QString shown = painter.fontMetrics().elidedText(shownText(text), Qt::ElideRight, area.width());
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+}
+
+void PaintContext::drawCheckBox(const Rect& rect, bool checked)
+{
+    QStyleOptionButton option;
+    option.initFrom(&data_.widget);
+    option.rect = qtRect(rect);
+    option.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
+    data_.widget.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &data_.painter, &data_.widget);
+}
+
+void PaintContext::drawFocusRect(const Rect& rect)
+{
+    QStyleOptionFocusRect option;
+    option.initFrom(&data_.widget);
+    option.rect = qtRect(rect);
+    data_.widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &data_.painter, &data_.widget);
+}
+
+Color PaintContext::systemColor(SystemColor which) const
+{
+    const QPalette& palette = data_.widget.palette();
+    QColor color;
+    switch (which) {
+    case SystemColor::window: color = palette.color(QPalette::Base); break;
+    case SystemColor::windowText: color = palette.color(QPalette::Text); break;
+    case SystemColor::highlight: color = palette.color(QPalette::Highlight); break;
+    case SystemColor::highlightText: color = palette.color(QPalette::HighlightedText); break;
+    }
+    return Color{static_cast<unsigned char>(color.red()), static_cast<unsigned char>(color.green()),
+                 static_cast<unsigned char>(color.blue())};
 }
 
 }  // namespace platform

@@ -25,6 +25,15 @@ public:
     // Draws image index of the list, mask colour left out.
     void drawImage(const ImageList& images, int index, Point at);
 
+    // One line, vertically centred, cut with an ellipsis when too long.
+    void drawTextEllipsis(const Rect& rect, std::string_view text, Color color);
+    void drawCheckBox(const Rect& rect, bool checked);
+    void drawFocusRect(const Rect& rect);
+
+    // The colours of windows and of highlighted (selected) entries.
+    enum class SystemColor { window, windowText, highlight, highlightText };
+    Color systemColor(SystemColor which) const;
+
     PaintContextData& data() { return data_; }
 
 private:

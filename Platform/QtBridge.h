@@ -90,6 +90,14 @@ bool reportsDestroy(const QWidget* widget);
 // The toolkit menu of a Menu; choosing an item calls chosen(id).
 QMenu* makeQtMenu(const Menu& menu, QWidget* parent, std::function<void(unsigned)> chosen);
 
+// A widget whose text is kept by its object (Window::text and setText ask it).
+class TextSource {
+public:
+    virtual ~TextSource() = default;
+    virtual std::string windowText() const = 0;
+    virtual void setWindowText(std::string_view text) = 0;
+};
+
 // Calls the handlers of a bound window.
 class WindowEvents {
 public:

@@ -290,6 +290,10 @@ void Window::setText(std::string_view text)
     QWidget* widget = widgetOf(*this);
     if (!widget)
         return;
+    if (auto* source = dynamic_cast<TextSource*>(widget)) {
+        source->setWindowText(text);
+        return;
+    }
     const QString shown = shownText(text);
     if (widget->isWindow())
         widget->setWindowTitle(shown);
@@ -312,6 +316,8 @@ std::string Window::text() const
         return {};
     if (auto* own = dynamic_cast<const WindowWidget*>(widget))
         return typedText(own->text);
+    if (auto* source = dynamic_cast<const TextSource*>(widget))
+        return source->windowText();
     if (widget->isWindow())
         return typedText(widget->windowTitle());
     if (auto* button = qobject_cast<const QAbstractButton*>(widget))

@@ -1,0 +1,589 @@
+#include "AttribEditor/AttribEditorCtrl.h"
+
+#include "Diagnostics/Assert.h"
+#include "Platform/CodePage1251.h"
+#include "Platform/PaintContext.h"
+#include "Platform/WindowClass.h"
+#include "Platform/WindowStyles.h"
+#include "Platform/WindowSystem.h"
+#include "Util/MFC/PopupMenu.h"
+#include "Util/Serialization/Dictionary.h"
+#include "Util/Serialization/EditArchive.h"
+#include "Util/Serialization/Factory.h"
+#include "Xbuffer/FileStream.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+using platform::TreeListNotification;
+
+namespace {
+
+constexpr unsigned treeStyleWord = 0x7677E79;
+constexpr unsigned treeStyleWithoutLines = 0x7607E79;
+constexpr unsigned treeStyleButtons = 0x100;
+constexpr int bitmapItemImages = 146;
+constexpr int imageBox = 0;
+constexpr int imageOpenBox = 1;
+constexpr int imageListBars = 4;
+constexpr int imageOpenListBars = 5;
+constexpr int imageDropDown = 6;
+constexpr int imageValue = 8;
+constexpr int imagePointer = 9;
+constexpr int valueIconWidth = 16;
+
+const char* translate(const std::string& text) { return Dictionary::instance().translate(text.c_str()); }
+
+bool hidesContent(const TreeNode* node) { return node->editor() && node->editor()->hideContent(); }
+
+bool isDropDown(const TreeNode* node)
+{
+    return node->editType_ == NODE_COMBO || node->editType_ == NODE_CHECK_COMBO;
+}
+
+// Value editors for the nodes of a collapsed branch, so that their texts and
+// the summaries above them are right before the branch is opened.
+void bindEditors(TreeNode* node)
+{
+    for (const TreeNode::Handle& child : node->children()) {
+        if (!child->empty() && !child->editor())
+            child->setEditor(TreeEditorFactory::instance().create(child->typeName_, true));
+        bindEditors(child.get());
+    }
+}
+
+std::vector<CTreeListItem*> childRows(const CTreeListCtrl& tree, CTreeListItem* parent)
+{
+    std::vector<CTreeListItem*> rows;
+    for (CTreeListItem* row = tree.firstChild(parent); row; row = tree.nextSibling(row))
+        rows.push_back(row);
+    return rows;
+}
+
+}  // namespace
+
+// --- construction
+
+CAttribEditorCtrl::CAttribEditorCtrl()
+    : popupMenu_(std::make_unique<PopupMenu>(200)),
+      drawListener_(std::make_unique<AttribEditorDrawNotifyListener>(*this)),
+      ctrlWnd_(std::make_unique<CTreeListCtrl>())
+{
+    if (!platform::isWindowClassRegistered(className))
+        platform::registerWindowClass({className, platform::WindowBackground::window});
+}
+
+CAttribEditorCtrl::~CAttribEditorCtrl()
+{
+    // The rows and the editor go first: their last notifications must not
+    // find the trees half gone.
+    if (ctrlWnd_->exists())
+        ctrlWnd_->cancelEdit();
+    editWnd_.reset();
+    ctrlWnd_.reset();
+    data_.clear();
+}
+
+int CAttribEditorCtrl::onCreate() { return createContents(); }
+
+int CAttribEditorCtrl::createContents()
+{
+    const platform::Rect client = clientRect();
+    font_ = platform::Font(platform::FontDescription{13, platform::fontWeightNormal, platform::charSetCyrillic, "Tahoma"});
+    if (!font_.valid())
+        return -1;
+    if (!ctrlWnd_->exists() &&
+        !ctrlWnd_->create(platform::style::child | platform::style::visible | platform::style::border, client, this, 0))
+        return -1;
+    if (!imageList_.create(bitmapItemImages, 16, 3, platform::rgb(0xFF00FF)))
+        return -1;
+    ctrlWnd_->setImageList(&imageList_);
+    ctrlWnd_->setFont(font_, true);
+
+    unsigned word = style_ & TREE_WITHOUT_LINES ? treeStyleWithoutLines : treeStyleWord;
+    if (!(style_ & TREE_WITHOUT_BUTTONS))
+        word |= treeStyleButtons;
+    ctrlWnd_->setStyle(word);
+
+    const int width = client.width() - platform::scrollBarArrowWidth() - 2;
+    ctrlWnd_->insertColumn(0, translate("Параметр"_cp1251), platform::ColumnFormat::left, width / 2);
+    ctrlWnd_->insertColumn(1, translate("Значение"_cp1251), platform::ColumnFormat::left, width - width / 2);
+    ctrlWnd_->setColumnEditMode(1, platform::ColumnEditMode::askParent);
+    ctrlWnd_->setCustomDrawNotifyListener(drawListener_.get());
+    return 0;
+}
+
+void CAttribEditorCtrl::onSize(int width, int height)
+{
+    if (!ctrlWnd_->exists())
+        return;
+    ctrlWnd_->move(platform::Rect{0, 0, width, height}, false);
+    if (style_ & EQUAL_COLUMNS) {
+        const int arrow = platform::scrollBarArrowWidth();
+        const int column = (width - arrow - 2) / 2;
+        ctrlWnd_->setColumnWidth(0, column);
+        ctrlWnd_->setColumnWidth(1, width - arrow - column - 2);
+    }
+}
+
+void CAttribEditorCtrl::onDestroy() { detachData(); }
+
+void CAttribEditorCtrl::onCommand(int id, int code)
+{
+    if (!popupMenu_->onCommand(static_cast<unsigned>(id)))
+        Window::onCommand(id, code);
+}
+
+// --- attaching
+
+void CAttribEditorCtrl::attachData(const Serializeable& serializeable)
+{
+    detachData();
+    data_.push_back(serializeable);
+    rebuildFromObject();
+}
+
+void CAttribEditorCtrl::rebuildFromObject()
+{
+    if (data_.empty())
+        return;
+    const Serializeable& object = data_.front();
+    EditOArchive archive;
+    object.serialize(archive, object.name(), object.nameAlt());
+    attachTree(archive.rootNode().get());
+}
+
+void CAttribEditorCtrl::attachTree(const TreeNode* node)
+{
+    previousRoot_ = rootNode_;
+    rootNode_ = TreeNode::Handle(new TreeNode);
+    if (node)
+        rootNode_->assign(*node);
+    populate();
+}
+
+void CAttribEditorCtrl::detachData()
+{
+    if (ctrlWnd_->exists()) {
+        ctrlWnd_->cancelEdit();
+        ctrlWnd_->deleteAllItems();
+    }
+    data_.clear();
+}
+
+bool CAttribEditorCtrl::isDataAttached() const { return ctrlWnd_->exists() && rootNode_; }
+
+void CAttribEditorCtrl::populate()
+{
+    xassert(rootNode_);
+    if (!rootNode_ || !ctrlWnd_->exists())
+        return;
+    if (!previousRoot_)
+        ctrlWnd_->deleteAllItems();
+    CTreeListItem* root = ctrlWnd_->rootItem();
+    if (style_ & HIDE_ROOT_NODE) {
+        // Rows of all the root's children share the top level: reuse across them.
+        std::vector<CTreeListItem*> reusable = childRows(*ctrlWnd_, root);
+        CTreeListItem* previous = nullptr;
+        for (const TreeNode::Handle& child : rootNode_->children()) {
+            if (child->hidden_ || hidesContent(child.get()))
+                continue;
+            for (const TreeNode::Handle& grandChild : child->children()) {
+                if (grandChild->hidden_)
+                    continue;
+                CTreeListItem* item = addItem(grandChild.get(), root, previous, false, &reusable);
+                if (!item)
+                    continue;
+                std::erase(reusable, item);
+                previous = item;
+            }
+        }
+        for (CTreeListItem* row : reusable)
+            ctrlWnd_->deleteItem(row);
+    } else {
+        addChildItems(rootNode_.get(), root, false);
+    }
+}
+
+// --- rows
+
+CTreeListItem* CAttribEditorCtrl::addItem(TreeNode* node, CTreeListItem* parent, CTreeListItem* after,
+                                          bool expandAll, std::vector<CTreeListItem*>* reusable)
+{
+    xassertText(node && parent, "node && parentItem");
+    if (!node || !parent)
+        return nullptr;
+    if (!node->editor())
+        node->setEditor(TreeEditorFactory::instance().create(node->typeName_, true));
+    if (TreeEditor* editor = node->editor())
+        editor->load(node);
+
+    const std::string name = nameText(node);
+    CTreeListItem* item = nullptr;
+    if (reusable) {
+        for (CTreeListItem* candidate : *reusable) {
+            const TreeNode* old = static_cast<const TreeNode*>(ctrlWnd_->itemData(candidate));
+            xassertText(old, "0");
+            if (!old)
+                continue;
+            if (old->typeName_ == node->typeName_ && nameText(old) == name) {
+                item = candidate;
+                break;
+            }
+        }
+    }
+    if (!item) {
+        CTreeListItem* position = after ? after : (reusable && !reusable->empty() ? platform::TLI_FIRST : platform::TLI_LAST);
+        item = ctrlWnd_->insertItem(name, parent, position);
+        xassertText(item, "new_item");
+        if (!item)
+            return nullptr;
+    }
+    ctrlWnd_->setItemData(item, node);
+
+    const bool topLevel = parent == ctrlWnd_->rootItem() && !(style_ & HIDE_ROOT_NODE);
+    bool expanded = ctrlWnd_->itemState(item, platform::TLIS_EXPANDED) != 0;
+    if (!expanded && (topLevel || ((style_ & EXPAND_ALL) && !node->editor()) || expandAll)) {
+        ctrlWnd_->expand(item, platform::TLE_EXPAND);
+        ctrlWnd_->setItemState(item, platform::TLIS_EXPANDED, platform::TLIS_EXPANDED);
+        expanded = true;
+    }
+
+    ctrlWnd_->showItemImage(item, true);
+    setItemImages(item, node);
+
+    if (!node->empty() && !hidesContent(node)) {
+        if (expanded) {
+            addChildItems(node, item, expandAll);
+        } else {
+            // A reused collapsed row keeps one placeholder, not two.
+            ctrlWnd_->deleteChildItems(item);
+            addEmptyPlaceholder(item);
+            bindEditors(node);
+        }
+    } else {
+        // Children the node no longer has (or hides) leave no rows behind.
+        ctrlWnd_->deleteChildItems(item);
+    }
+    updateItemTexts(item);
+    return item;
+}
+
+void CAttribEditorCtrl::addEmptyPlaceholder(CTreeListItem* item)
+{
+    CTreeListItem* empty = ctrlWnd_->insertItem("[ Empty ]", item, platform::TLI_LAST);
+    xassertText(empty, "empty_item");
+    if (empty)
+        ctrlWnd_->setItemData(empty, nullptr);
+}
+
+void CAttribEditorCtrl::addChildItems(TreeNode* node, CTreeListItem* parent, bool expandAll)
+{
+    xassert(node && parent);
+    if (!node || !parent)
+        return;
+    std::vector<CTreeListItem*> reusable = childRows(*ctrlWnd_, parent);
+    if (!hidesContent(node)) {
+        CTreeListItem* previous = nullptr;
+        for (const TreeNode::Handle& child : node->children()) {
+            if (child->hidden_)
+                continue;
+            CTreeListItem* item = addItem(child.get(), parent, previous, expandAll, &reusable);
+            xassertText(item, "new_item");
+            if (!item)
+                continue;
+            std::erase(reusable, item);
+            previous = item;
+        }
+    }
+    for (CTreeListItem* row : reusable)
+        ctrlWnd_->deleteItem(row);
+}
+
+void CAttribEditorCtrl::setItemImages(CTreeListItem* item, const TreeNode* node)
+{
+    int collapsed = imageValue;
+    int expanded = imageValue;
+    if (hidesContent(node) || isDropDown(node)) {
+    } else if (node->editType_ == NODE_CONTAINER) {
+        collapsed = imageListBars;
+        expanded = imageOpenListBars;
+    } else if (node->editType_ == NODE_POINTER) {
+        collapsed = expanded = imagePointer;
+    } else if (!node->empty()) {
+        collapsed = imageBox;
+        expanded = imageOpenBox;
+    }
+    ctrlWnd_->setItemImages(item, collapsed, expanded, collapsed, expanded);
+}
+
+long CAttribEditorCtrl::onItemExpanding(TreeListNotification& notification)
+{
+    CTreeListItem* item = notification.item;
+    if (!item)
+        return 1;
+    TreeNode* node = itemNode(item);
+    ctrlWnd_->deleteChildItems(item);
+    if (!node)
+        return 0;
+    if (notification.action == platform::TLE_COLLAPSE) {
+        addEmptyPlaceholder(item);
+        return 0;
+    }
+    bool all = (style_ & EXPAND_SUBTREE) && !node->editor();
+    if (platform::keyHeld(platform::Key::shift))
+        all = true;
+    else if (platform::keyHeld(platform::Key::control))
+        all = false;
+    addChildItems(node, item, all);
+    return 0;
+}
+
+// --- texts
+
+std::string CAttribEditorCtrl::nameText(const TreeNode* node) const
+{
+    std::string text = translate(node->name_);
+    if (const TreeNode* parent = node->parent(); parent && parent->editType_ == NODE_CONTAINER && text == "@") {
+        const auto& siblings = parent->children();
+        const auto position = std::find_if(siblings.begin(), siblings.end(),
+                                           [node](const TreeNode::Handle& h) { return h.get() == node; });
+        text = "[" + std::to_string(position - siblings.begin()) + "]";
+    }
+    return text;
+}
+
+std::string CAttribEditorCtrl::valueText(const TreeNode* node) const
+{
+    if (const TreeEditor* editor = node->editor())
+        return editor->valueText();
+    switch (node->editType_) {
+    case NODE_COMBO:
+    case NODE_POINTER: return translate(node->value_);
+    case NODE_CHECK_COMBO: {
+        std::vector<std::string> parts = splitComboList(node->value_.c_str());
+        for (std::string& part : parts)
+            part = translate(part);
+        return joinComboList(parts);
+    }
+    default: return node->value_;
+    }
+}
+
+void CAttribEditorCtrl::updateItemTexts(CTreeListItem* item)
+{
+    TreeNode* node = itemNode(item);
+    if (!node)
+        return;
+    std::string name = nameText(node);
+    if (!name.empty() && name.front() == '&')
+        name.erase(0, 1);
+    if (TreeEditor* editor = node->editor())
+        editor->load(node);
+    const std::string value = valueText(node);
+
+    if (!(style_ & NO_SUMMARY)) {
+        bool first = true;
+        for (const TreeNode::Handle& child : node->children()) {
+            if (child->name_.empty() || child->name_.front() != '&')
+                continue;
+            name += first ? ": {" : ", ";
+            first = false;
+            if (TreeEditor* editor = child->editor()) {
+                editor->load(child.get());
+                name += editor->valueText();
+            } else {
+                name += child->value_;
+            }
+        }
+        if (!first)
+            name += "}";
+    }
+    ctrlWnd_->setItemText(item, 0, name);
+    ctrlWnd_->setItemText(item, 1, value);
+}
+
+// --- queries
+
+TreeNode* CAttribEditorCtrl::itemNode(CTreeListItem* item) const
+{
+    if (!item)
+        return nullptr;
+    xassertText(isDataAttached(), "Дерево сейчас грохнется!\nisDataAttached()"_cp1251);
+    if (item == ctrlWnd_->rootItem())
+        return nullptr;
+    return static_cast<TreeNode*>(ctrlWnd_->itemData(item));
+}
+
+bool CAttribEditorCtrl::isEditableContainer(CTreeListItem* item) const
+{
+    if (!item || item == ctrlWnd_->rootItem())
+        return false;
+    const TreeNode* node = itemNode(item);
+    return node && node->defaultNode_ && node->editType_ == NODE_CONTAINER;
+}
+
+bool CAttribEditorCtrl::isContainerElement(CTreeListItem* item) const
+{
+    xassert(item);
+    if (!item || item == ctrlWnd_->rootItem() || !itemNode(item))
+        return false;
+    CTreeListItem* parent = ctrlWnd_->parentItem(item);
+    return parent && isEditableContainer(parent);
+}
+
+bool CAttribEditorCtrl::isPointer(CTreeListItem* item) const
+{
+    xassertText(item, "pItem");
+    if (!item || item == ctrlWnd_->rootItem())
+        return false;
+    const TreeNode* node = itemNode(item);
+    return node && node->editType_ == NODE_POINTER;
+}
+
+// --- hooks
+
+bool CAttribEditorCtrl::canEditItem(CTreeListItem*, bool) { return true; }
+
+void CAttribEditorCtrl::extendContextMenu(CTreeListItem*, PopupMenu&) {}
+
+void CAttribEditorCtrl::onItemChanged(CTreeListItem* item)
+{
+    for (const Serializeable& object : data_) {
+        EditIArchive archive(rootNode_);
+        object.serialize(archive, object.name(), object.nameAlt());
+    }
+    if (TreeNode* node = itemNode(item))
+        ctrlWnd_->setItemText(item, 1, valueText(node));
+    if (CTreeListItem* parent = item ? ctrlWnd_->parentItem(item) : nullptr)
+        updateItemTexts(parent);
+    if (statusWnd_)
+        statusWnd_->setText("");
+    onChanged();
+    if (data_.size() == 1)
+        rebuildFromObject();
+}
+
+// --- notifications
+
+long CAttribEditorCtrl::onNotify(platform::Notification& notification)
+{
+    if (notification.from != ctrlWnd_.get())
+        return Window::onNotify(notification);
+    auto& n = static_cast<TreeListNotification&>(notification);
+    switch (n.code) {
+    case platform::TLN_ITEMEXPANDING: return onItemExpanding(n);
+    case platform::TLN_SELCHANGED:
+        if (n.selected)
+            onItemSelected(n);
+        return 0;
+    case platform::TLN_BEGINLABELEDIT: return n.column == 1 ? 0 : 1;
+    case platform::TLN_REQUESTEDITOR: return n.column == 1 ? platform::TLE_FROM_PARENT : 0;
+    case platform::TLN_CREATEEDITOR:
+        if (n.column != 1)
+            return 0;
+        editItem_ = n.item;
+        if (itemNode(n.item)) {
+            editWnd_.reset(createEditor(n.item));
+            n.editControl = editWnd_.get();
+        }
+        return n.editControl ? 1 : 0;
+    case platform::TLN_EDITORFINISHED: onEditorFinished(n); return 0;
+    case platform::TLN_ITEMTEXTCHANGED: commitText(n.item); return 0;
+    case platform::TLN_LCLICK: return beginEdit(n.item, n.column, false) ? 1 : 0;
+    case platform::TLN_MCLICK: return beginEdit(n.item, n.column, true) ? 1 : 0;
+    default: return 0;
+    }
+}
+
+void CAttribEditorCtrl::onItemSelected(TreeListNotification& notification)
+{
+    CTreeListItem* item = notification.item;
+    const TreeNode* node = itemNode(item);
+    if (ctrlWnd_->selectedCount() > 1) {
+        for (CTreeListItem* other : ctrlWnd_->selectedItems()) {
+            const TreeNode* otherNode = itemNode(other);
+            if (other == item)
+                continue;
+            const TreeNode* parent = node ? node->parent() : nullptr;
+            const TreeNode* otherParent = otherNode ? otherNode->parent() : nullptr;
+            if (parent != otherParent) {
+                ctrlWnd_->deselectItem(item);
+                return;
+            }
+        }
+    }
+    ctrlWnd_->ensureVisible(item, std::max(notification.column, 0));
+    onSelectionChanged();
+}
+
+// --- expansion record
+
+void CAttribEditorCtrl::saveExpansion(FileStream& stream) const
+{
+    const std::int32_t count = ctrlWnd_->visibleCount();
+    const unsigned char countBytes[4] = {static_cast<unsigned char>(count), static_cast<unsigned char>(count >> 8),
+                                         static_cast<unsigned char>(count >> 16), static_cast<unsigned char>(count >> 24)};
+    if (stream.write(countBytes, 4) != 4 || count == 0)
+        return;
+    for (CTreeListItem* item = ctrlWnd_->firstVisible(); item; item = ctrlWnd_->nextVisible(item)) {
+        const unsigned char expanded = ctrlWnd_->itemState(item, platform::TLIS_EXPANDED) ? 2 : 0;
+        if (stream.write(&expanded, 1) != 1)
+            return;
+    }
+}
+
+void CAttribEditorCtrl::loadExpansion(FileStream& stream)
+{
+    unsigned char countBytes[4];
+    if (stream.read(countBytes, 4) != 4)
+        return;
+    const std::int32_t count = static_cast<std::int32_t>(countBytes[0] | countBytes[1] << 8 | countBytes[2] << 16 |
+                                                         static_cast<std::uint32_t>(countBytes[3]) << 24);
+    CTreeListItem* item = ctrlWnd_->firstVisible();
+    for (std::int32_t i = 0; i < count && item; ++i) {
+        unsigned char expanded = 0;
+        if (stream.read(&expanded, 1) != 1)
+            return;
+        ctrlWnd_->expand(item, expanded ? platform::TLE_EXPAND : platform::TLE_COLLAPSE);
+        item = ctrlWnd_->nextVisible(item);
+    }
+}
+
+// --- drawing
+
+int AttribEditorDrawNotifyListener::onPreDrawCell(CTreeListCtrl&, platform::CustomDrawRecord* record)
+{
+    if (record->column != 1 || !control_.isDataAttached())
+        return 0;
+    TreeNode* node = control_.itemNode(record->item);
+    if (!node)
+        return 0;
+    TreeEditor* editor = node->editor();
+    if ((!editor && isDropDown(node)) || (editor && editor->iconIndex() != -1)) {
+        record->cell.right -= valueIconWidth;
+        record->text.right -= valueIconWidth;
+    }
+    if (editor && editor->prePaint(*record->context, record->cell.left, record->cell.top, record->cell.right,
+                                   record->cell.bottom))
+        return platform::skipDefaultDrawing;
+    return 0;
+}
+
+int AttribEditorDrawNotifyListener::onPostDrawCell(CTreeListCtrl&, platform::CustomDrawRecord* record)
+{
+    if (record->column != 1 || !control_.isDataAttached())
+        return 0;
+    TreeNode* node = control_.itemNode(record->item);
+    if (!node)
+        return 0;
+    TreeEditor* editor = node->editor();
+    const int icon = editor ? editor->iconIndex() : (isDropDown(node) ? imageDropDown : -1);
+    if (editor && editor->postPaint(*record->context, record->cell.left, record->cell.top, record->cell.right,
+                                    record->cell.bottom))
+        return platform::skipDefaultDrawing;
+    if (icon >= 0)
+        record->context->drawImage(control_.imageList(), icon, {record->cell.right - 1, record->cell.top + 1});
+    return 0;
+}

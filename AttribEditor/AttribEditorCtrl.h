@@ -1,0 +1,133 @@
+#pragma once
+// The property tree: shows an object (or a ready edit tree) as Parameter /
+// Value rows of a tree-list control, edits values in place, and after every
+// accepted change writes the tree back into the object, rebuilds it from the
+// object and re-shows it, keeping the rows whose label and type survive.
+
+#include "Platform/Font.h"
+#include "Platform/ImageList.h"
+#include "Platform/TreeListCtrl.h"
+#include "Platform/Window.h"
+#include "Util/Serialization/Serialization.h"
+#include "Util/Serialization/TreeInterface.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class FileStream;
+class PopupMenu;
+class CAttribEditorCtrl;
+
+using platform::CTreeListCtrl;
+using platform::CTreeListItem;
+
+// Draws the drop-down mark and the value editors' icons in the value column.
+class AttribEditorDrawNotifyListener : public platform::NullCustomDrawNotifyListener {
+public:
+    explicit AttribEditorDrawNotifyListener(CAttribEditorCtrl& control) : control_(control) {}
+    int onPreDrawCell(CTreeListCtrl& tree, platform::CustomDrawRecord* record) override;
+    int onPostDrawCell(CTreeListCtrl& tree, platform::CustomDrawRecord* record) override;
+
+private:
+    CAttribEditorCtrl& control_;
+};
+
+class CAttribEditorCtrl : public platform::Window {
+public:
+    static constexpr const char* className = "HalvekAttribEditorCtrl";
+
+    // style_ bits
+    enum : unsigned {
+        EXPAND_ALL = 1,            // new rows without a value editor open
+        HIDE_ROOT_NODE = 2,        // the attached object's own level is not shown
+        NO_SUMMARY = 4,            // no "{...}" of '&'-marked children in the name column
+        TREE_WITHOUT_LINES = 8,    // read by createContents
+        EQUAL_COLUMNS = 0x10,      // on resize
+        EXPAND_SUBTREE = 0x20,     // expanding opens the whole subtree
+        TREE_WITHOUT_BUTTONS = 0x40,  // read by createContents
+    };
+
+    CAttribEditorCtrl();
+    ~CAttribEditorCtrl() override;
+
+    // 0, or -1 when the font, the tree-list window or the images cannot be made.
+    int createContents();
+
+    void attachData(const Serializeable& serializeable);
+    // Shows a private copy of node.
+    void attachTree(const TreeNode* node);
+    void detachData();
+    bool isDataAttached() const;
+
+    TreeNode* itemNode(CTreeListItem* item) const;
+    bool isEditableContainer(CTreeListItem* item) const;
+    bool isContainerElement(CTreeListItem* item) const;
+    bool isPointer(CTreeListItem* item) const;
+
+    // One byte per row in display order: 2 expanded, 0 not, after the count.
+    void saveExpansion(FileStream& stream) const;
+    void loadExpansion(FileStream& stream);
+
+    CTreeListCtrl& tree() const { return *ctrlWnd_; }
+    const TreeNode* rootNode() const { return rootNode_.get(); }
+    const platform::ImageList& imageList() const { return imageList_; }
+    const platform::Font& font() const { return font_; }
+    platform::Window* editWindow() const { return editWnd_.get(); }
+
+    // Texts of a node as the columns show them.
+    std::string nameText(const TreeNode* node) const;
+    std::string valueText(const TreeNode* node) const;
+    void updateItemTexts(CTreeListItem* item);
+
+    // In-place editing of column 1; true when the click was consumed.
+    bool beginEdit(CTreeListItem* item, int column, bool middleButton);
+    // The first of choices whose translation is text, or text itself.
+    static std::string reverseTranslate(const std::string& text, const std::vector<std::string>& choices,
+                                        bool* found = nullptr);
+
+    unsigned style_ = 0;
+    platform::Window* statusWnd_ = nullptr;
+
+protected:
+    // Hooks, in this order.
+    virtual bool canEditItem(CTreeListItem* item, bool middleButton);
+    // The commit cycle: tree to object, texts, onChanged, object to tree.
+    virtual void onItemChanged(CTreeListItem* item);
+    virtual void extendContextMenu(CTreeListItem* item, PopupMenu& menu);
+    virtual void onSelectionChanged() {}
+    virtual void onChanged() {}
+
+    int onCreate() override;
+    void onSize(int width, int height) override;
+    void onDestroy() override;
+    void onCommand(int id, int code) override;
+    long onNotify(platform::Notification& notification) override;
+
+private:
+    void rebuildFromObject();
+    void populate();
+    CTreeListItem* addItem(TreeNode* node, CTreeListItem* parent, CTreeListItem* after, bool expandAll,
+                           std::vector<CTreeListItem*>* reusable);
+    void addChildItems(TreeNode* node, CTreeListItem* parent, bool expandAll);
+    void addEmptyPlaceholder(CTreeListItem* item);
+    void setItemImages(CTreeListItem* item, const TreeNode* node);
+    long onItemExpanding(platform::TreeListNotification& notification);
+    void onItemSelected(platform::TreeListNotification& notification);
+
+    platform::Window* createEditor(CTreeListItem* item);
+    void onEditorFinished(platform::TreeListNotification& notification);
+    void commitText(CTreeListItem* item);
+
+    CTreeListItem* dragItem_ = nullptr;
+    platform::Font font_;
+    std::unique_ptr<platform::Window> editWnd_;
+    CTreeListItem* editItem_ = nullptr;
+    std::unique_ptr<PopupMenu> popupMenu_;
+    std::unique_ptr<AttribEditorDrawNotifyListener> drawListener_;
+    std::unique_ptr<CTreeListCtrl> ctrlWnd_;
+    TreeNode::Handle rootNode_;
+    TreeNode::Handle previousRoot_;
+    platform::ImageList imageList_;
+    std::vector<Serializeable> data_;
+};

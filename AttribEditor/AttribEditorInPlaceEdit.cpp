@@ -1,0 +1,205 @@
+// In-place editing of the value column: which editor opens over the cell,
+// and how its text becomes the node's value again.
+
+#include "AttribEditor/AttribEditorCtrl.h"
+#include "AttribEditor/CustomEdit.h"
+#include "AttribEditor/attribcombobox.h"
+
+#include "Diagnostics/Assert.h"
+#include "Platform/WindowStyles.h"
+#include "Util/Serialization/Dictionary.h"
+#include "Util/Serialization/Factory.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int dropDownListHeight = 200;
+
+const char* translate(const std::string& text) { return Dictionary::instance().translate(text.c_str()); }
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+bool CAttribEditorCtrl::beginEdit(CTreeListItem* item, int column, bool middleButton)
+{
+    TreeNode* node = item ? itemNode(item) : nullptr;
+    if (!node || column != 1)
+        return false;
+    ctrlWnd_->selectItem(item, 1, true);
+    if (!canEditItem(item, middleButton))
+        return true;
+
+    if (TreeEditor* editor = node->editor()) {
+        TreeNode::Handle copy(new TreeNode);
+        copy->assign(*node);
+        if (editor->invoke(copy.get(), this)) {
+            ctrlWnd_->deleteChildItems(item);
+            node->assign(*copy);
+            node->setEditor(TreeEditorFactory::instance().create(node->typeName_, true));
+            addChildItems(node, item, false);
+            onItemChanged(item);
+            // The commit may have rebuilt the rows; the item stays when its node did.
+            ctrlWnd_->invalidate();
+            return true;
+        }
+    }
+    ctrlWnd_->beginEdit(item, 1);
+    return true;
+}
+
+platform::Window* CAttribEditorCtrl::createEditor(CTreeListItem* item)
+{
+    xassertText(item, "pItem");
+    TreeNode* node = itemNode(item);
+    xassert(node);
+    if (!node)
+        return nullptr;
+    platform::Rect rect = ctrlWnd_->itemTextRect(item, 1);
+    rect.right -= 1;
+    rect.bottom -= 1;
+
+    if (TreeEditor* editor = node->editor()) {
+        editor->load(node);
+        platform::Window* control = editor->createControl(ctrlWnd_.get(), rect);
+        if (control)
+            control->setFont(font_, true);
+        return control;
+    }
+
+    const std::string value = node->value_;
+    const unsigned style = platform::style::child | platform::style::visible;
+    const std::vector<std::string> choices = splitComboList(node->comboList_.c_str());
+    platform::Rect listRect = rect;
+    listRect.bottom += dropDownListHeight;
+    switch (node->editType_) {
+    case NODE_COMBO: {
+        auto box = std::make_unique<CAttribComboBox>();
+        if (!box->create(style, listRect, ctrlWnd_.get(), 0))
+            return nullptr;
+        box->setFont(font_, true);
+        const std::string shown = translate(value);
+        int chosen = -1;
+        for (int i = 0; i < static_cast<int>(choices.size()); ++i) {
+            const std::string text = translate(choices[i]);
+            box->addString(text);
+            box->setItemData(i, i);
+            if (text == shown)
+                chosen = i;
+        }
+        box->setCurSel(chosen >= 0 ? chosen : 0);
+        return box.release();
+    }
+    case NODE_CHECK_COMBO: {
+        auto box = std::make_unique<CCheckComboBox>();
+        if (!box->create(style, listRect, ctrlWnd_.get(), 0))
+            return nullptr;
+        box->setFont(font_, true);
+        for (int i = 0; i < static_cast<int>(choices.size()); ++i) {
+            box->addString(translate(choices[i]));
+            box->setItemData(i, i);
+        }
+        box->checkAll(false);
+        for (const std::string& part : splitComboList(value.c_str())) {
+            const int index = box->findStringExact(trimmed(translate(part)));
+            if (index >= 0)
+                box->setCheck(index, true);
+        }
+        return box.release();
+    }
+    case NODE_EDIT: {
+        auto edit = std::make_unique<CCustomEdit>();
+        if (!edit->create(style, rect, ctrlWnd_.get(), 0))
+            return nullptr;
+        edit->setFont(font_, true);
+        edit->setText(value);
+        edit->selectAll();
+        edit->scrollCaret();
+        return edit.release();
+    }
+    default: return nullptr;
+    }
+}
+
+void CAttribEditorCtrl::onEditorFinished(platform::TreeListNotification& notification)
+{
+    CTreeListItem* item = notification.item;
+    if (ctrlWnd_->exists() && rootNode_ && item && item != ctrlWnd_->rootItem()) {
+        if (TreeNode::Handle node{itemNode(item)}) {
+            if (TreeEditor* editor = node->editor()) {
+                editor->applyControl(node.get(), editWnd_.get());
+                editor->commit(node.get());
+                ctrlWnd_->deleteChildItems(item);
+                addChildItems(node.get(), item, false);
+                onItemChanged(item);
+                ctrlWnd_->invalidate();
+            }
+        }
+    }
+    xassertText(editWnd_.get() == notification.editControl, "ctrlWnd_ == pNM->pEditControl");
+    if (notification.editControl) {
+        if (editWnd_.get() == notification.editControl) {
+            editWnd_->destroy();
+            editWnd_.reset();
+        }
+        notification.editControl = nullptr;
+    }
+    editItem_ = nullptr;
+}
+
+void CAttribEditorCtrl::commitText(CTreeListItem* item)
+{
+    xassertText(item, "pNM->pItem");
+    TreeNode* node = item ? itemNode(item) : nullptr;
+    xassert(node);
+    if (!node)
+        return;
+    const std::string text = ctrlWnd_->itemText(item, 1);
+    const std::vector<std::string> choices = splitComboList(node->comboList_.c_str());
+    switch (node->editType_) {
+    case NODE_COMBO: {
+        bool found = false;
+        const std::string key = reverseTranslate(text, choices, &found);
+        xassertText(found, "0");
+        if (found)
+            node->value_ = key;
+        break;
+    }
+    case NODE_CHECK_COMBO: {
+        std::vector<std::string> parts = splitComboList(text.c_str());
+        for (std::string& part : parts) {
+            bool found = false;
+            part = reverseTranslate(part, choices, &found);
+            xassertText(found, "0");
+        }
+        node->value_ = joinComboList(parts);
+        break;
+    }
+    default: node->value_ = text; break;
+    }
+    onItemChanged(item);
+}
+
+std::string CAttribEditorCtrl::reverseTranslate(const std::string& text, const std::vector<std::string>& choices,
+                                                bool* found)
+{
+    for (const std::string& choice : choices) {
+        if (text == translate(choice)) {
+            if (found)
+                *found = true;
+            return choice;
+        }
+    }
+    if (found)
+        *found = false;
+    return text;
+}

@@ -1,0 +1,278 @@
+#include "Platform/ComboBox.h"
+
+#include "Platform/Application.h"
+#include "Platform/ComboBoxWidget.h"
+#include "Platform/QtBridge.h"
+#include "Platform/TreeListNotification.h"
+#include "Platform/WindowStyles.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
+#include <QTimer>
+
+namespace platform {
+namespace {
+
+Rect rectOf(const QRect& rect) { return Rect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
+
+int keyCode(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Space: return TLK_SPACE;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return TLK_RETURN;
+    case Qt::Key_Escape: return TLK_ESCAPE;
+    case Qt::Key_Up: return TLK_UP;
+    case Qt::Key_Down: return TLK_DOWN;
+    default: return 0;
+    }
+}
+
+Qt::Key qtKey(int key)
+{
+    switch (key) {
+    case TLK_RETURN: return Qt::Key_Return;
+    case TLK_ESCAPE: return Qt::Key_Escape;
+    case TLK_SPACE: return Qt::Key_Space;
+    default: return Qt::Key_unknown;
+    }
+}
+
+MouseButton buttonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton: return MouseButton::right;
+    case Qt::MiddleButton: return MouseButton::middle;
+    default: return MouseButton::left;
+    }
+}
+
+// Entries drawn by their window.
+class OwnerDrawDelegate : public QStyledItemDelegate {
+public:
+    OwnerDrawDelegate(ComboBox& owner, QObject* parent) : QStyledItemDelegate(parent), owner_(owner) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!owner_.isOwnerDrawn()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        auto* widget = const_cast<QWidget*>(option.widget);
+        painter->save();
+        PaintContextData data{*painter, *widget};
+        PaintContext context(data);
+        DrawItemRecord record;
+        record.context = &context;
+        record.rect = rectOf(option.rect);
+        record.index = index.row();
+        record.selected = option.state & QStyle::State_Selected;
+        record.focused = option.state & QStyle::State_HasFocus;
+        owner_.onDrawItem(record);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (owner_.isOwnerDrawn())
+            size.setHeight(owner_.onMeasureItem(index.row()));
+        return size;
+    }
+
+private:
+    ComboBox& owner_;
+};
+
+}  // namespace
+
+ComboBoxWidget::ComboBoxWidget(ComboBox& owner, QWidget* parent) : QComboBox(parent), owner_(owner)
+{
+    setItemDelegate(new OwnerDrawDelegate(owner, this));
+    view()->installEventFilter(this);
+    view()->viewport()->installEventFilter(this);
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { chosen_ = true; });
+}
+
+std::string ComboBoxWidget::windowText() const { return owner_.fieldText(); }
+
+void ComboBoxWidget::setWindowText(std::string_view text)
+{
+    const int index = findText(shownText(text), Qt::MatchFixedString);
+    if (index >= 0)
+        setCurrentIndex(index);
+}
+
+void ComboBoxWidget::showPopup()
+{
+    chosen_ = false;
+    open_ = true;
+    owner_.onDropDown();
+    QComboBox::showPopup();
+}
+
+void ComboBoxWidget::hidePopup()
+{
+    const bool wasOpen = open_;
+    open_ = false;
+    QComboBox::hidePopup();
+    if (!wasOpen)
+        return;
+    // A pick is announced after the list hides; wait for it.
+    QTimer::singleShot(0, this, [this] { owner_.onCloseUp(chosen_); });
+}
+
+void ComboBoxWidget::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText = shownText(owner_.fieldText());
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+bool ComboBoxWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    QAbstractItemView* list = view();
+    if (watched == list && event->type() == QEvent::KeyPress) {
+        const int key = keyCode(*static_cast<QKeyEvent*>(event));
+        return key && owner_.onListKeyDown(key);
+    }
+    if (watched != list->viewport())
+        return false;
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QModelIndex index = list->indexAt(mouse->position().toPoint());
+    const int row = index.isValid() ? index.row() : -1;
+    if (type == QEvent::MouseButtonPress)
+        return owner_.onListButtonDown(buttonOf(mouse->button()), row);
+    return owner_.onListButtonUp(buttonOf(mouse->button()), row);
+}
+
+ComboBoxWidget* comboBoxWidget(const ComboBox& box) { return static_cast<ComboBoxWidget*>(widgetOf(box)); }
+
+// --- ComboBox
+
+ComboBox::ComboBox() = default;
+ComboBox::~ComboBox() = default;
+
+bool ComboBox::create(unsigned style, const Rect& rect, Window* parent, int id)
+{
+    application();
+    if (exists())
+        return false;
+    auto* widget = new ComboBoxWidget(*this, parent ? widgetOf(*parent) : nullptr);
+    setControlId(widget, id);
+    // The rectangle holds the dropped list as well; the field is one line.
+    widget->setGeometry(rect.left, rect.top, rect.width(), widget->sizeHint().height());
+    bindWidget(widget, *this, true);
+    widget->setVisible(style & style::visible);
+    return true;
+}
+
+int ComboBox::addString(std::string_view text)
+{
+    ComboBoxWidget* widget = comboBoxWidget(*this);
+    if (!widget)
+        return -1;
+    widget->addItem(shownText(text), QVariant::fromValue<qlonglong>(0));
+    return widget->count() - 1;
+}
+
+int ComboBox::count() const { return comboBoxWidget(*this) ? comboBoxWidget(*this)->count() : 0; }
+
+std::string ComboBox::itemText(int index) const
+{
+    const ComboBoxWidget* widget = comboBoxWidget(*this);
+    return widget && index >= 0 && index < widget->count() ? typedText(widget->itemText(index)) : std::string();
+}
+
+void ComboBox::setItemData(int index, std::intptr_t data)
+{
+    if (ComboBoxWidget* widget = comboBoxWidget(*this); widget && index >= 0 && index < widget->count())
+        widget->setItemData(index, QVariant::fromValue<qlonglong>(data));
+}
+
+std::intptr_t ComboBox::itemData(int index) const
+{
+    const ComboBoxWidget* widget = comboBoxWidget(*this);
+    return widget && index >= 0 && index < widget->count()
+               ? static_cast<std::intptr_t>(widget->itemData(index).toLongLong())
+               : 0;
+}
+
+void ComboBox::setCurSel(int index)
+{
+    if (ComboBoxWidget* widget = comboBoxWidget(*this))
+        widget->setCurrentIndex(index);
+}
+
+int ComboBox::curSel() const { return comboBoxWidget(*this) ? comboBoxWidget(*this)->currentIndex() : -1; }
+
+int ComboBox::findStringExact(std::string_view text) const
+{
+    const ComboBoxWidget* widget = comboBoxWidget(*this);
+    const QString wanted = shownText(text);
+    for (int i = 0; widget && i < widget->count(); ++i)
+        if (widget->itemText(i).compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void ComboBox::showDropDown(bool show)
+{
+    if (ComboBoxWidget* widget = comboBoxWidget(*this)) {
+        if (show)
+            widget->showPopup();
+        else
+            widget->hidePopup();
+    }
+}
+
+bool ComboBox::isDroppedDown() const { return comboBoxWidget(*this) && comboBoxWidget(*this)->isOpen(); }
+
+int ComboBox::listCurrent() const
+{
+    const ComboBoxWidget* widget = comboBoxWidget(*this);
+    return widget && widget->view()->currentIndex().isValid() ? widget->view()->currentIndex().row() : -1;
+}
+
+void ComboBox::repaintList()
+{
+    if (ComboBoxWidget* widget = comboBoxWidget(*this)) {
+        widget->view()->viewport()->update();
+        widget->update();
+    }
+}
+
+std::string ComboBox::fieldText() const
+{
+    const ComboBoxWidget* widget = comboBoxWidget(*this);
+    return widget ? typedText(widget->currentText()) : std::string();
+}
+
+void ComboBox::setOwnerDrawn(bool ownerDrawn) { ownerDrawn_ = ownerDrawn; }
+
+int ComboBox::onMeasureItem(int)
+{
+    const QWidget* widget = widgetOf(*this);
+    return widget ? widget->fontMetrics().height() + 2 : 16;
+}
+
+void postKeyPress(Window& window, int key)
+{
+    QWidget* widget = widgetOf(window);
+    if (!widget)
+        return;
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, qtKey(key), Qt::NoModifier));
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, qtKey(key), Qt::NoModifier));
+}
+
+}  // namespace platform

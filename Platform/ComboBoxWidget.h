@@ -1,0 +1,34 @@
+#pragma once
+// The toolkit side of ComboBox: hands the list's opening and closing, its
+// keys and clicks and the field's text to the object.
+
+#include "Platform/QtBridge.h"
+
+#include <QComboBox>
+
+namespace platform {
+
+class ComboBox;
+
+class ComboBoxWidget : public QComboBox, public TextSource {
+public:
+    ComboBoxWidget(ComboBox& owner, QWidget* parent);
+
+    std::string windowText() const override;
+    void setWindowText(std::string_view text) override;
+
+    void showPopup() override;
+    void hidePopup() override;
+    bool isOpen() const { return open_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ComboBox& owner_;
+    bool chosen_ = false;
+    bool open_ = false;
+};
+
+}  // namespace platform

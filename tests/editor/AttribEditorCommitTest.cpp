@@ -1,0 +1,128 @@
+#include "tests/editor/AttribEditorFixture.h"
+
+#include "Platform/QtBridge.h"
+#include "Platform/TreeListWidget.h"
+#include "Util/Serialization/Serialization.h"
+#include "tests/platform/WindowTestSupport.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace attrib_editor_testing;
+using window_testing::waitUntil;
+using Rows = std::vector<std::string>;
+
+struct Element {
+    int a = 1;
+    int b = 2;
+    void serialize(Archive& ar)
+    {
+        ar.serialize(a, "a", "A");
+        ar.serialize(b, "b", "B");
+    }
+};
+
+struct Sample {
+    int number = 5;
+    std::vector<Element> elements = std::vector<Element>(2);
+    void serialize(Archive& ar)
+    {
+        ar.serialize(number, "number", "Number");
+        ar.serialize(elements, "elements", "Elements");
+    }
+};
+
+class CommitTest : public AttribEditorTest {
+protected:
+    void SetUp() override
+    {
+        AttribEditorTest::SetUp();
+        createEditor();
+        editor.attachData(Serializeable(sample, "sample", "Sample"));
+    }
+
+    CTreeListItem* row(const std::string& text, CTreeListItem* below = nullptr)
+    {
+        CTreeListCtrl& tree = editor.tree();
+        for (CTreeListItem* r = below ? tree.firstChild(below) : tree.firstVisible(); r; r = tree.nextVisible(r))
+            if (tree.itemText(r, 0) == text)
+                return r;
+        return nullptr;
+    }
+
+    void typeValue(CTreeListItem* item, const char* text)
+    {
+        click(item, 1);
+        ASSERT_TRUE(editor.editWindow());
+        auto* edit = qobject_cast<QPlainTextEdit*>(platform::widgetOf(*editor.editWindow()));
+        ASSERT_TRUE(edit);
+        ASSERT_TRUE(waitUntil([&] { return edit->hasFocus(); }));
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return !editor.tree().isEditing() && !editor.editWindow(); }));
+    }
+
+    Sample sample;
+};
+
+TEST_F(CommitTest, AnEditIsWrittenToTheObjectAndTheRebuiltTreeKeepsRowsExpansionAndSelection)
+{
+    CTreeListCtrl& tree = editor.tree();
+    EXPECT_EQ(shownRows(tree), (Rows{"Sample", "  Number = 5", "  Elements"}));
+    EXPECT_EQ(childTexts(tree, row("Elements")), Rows{"[ Empty ]"});
+    CTreeListItem* elements = row("Elements");
+    ASSERT_TRUE(tree.expand(elements, platform::TLE_EXPAND));
+    CTreeListItem* second = row("[1]");
+    ASSERT_TRUE(tree.expand(second, platform::TLE_EXPAND));
+    const Rows opened = shownRows(tree);
+    std::vector<CTreeListItem*> rowsBefore;
+    for (CTreeListItem* r = tree.firstVisible(); r; r = tree.nextVisible(r))
+        rowsBefore.push_back(r);
+    const TreeNode* treeBefore = editor.rootNode();
+
+    CTreeListItem* b = row("B", second);
+    typeValue(b, "7");
+
+    EXPECT_EQ(sample.elements[1].b, 7);
+    EXPECT_EQ(editor.changes, 1);
+    EXPECT_NE(editor.rootNode(), treeBefore) << "rebuilt from the object";
+    Rows expected = opened;
+    ASSERT_EQ(expected.back(), "      B = 2");
+    expected.back() = "      B = 7";
+    EXPECT_EQ(shownRows(tree), expected);
+    std::vector<CTreeListItem*> rowsAfter;
+    for (CTreeListItem* r = tree.firstVisible(); r; r = tree.nextVisible(r))
+        rowsAfter.push_back(r);
+    EXPECT_EQ(rowsAfter, rowsBefore) << "every row reused";
+    EXPECT_EQ(tree.selectedItems(), std::vector<CTreeListItem*>{b});
+    EXPECT_EQ(editor.itemNode(b)->value_, "7");
+    EXPECT_EQ(editor.itemNode(b)->parent(), editor.itemNode(second)) << "rows bound to the new tree";
+}
+
+TEST_F(CommitTest, ANumberTypedOverTheOldOneReplacesIt)
+{
+    typeValue(row("Number"), "42");
+    EXPECT_EQ(sample.number, 42);
+    EXPECT_EQ(editor.tree().itemText(row("Number"), 1), "42");
+}
+
+TEST_F(CommitTest, SeveralSelectedRowsStayAmongSiblings)
+{
+    CTreeListCtrl& tree = editor.tree();
+    tree.expand(row("Elements"), platform::TLE_EXPAND);
+    CTreeListItem* first = row("[0]");
+    CTreeListItem* second = row("[1]");
+    tree.expand(first, platform::TLE_EXPAND);
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, cellPoint(first, 0));
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ControlModifier, cellPoint(row("A", first), 0));
+    EXPECT_EQ(tree.selectedItems(), std::vector<CTreeListItem*>{first}) << "a row of another branch";
+    QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ControlModifier, cellPoint(second, 0));
+    EXPECT_EQ(tree.selectedItems(), (std::vector<CTreeListItem*>{first, second}));
+}
+
+}  // namespace

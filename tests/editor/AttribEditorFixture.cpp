@@ -1,0 +1,124 @@
+#include "tests/editor/AttribEditorFixture.h"
+
+#include "Platform/QtBridge.h"
+#include "Platform/TreeListWidget.h"
+#include "Platform/WindowClass.h"
+#include "Platform/WindowStyles.h"
+#include "Util/Serialization/Dictionary.h"
+#include "tests/platform/WindowTestSupport.h"
+
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+
+namespace attrib_editor_testing {
+
+TreeNode::Handle node(const char* label, TreeNodeEditType type, std::string value, std::string choices,
+                      const char* typeName)
+{
+    TreeNode::Handle result(new TreeNode(label));
+    result->editType_ = type;
+    result->value_ = std::move(value);
+    result->comboList_ = std::move(choices);
+    result->typeName_ = typeName;
+    return result;
+}
+
+TreeNode* add(TreeNode* parent, TreeNode::Handle child)
+{
+    parent->addChild(child);
+    return child.get();
+}
+
+std::string rowText(CTreeListCtrl& tree, CTreeListItem* item)
+{
+    const std::string value = tree.itemText(item, 1);
+    return tree.itemText(item, 0) + (value.empty() ? "" : " = " + value);
+}
+
+std::vector<std::string> childTexts(CTreeListCtrl& tree, CTreeListItem* parent)
+{
+    std::vector<std::string> texts;
+    for (CTreeListItem* row = tree.firstChild(parent ? parent : tree.rootItem()); row; row = tree.nextSibling(row))
+        texts.push_back(rowText(tree, row));
+    return texts;
+}
+
+std::vector<std::string> shownRows(CTreeListCtrl& tree)
+{
+    std::vector<std::string> rows;
+    for (CTreeListItem* row = tree.firstVisible(); row; row = tree.nextVisible(row)) {
+        int depth = 0;
+        for (CTreeListItem* up = tree.parentItem(row); up; up = tree.parentItem(up))
+            ++depth;
+        rows.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') + rowText(tree, row));
+    }
+    return rows;
+}
+
+CTreeListItem* findRow(CTreeListCtrl& tree, const std::string& text)
+{
+    for (CTreeListItem* row = tree.firstVisible(); row; row = tree.nextVisible(row))
+        if (tree.itemText(row, 0).rfind(text, 0) == 0)
+            return row;
+    return nullptr;
+}
+
+TestLanguage::TestLanguage()
+{
+    const std::vector<std::pair<std::string, std::string>> translations = {
+        {"No", "Nein"}, {"Yes", "Ja"}, {"twin1", "Twin"}, {"twin2", "Twin"}};
+    std::filesystem::create_directories("Translations");
+    std::ofstream file("Translations/Test", std::ios::binary);
+    file << "Dictionary = {\r\n\tcodePage = 1251;\r\n\tuntranslated = {\r\n\t\t0;\r\n\t};\r\n\ttranslated = {\r\n\t\t"
+         << translations.size() << ";\r\n";
+    for (std::size_t i = 0; i < translations.size(); ++i)
+        file << "\t\t{\r\n\t\t\tfirst = \"" << translations[i].first << "\";\r\n\t\t\tsecond = \""
+             << translations[i].second << "\";\r\n\t\t}" << (i + 1 < translations.size() ? "," : "") << "\r\n";
+    file << "\t};\r\n};\r\n";
+    file.close();
+    Dictionary::instance().setTranslationsDir("Translations");
+    Dictionary::instance().setLanguage("Test");
+}
+
+TestLanguage::~TestLanguage() { Dictionary::instance().setLanguage(""); }
+
+void AttribEditorTest::SetUp()
+{
+    platform::registerWindowClass({"AttribEditorTestHost", platform::WindowBackground::dialog});
+    ASSERT_TRUE(host.create("AttribEditorTestHost", "Host", platform::style::popup | platform::style::visible,
+                            platform::Rect{40, 40, 440, 440}, nullptr, 0));
+}
+
+void AttribEditorTest::TearDown()
+{
+    editor.destroy();
+    host.destroy();
+}
+
+void AttribEditorTest::createEditor(unsigned style)
+{
+    editor.style_ = style;
+    ASSERT_TRUE(editor.create(CAttribEditorCtrl::className, "", platform::style::child | platform::style::visible,
+                              platform::Rect{0, 0, 400, 400}, &host, 1000));
+}
+
+QWidget* AttribEditorTest::viewport() const
+{
+    return editor.tree().widget()->viewport();
+}
+
+QPoint AttribEditorTest::cellPoint(CTreeListItem* item, int column) const
+{
+    CTreeListCtrl& tree = editor.tree();
+    const platform::Rect cell = tree.itemRect(item, column);
+    return tree.widget()->toViewport(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+}
+
+void AttribEditorTest::click(CTreeListItem* item, int column)
+{
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, cellPoint(item, column));
+}
+
+}  // namespace attrib_editor_testing
