@@ -1,6 +1,6 @@
 #include "AttribEditor/TreeFileSelector.h"
 
-#include "Platform/DropDownList.h"
+#include "Platform/ComboBox.h"
 #include "Platform/FileDialog.h"
 #include "Platform/WindowStyles.h"
 #include "Util/FileUtils.h"
@@ -62,7 +62,7 @@ platform::Window* TreeFileSelector::createControl(platform::Window* parent, cons
 {
     if (!options_.onlyInitialDir_)
         return nullptr;
-    auto list = std::make_unique<platform::DropDownList>();
+    auto list = std::make_unique<platform::ComboBox>();
     const platform::Rect rect{cell.left, cell.top, cell.right, cell.bottom + droppedListHeight};
     if (!list->create(platform::style::child | platform::style::visible, rect, parent, 0))
         return nullptr;
@@ -80,7 +80,7 @@ platform::Window* TreeFileSelector::createControl(platform::Window* parent, cons
         if (selected < 0 && equalIgnoringCase(entry->name, held))
             selected = index;
     }
-    list->setCurrentSelection(selected >= 0 ? selected : 0);
+    list->setCurSel(selected >= 0 ? selected : 0);
     return list.release();
 }
 

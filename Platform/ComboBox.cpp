@@ -14,6 +14,8 @@
 #include <QStylePainter>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -170,8 +172,12 @@ bool ComboBox::create(unsigned style, const Rect& rect, Window* parent, int id)
         return false;
     auto* widget = new ComboBoxWidget(*this, parent ? widgetOf(*parent) : nullptr);
     setControlId(widget, id);
-    // The rectangle holds the dropped list as well; the field is one line.
-    widget->setGeometry(rect.left, rect.top, rect.width(), widget->sizeHint().height());
+    // The rectangle holds the dropped list as well: the field keeps the
+    // height its font needs, the rest bounds the list, which scrolls when longer.
+    const int fieldHeight = std::min(rect.height(), widget->sizeHint().height());
+    widget->setGeometry(rect.left, rect.top, rect.width(), std::max(fieldHeight, 0));
+    const int itemHeight = std::max(widget->fontMetrics().height(), 1);
+    widget->setMaxVisibleItems(std::max((rect.height() - fieldHeight) / itemHeight, 1));
     bindWidget(widget, *this, true);
     widget->setVisible(style & style::visible);
     return true;
@@ -211,8 +217,10 @@ std::intptr_t ComboBox::itemData(int index) const
 void ComboBox::setCurSel(int index)
 {
     if (ComboBoxWidget* widget = comboBoxWidget(*this))
-        widget->setCurrentIndex(index);
+        widget->setCurrentIndex(index >= 0 && index < widget->count() ? index : -1);
 }
+
+int ComboBox::visibleItems() const { return comboBoxWidget(*this) ? comboBoxWidget(*this)->maxVisibleItems() : 0; }
 
 int ComboBox::curSel() const { return comboBoxWidget(*this) ? comboBoxWidget(*this)->currentIndex() : -1; }
 

@@ -40,6 +40,8 @@ public:
     std::intptr_t itemData(int index) const;
     void setCurSel(int index);
     int curSel() const;
+    // How many entries the dropped list shows at once.
+    int visibleItems() const;
     // The first entry whose text is text, ignoring letter case; -1 when none.
     int findStringExact(std::string_view text) const;
 

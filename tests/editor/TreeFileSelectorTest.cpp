@@ -1,6 +1,6 @@
 #include "AttribEditor/TreeFileSelector.h"
 
-#include "Platform/DropDownList.h"
+#include "Platform/ComboBox.h"
 #include "Platform/FileDialog.h"
 #include "Platform/QtBridge.h"
 #include "Platform/WindowClass.h"
@@ -98,7 +98,7 @@ protected:
                                  platform::Rect{40, 40, 440, 340}, nullptr, 0));
     }
 
-    std::vector<std::string> entries(const platform::DropDownList& list) const
+    std::vector<std::string> entries(const platform::ComboBox& list) const
     {
         std::vector<std::string> names;
         for (int i = 0; i < list.count(); ++i)
@@ -140,17 +140,17 @@ TEST_F(InitialDirectory, TheInPlaceListOffersItsFilesAndSelectsTheHeldOneIgnorin
         TreeFileSelector editor;
         editor.load(node.get());
         std::unique_ptr<platform::Window> control(editor.createControl(&owner, cell));
-        auto* list = dynamic_cast<platform::DropDownList*>(control.get());
+        auto* list = dynamic_cast<platform::ComboBox*>(control.get());
         ASSERT_NE(list, nullptr);
         std::vector<std::string> names = entries(*list);
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, c.files);
         if (c.files.empty())
-            EXPECT_EQ(list->currentSelection(), -1);
+            EXPECT_EQ(list->curSel(), -1);
         else if (c.selected)
-            EXPECT_EQ(list->itemText(list->currentSelection()), *c.selected);
+            EXPECT_EQ(list->itemText(list->curSel()), *c.selected);
         else
-            EXPECT_EQ(list->currentSelection(), 0);
+            EXPECT_EQ(list->curSel(), 0);
         EXPECT_EQ(list->id(), 0);
         EXPECT_TRUE(list->isVisible());
         EXPECT_EQ(list->parent(), &owner);
@@ -167,10 +167,10 @@ TEST_F(InitialDirectory, ChoosingFromTheListStoresTheInitialDirectoryABackslashA
         TreeFileSelector editor;
         editor.load(node.get());
         std::unique_ptr<platform::Window> control(editor.createControl(&owner, cell));
-        auto* list = dynamic_cast<platform::DropDownList*>(control.get());
+        auto* list = dynamic_cast<platform::ComboBox*>(control.get());
         ASSERT_NE(list, nullptr);
         QTest::keyClick(platform::widgetOf(*list), Qt::Key_End);
-        ASSERT_EQ(list->currentSelection(), list->count() - 1);
+        ASSERT_EQ(list->curSel(), list->count() - 1);
         const std::string chosen = list->itemText(list->count() - 1);
 
         editor.applyControl(node.get(), list);
@@ -186,7 +186,7 @@ TEST_F(InitialDirectory, TheListLiesOnTheCellAndDropsBelowIt)
     TreeFileSelector editor;
     editor.load(node.get());
     std::unique_ptr<platform::Window> control(editor.createControl(&owner, cell));
-    auto* list = dynamic_cast<platform::DropDownList*>(control.get());
+    auto* list = dynamic_cast<platform::ComboBox*>(control.get());
     ASSERT_NE(list, nullptr);
     const platform::Rect shown = list->windowRect();
     const platform::Point topLeft = owner.screenToClient({shown.left, shown.top});

@@ -1,4 +1,4 @@
-#include "Platform/DropDownList.h"
+#include "Platform/ComboBox.h"
 
 #include "Platform/QtBridge.h"
 #include "Platform/WindowClass.h"
@@ -10,14 +10,14 @@
 
 namespace {
 
-using platform::DropDownList;
+using platform::ComboBox;
 
-class DropDownListTest : public ::testing::Test {
+class ComboBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform::registerWindowClass({"DropDownListTestOwner", platform::WindowBackground::dialog});
-        ASSERT_TRUE(owner.create("DropDownListTestOwner", "Owner", platform::style::popup | platform::style::visible,
+        platform::registerWindowClass({"ComboBoxTestOwner", platform::WindowBackground::dialog});
+        ASSERT_TRUE(owner.create("ComboBoxTestOwner", "Owner", platform::style::popup | platform::style::visible,
                                  platform::Rect{40, 40, 340, 340}, nullptr, 0));
         ASSERT_TRUE(list.create(platform::style::child | platform::style::visible, {10, 20, 210, 240}, &owner, 7));
         for (const char* entry : {"first", "second", "third"})
@@ -25,10 +25,10 @@ protected:
     }
 
     platform::Window owner;
-    DropDownList list;
+    ComboBox list;
 };
 
-TEST_F(DropDownListTest, IsAChildWhoseFieldKeepsItsHeightAndWhoseListTakesTheRest)
+TEST_F(ComboBoxTest, IsAChildWhoseFieldKeepsItsHeightAndWhoseListTakesTheRest)
 {
     EXPECT_EQ(owner.child(7), &list);
     EXPECT_FALSE(list.create(platform::style::child, {0, 0, 10, 10}, &owner, 8));
@@ -40,23 +40,23 @@ TEST_F(DropDownListTest, IsAChildWhoseFieldKeepsItsHeightAndWhoseListTakesTheRes
     EXPECT_FALSE(qobject_cast<QComboBox*>(platform::widgetOf(list))->isEditable());
 }
 
-TEST_F(DropDownListTest, TheWindowTextIsTheEntryChosenByProgramOrKeyboard)
+TEST_F(ComboBoxTest, TheWindowTextIsTheEntryChosenByProgramOrKeyboard)
 {
     EXPECT_EQ(list.count(), 3);
     EXPECT_EQ(list.itemText(1), "second");
     EXPECT_EQ(list.itemText(3), "");
-    list.setCurrentSelection(-1);
-    EXPECT_EQ(list.currentSelection(), -1);
+    list.setCurSel(-1);
+    EXPECT_EQ(list.curSel(), -1);
     EXPECT_EQ(list.text(), "");
-    list.setCurrentSelection(0);
+    list.setCurSel(0);
     EXPECT_EQ(list.text(), "first");
     QTest::keyClick(platform::widgetOf(list), Qt::Key_Down);
-    EXPECT_EQ(list.currentSelection(), 1);
+    EXPECT_EQ(list.curSel(), 1);
     EXPECT_EQ(list.text(), "second");
     QTest::keyClick(platform::widgetOf(list), Qt::Key_End);
     EXPECT_EQ(list.text(), "third");
-    list.setCurrentSelection(9);
-    EXPECT_EQ(list.currentSelection(), -1);
+    list.setCurSel(9);
+    EXPECT_EQ(list.curSel(), -1);
 }
 
 }  // namespace
