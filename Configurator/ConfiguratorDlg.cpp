@@ -2,6 +2,7 @@
 
 #include "Configurator/AboutDlg.h"
 #include "Configurator/ApplyLanguage.h"
+#include "Configurator/ConfiguratorAttribEditor.h"
 #include "Configurator/DialogTemplates.h"
 #include "Configurator/Resource.h"
 #include "Configurator/StringTable.h"
@@ -14,22 +15,15 @@
 
 #include <string>
 
-namespace {
-
-// The template must be able to build control 1000 before the option editor
-// registers its own class; a class registered first keeps its place.
-platform::DialogTemplate templateWithEditorClass()
-{
-    platform::registerWindowClass({attribEditorClassName, platform::WindowBackground::window});
-    return configuratorDialogTemplate();
-}
-
-}  // namespace
-
+// The editor registers the class that the template names for control 1000.
 CConfiguratorDlg::CConfiguratorDlg(platform::Window* parent)
-    : Dialog(templateWithEditorClass(), parent), icon_(platform::Icon::load(IDR_MAINFRAME))
+    : Dialog(configuratorDialogTemplate(), parent),
+      icon_(platform::Icon::load(IDR_MAINFRAME)),
+      editor_(std::make_unique<CConfiguratorAttribEditor>())
 {
 }
+
+CConfiguratorDlg::~CConfiguratorDlg() = default;
 
 bool CConfiguratorDlg::onInitDialog()
 {
@@ -41,6 +35,8 @@ bool CConfiguratorDlg::onInitDialog()
         menu->appendItem(IDM_ABOUTBOX, about);
     }
 
+    attachEditor();
+
     setIcon(icon_, platform::IconKind::large);
     setIcon(icon_, platform::IconKind::small);
 
@@ -49,9 +45,23 @@ bool CConfiguratorDlg::onInitDialog()
     return true;
 }
 
+void CConfiguratorDlg::attachEditor()
+{
+    // Stateless: it hands the archive to the option store's editor view.
+    static EditorGameOptions editorOptions;
+    if (!bindControl(IDC_ATTRIB_EDITOR, *editor_) || editor_->createContents() != 0)
+        return;
+    editor_->style_ = CAttribEditorCtrl::EXPAND_ALL | CAttribEditorCtrl::HIDE_ROOT_NODE;
+    editor_->attachData(Serializeable(editorOptions, "", ""));
+}
+
 void CConfiguratorDlg::retranslate()
 {
     const Dictionary& dictionary = Dictionary::instance();
+    if (editor_->tree().exists()) {
+        editor_->tree().setColumnHeading(0, dictionary.translate("Параметр"_cp1251));
+        editor_->tree().setColumnHeading(1, dictionary.translate("Значение"_cp1251));
+    }
     if (Window* save = control(IDC_SAVE))
         save->setText(dictionary.translate("Сохранить"_cp1251));
     if (Window* close = control(IDC_CLOSE))

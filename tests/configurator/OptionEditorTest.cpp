@@ -1,0 +1,219 @@
+#include "AttribEditor/AttribEditorCtrl.h"
+#include "Configurator/ApplyLanguage.h"
+#include "Configurator/ConfiguratorApp.h"
+#include "Configurator/ConfiguratorAttribEditor.h"
+#include "Configurator/ConfiguratorDlg.h"
+#include "Configurator/Resource.h"
+#include "Platform/Application.h"
+#include "Platform/CodePage1251.h"
+#include "Platform/QtBridge.h"
+#include "Platform/TreeListWidget.h"
+#include "Util/Serialization/Dictionary.h"
+
+#include "tests/TestSupport.h"
+#include "tests/configurator/ConfiguratorTestSupport.h"
+#include "tests/platform/WindowTestSupport.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace configurator_testing;
+using platform::MessageAnswer;
+using testing_support::readFile;
+using testing_support::RecordingResponder;
+using testing_support::ScratchDirectory;
+using window_testing::runModalWith;
+using window_testing::waitUntil;
+
+// Every row in display order, "name = value", indented by two per level.
+std::vector<std::string> shownRows(CTreeListCtrl& tree)
+{
+    std::vector<std::string> rows;
+    for (CTreeListItem* row = tree.firstVisible(); row; row = tree.nextVisible(row)) {
+        int depth = 0;
+        for (CTreeListItem* up = tree.parentItem(row); up; up = tree.parentItem(up))
+            ++depth;
+        const std::string value = tree.itemText(row, 1);
+        rows.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') + tree.itemText(row, 0) +
+                       (value.empty() ? "" : " = " + value));
+    }
+    return rows;
+}
+
+CTreeListItem* findRow(CTreeListCtrl& tree, const std::string& name)
+{
+    for (CTreeListItem* row = tree.firstVisible(); row; row = tree.nextVisible(row))
+        if (tree.itemText(row, 0) == name)
+            return row;
+    return nullptr;
+}
+
+void clickValue(CTreeListCtrl& tree, CTreeListItem* row)
+{
+    const platform::Rect cell = tree.itemRect(row, 1);
+    QTest::mouseClick(tree.widget()->viewport(), Qt::LeftButton, {},
+                      tree.widget()->toViewport(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2)));
+}
+
+// Opens the value's drop-down with a click and clicks the entry shown as choice.
+void choose(CConfiguratorAttribEditor& editor, const std::string& option, const std::string& choice)
+{
+    CTreeListItem* row = findRow(editor.tree(), option);
+    ASSERT_NE(row, nullptr) << option;
+    clickValue(editor.tree(), row);
+    ASSERT_NE(editor.editWindow(), nullptr) << option;
+    auto* combo = qobject_cast<QComboBox*>(platform::widgetOf(*editor.editWindow()));
+    ASSERT_NE(combo, nullptr) << option;
+    ASSERT_TRUE(waitUntil([&] { return combo->view()->isVisible(); }));
+    const int index = combo->findText(QString::fromStdString(choice));
+    ASSERT_GE(index, 0) << choice;
+    QAbstractItemView* list = combo->view();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(index, 0)).center());
+    ASSERT_TRUE(waitUntil([&] { return !editor.editWindow(); }));
+}
+
+// The text of one option's record in the written option file.
+std::string storedRecord(const std::string& file, const std::string& type)
+{
+    const std::size_t at = file.find("type = " + type + ";");
+    if (at == std::string::npos)
+        return "";
+    return file.substr(at, file.find('}', at) - at);
+}
+
+// The sample game folder, in English as the program starts in it.
+class OptionEditorTest : public ::testing::Test {
+protected:
+    OptionEditorTest()
+    {
+        copySampleGameFolder();
+        Dictionary::instance().setTranslationsDir("Scripts\\Engine\\Translations");
+        applyLanguage();
+    }
+
+    ScratchDirectory scratch_;
+    RecordingResponder responder_{{MessageAnswer::retry}};
+};
+
+TEST_F(OptionEditorTest, ShowsTheOptionsInTheirGroupsWithEnglishLabelsAndOpenBranches)
+{
+    CConfiguratorDlg dialog;
+    runModalWith(dialog, [&](QWidget*) {
+        CConfiguratorAttribEditor& editor = dialog.editor();
+        EXPECT_EQ(editor.style_, CAttribEditorCtrl::EXPAND_ALL | CAttribEditorCtrl::HIDE_ROOT_NODE);
+        EXPECT_EQ(editor.tree().columnHeading(0), "Parameter");
+        EXPECT_EQ(editor.tree().columnHeading(1), "Value");
+        const std::vector<std::string> expected = {
+            "Language = English",
+            "Graphics settings",
+            "  Full screen = No",
+            "  Screen size = 1024*768",
+            "  Gamma = 0.25",
+            "  Map level of detail = 0.5",
+            "  Shadows = Small 2x",
+            "  Use fine detail texture = Yes",
+            "  Texture detail = Medium",
+            "  Lighting quality = Yes",
+            "  Reflections = Yes",
+            "  Particle intensity = 0.8",
+            "  Enable bump mapping = Yes",
+            "  Anti-aliasing quality = 0",
+            "  Anisotropic filtering = 0",
+            "  Enable silhouettes = Yes",
+            "  Effect smoothing = Disable",
+            "  Enable glow effect = No",
+            "  Grass density = 1",
+            "Sound settings",
+            "  Enable sounds = Yes",
+            "  Sound volume = 1",
+            "  Enable music = Yes",
+            "  Music volume = 1",
+            "  Enable voice messages = Yes",
+            "  Voice message volume = 1",
+        };
+        EXPECT_EQ(shownRows(editor.tree()), expected);
+        dialog.endDialog(1);
+    });
+}
+
+TEST_F(OptionEditorTest, AChoiceInTheTreeReachesTheFileOnSaveOnly)
+{
+    CConfiguratorDlg dialog;
+    runModalWith(dialog, [&](QWidget*) {
+        choose(dialog.editor(), "Shadows", "Big 2x");
+        EXPECT_EQ(dialog.editor().tree().itemText(findRow(dialog.editor().tree(), "Shadows"), 1), "Big 2x");
+        EXPECT_FALSE(std::filesystem::exists(optionFile)) << "an edit alone writes nothing";
+        QTest::mouseClick(platform::widgetOf(*dialog.control(IDC_SAVE)), Qt::LeftButton);
+        EXPECT_EQ(storedRecord(readFile(optionFile), "OPTION_SHADOW"),
+                  "type = OPTION_SHADOW;\r\n\t\t\tnumber = 4;\r\n\t\t\tcomment = \"Disable|Circle|Small 2x|Small 4x|Big "
+                  "2x|Big 4x\";\r\n\t\t");
+        QTest::mouseClick(platform::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
+    });
+
+    // Close after an edit leaves the saved file as it was.
+    const std::string saved = readFile(optionFile);
+    CConfiguratorDlg again;
+    runModalWith(again, [&](QWidget*) {
+        choose(again.editor(), "Full screen", "Yes");
+        QTest::mouseClick(platform::widgetOf(*again.control(IDC_CLOSE)), Qt::LeftButton);
+    });
+    EXPECT_EQ(readFile(optionFile), saved);
+}
+
+TEST(OptionEditor, WithoutTranslationsTheColumnsKeepTheirSourceCaptions)
+{
+    ScratchDirectory scratch;
+    RecordingResponder responder{{MessageAnswer::ignore}};
+    CConfiguratorDlg dialog;
+    runModalWith(dialog, [&](QWidget*) {
+        EXPECT_EQ(dialog.editor().tree().columnHeading(0), "Параметр"_cp1251);
+        EXPECT_EQ(dialog.editor().tree().columnHeading(1), "Значение"_cp1251);
+        dialog.endDialog(1);
+    });
+}
+
+// Every edit applies the stored language again and re-translates the running
+// main dialog at once, before Save. (The sample folder has one language, so
+// the test stands in another language before the edit.)
+TEST(OptionEditor, AnEditSwitchesTheLanguageLive)
+{
+    inFreshProcess([] {
+        ScratchDirectory scratch;
+        copySampleGameFolder();
+        RecordingResponder responder{{MessageAnswer::retry}};
+        platform::application();
+        std::vector<std::string> before;
+        std::vector<std::string> after;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(waitUntil([] { return theApp.mainDialog() && theApp.mainDialog()->isVisible(); }));
+            CConfiguratorDlg& dialog = *theApp.mainDialog();
+            CTreeListCtrl& tree = dialog.editor().tree();
+            // As if the language in force were another one.
+            Dictionary::instance().setLanguage("");
+            dialog.retranslate();
+            before = {tree.columnHeading(0), tree.columnHeading(1), dialog.control(IDC_SAVE)->text()};
+            choose(dialog.editor(), "Shadows", "Big 2x");
+            after = {tree.columnHeading(0), tree.columnHeading(1), dialog.control(IDC_SAVE)->text()};
+            QTest::mouseClick(platform::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
+        });
+        QTimer::singleShot(20000, [] {
+            if (theApp.mainDialog())
+                theApp.mainDialog()->endDialog(-99);
+        });
+        theApp.initInstance();
+        EXPECT_EQ(before, (std::vector<std::string>{"Параметр"_cp1251, "Значение"_cp1251, "Сохранить"_cp1251}));
+        EXPECT_EQ(after, (std::vector<std::string>{"Parameter", "Value", "Save"}));
+        EXPECT_FALSE(std::filesystem::exists(optionFile));
+    });
+}
+
+}  // namespace
