@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program in an X server of its own and drives it with real
-# input: Save then Close in a copy of the sample game folder, and the
-# assertion box of a folder without translations.
+# input: Save then Close in a copy of the sample game folder, edits in the
+# option tree, and the assertion box of a folder without translations.
 #   end_to_end.sh PROGRAM SAMPLE_GAME_FOLDER EXPECTED_OPTION_FILE
 set -euo pipefail
 
@@ -118,6 +118,49 @@ act_until "Close to end the program" 'program_ended || click_close "$window"' pr
 expect_clean_exit
 cmp "$option_file" "$expected" || fail "the option file is not the default store"
 echo "ok: Save wrote the default store, Close ended the program"
+
+# Editing in the tree: a choice from a drop-down list and a number typed into
+# an edit box reach the file when Save is pressed.
+edited="$scratch/edited"
+cp -R "$sample" "$edited"
+rm -f "$edited/Scripts/Content/.gitkeep"
+edited_file="$edited/Scripts/Content/GameOptions"
+start_program "$edited"
+wait_for "the window \"$title\"" visible_window "$title"
+window=$(visible_window "$title")
+# The value cell of a row of the sample folder's tree (English labels, the
+# dialog's font): the first row's middle lies 38 pixels below the client
+# area's top, each row 18 pixels high; the value column starts at 284.
+click_value() {  # window row
+  local X Y WIDTH HEIGHT WINDOW SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove --sync $((X + 400)) $((Y + 38 + 18 * $2)) click 1
+}
+record_of() {  # file type: the option's record, one line
+  tr -d '\r\t\n' <"$1" | grep -o "type = $2;[^}]*"
+}
+shadows_row=6 gamma_row=4
+# Shadows: "Small 2x" to "Big 2x", two entries further down the open list.
+# An open list is a second visible window of the program.
+list_open() { [ "$(xdotool search --onlyvisible --class drelvane-config | wc -l)" -ge 2 ]; }
+act_until "the Shadows list to open" 'list_open || click_value "$window" $shadows_row' list_open
+xdotool key --clearmodifiers Down Down Return
+# Gamma: a new number over the old one; Enter ends the edit.
+click_value "$window" $gamma_row
+sleep 1
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 50 "0.75"
+xdotool key --clearmodifiers Return
+sleep 1
+[ ! -e "$edited_file" ] || fail "an edit wrote the option file before Save"
+act_until "Save to write the edited options" 'click_save "$window"' test -s "$edited_file"
+act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
+expect_clean_exit
+shadow=$(record_of "$edited_file" OPTION_SHADOW)
+[[ "$shadow" == "type = OPTION_SHADOW;number = 4;"* ]] || fail "Shadows was stored as: $shadow"
+gamma=$(record_of "$edited_file" OPTION_GAMMA)
+[ "$gamma" = "type = OPTION_GAMMA;phase = 0.75;" ] || fail "Gamma was stored as: $gamma"
+echo "ok: a choice and a typed number were saved"
 
 # An empty folder: the missing language file is reported once; answered,
 # the dialog comes up and Close writes nothing.
