@@ -103,15 +103,21 @@ expect_clean_exit() {
   [ "$status" -eq 0 ] || { cat "$scratch/program.err" >&2; fail "the program exited with $status"; }
 }
 
+# Starts the program in a fresh copy of the sample game folder and waits for
+# its main dialog; sets window.
+start_in_sample_copy() {  # folder
+  cp -R "$sample" "$1"
+  rm -f "$1/Scripts/Content/.gitkeep"
+  start_program "$1"
+  wait_for "the window \"$title\"" visible_window "$title"
+  window=$(visible_window "$title")
+}
+
 # A copy of the sample game folder: Save writes the default store, Close
 # leaves it as it is.
 game="$scratch/game"
-cp -R "$sample" "$game"
-rm -f "$game/Scripts/Content/.gitkeep"
 option_file="$game/Scripts/Content/GameOptions"
-start_program "$game"
-wait_for "the window \"$title\"" visible_window "$title"
-window=$(visible_window "$title")
+start_in_sample_copy "$game"
 [ ! -e "$option_file" ] || fail "the option file exists before Save"
 act_until "Save to write the option file" 'click_save "$window"' cmp -s "$option_file" "$expected"
 act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
@@ -122,12 +128,8 @@ echo "ok: Save wrote the default store, Close ended the program"
 # Editing in the tree: a choice from a drop-down list and a number typed into
 # an edit box reach the file when Save is pressed.
 edited="$scratch/edited"
-cp -R "$sample" "$edited"
-rm -f "$edited/Scripts/Content/.gitkeep"
 edited_file="$edited/Scripts/Content/GameOptions"
-start_program "$edited"
-wait_for "the window \"$title\"" visible_window "$title"
-window=$(visible_window "$title")
+start_in_sample_copy "$edited"
 # The value cell of a row of the sample folder's tree (English labels, the
 # dialog's font): the first row's middle lies 38 pixels below the client
 # area's top, each row 18 pixels high; the value column starts at 284.
