@@ -12,6 +12,7 @@
 
 #include "tests/TestSupport.h"
 #include "tests/configurator/ConfiguratorTestSupport.h"
+#include "tests/editor/TreeRows.h"
 #include "tests/platform/WindowTestSupport.h"
 
 #include <QAbstractItemView>
@@ -27,27 +28,13 @@
 namespace {
 
 using namespace configurator_testing;
+using attrib_editor_testing::shownRows;
 using platform::MessageAnswer;
 using testing_support::readFile;
 using testing_support::RecordingResponder;
 using testing_support::ScratchDirectory;
 using window_testing::runModalWith;
 using window_testing::waitUntil;
-
-// Every row in display order, "name = value", indented by two per level.
-std::vector<std::string> shownRows(CTreeListCtrl& tree)
-{
-    std::vector<std::string> rows;
-    for (CTreeListItem* row = tree.firstVisible(); row; row = tree.nextVisible(row)) {
-        int depth = 0;
-        for (CTreeListItem* up = tree.parentItem(row); up; up = tree.parentItem(up))
-            ++depth;
-        const std::string value = tree.itemText(row, 1);
-        rows.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') + tree.itemText(row, 0) +
-                       (value.empty() ? "" : " = " + value));
-    }
-    return rows;
-}
 
 CTreeListItem* findRow(CTreeListCtrl& tree, const std::string& name)
 {

@@ -31,30 +31,12 @@ TreeNode* add(TreeNode* parent, TreeNode::Handle child)
     return child.get();
 }
 
-std::string rowText(CTreeListCtrl& tree, CTreeListItem* item)
-{
-    const std::string value = tree.itemText(item, 1);
-    return tree.itemText(item, 0) + (value.empty() ? "" : " = " + value);
-}
-
 std::vector<std::string> childTexts(CTreeListCtrl& tree, CTreeListItem* parent)
 {
     std::vector<std::string> texts;
     for (CTreeListItem* row = tree.firstChild(parent ? parent : tree.rootItem()); row; row = tree.nextSibling(row))
         texts.push_back(rowText(tree, row));
     return texts;
-}
-
-std::vector<std::string> shownRows(CTreeListCtrl& tree)
-{
-    std::vector<std::string> rows;
-    for (CTreeListItem* row = tree.firstVisible(); row; row = tree.nextVisible(row)) {
-        int depth = 0;
-        for (CTreeListItem* up = tree.parentItem(row); up; up = tree.parentItem(up))
-            ++depth;
-        rows.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') + rowText(tree, row));
-    }
-    return rows;
 }
 
 CTreeListItem* findRow(CTreeListCtrl& tree, const std::string& text)

@@ -5,6 +5,7 @@
 #include "AttribEditor/AttribEditorCtrl.h"
 #include "Util/Serialization/TreeInterface.h"
 #include "tests/TestSupport.h"
+#include "tests/editor/TreeRows.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -20,12 +21,8 @@ TreeNode::Handle node(const char* label, TreeNodeEditType type = NODE_STRUCT, st
 // Appends child to parent and answers the child.
 TreeNode* add(TreeNode* parent, TreeNode::Handle child);
 
-// Column texts of a row, "name = value".
-std::string rowText(CTreeListCtrl& tree, CTreeListItem* item);
 // The rows under parent (the invisible root for none), one rowText each.
 std::vector<std::string> childTexts(CTreeListCtrl& tree, CTreeListItem* parent = nullptr);
-// Every row in display order, indented by two per level.
-std::vector<std::string> shownRows(CTreeListCtrl& tree);
 // The first row in display order whose column 0 starts with text.
 CTreeListItem* findRow(CTreeListCtrl& tree, const std::string& text);
 
