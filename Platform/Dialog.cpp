@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -131,6 +132,12 @@ protected:
             return;
         }
         QDialog::mousePressEvent(event);
+    }
+
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        applyPendingFrameRect(this);
     }
 
     // A resizable dialog lays its controls out again.
