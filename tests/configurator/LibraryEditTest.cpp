@@ -1,8 +1,13 @@
-// The program started with the option library's switch: the library editor
-// instead of the main dialog, and the exit codes of its end.
+// The option library edited in the editor dialog, and the program started
+// with the library's switch: the library editor instead of the main dialog,
+// and the exit codes of its end.
 
+#include "AttribEditor/AttribEditorDlg.h"
 #include "Configurator/ConfiguratorApp.h"
 #include "Platform/Application.h"
+#include "Platform/CodePage1251.h"
+#include "Platform/TreeListWidget.h"
+#include "UserInterface/UI_GameOptions.h"
 #include "Platform/Process.h"
 #include "Platform/QtBridge.h"
 
@@ -82,6 +87,71 @@ void clickOk(QWidget* dialog)
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
         if (button->text() == "OK")
             QTest::mouseClick(button, Qt::LeftButton);
+}
+
+CTreeListItem* findRow(CTreeListCtrl& tree, const std::string& text)
+{
+    for (CTreeListItem* row = tree.firstVisible(); row; row = tree.nextVisible(row))
+        if (tree.itemText(row, 0).rfind(text, 0) == 0)
+            return row;
+    return nullptr;
+}
+
+// Opens the presets' first element and types name into its name, by a click on the value.
+void renameFirstPreset(CAttribEditorDlg& dialog, const char* name)
+{
+    CAttribEditorCtrl& editor = dialog.editor();
+    CTreeListCtrl& tree = editor.tree();
+    ASSERT_TRUE(findRow(tree, "Пресеты"_cp1251));
+    tree.expand(findRow(tree, "Пресеты"_cp1251), platform::TLE_EXPAND);
+    ASSERT_TRUE(findRow(tree, "[0]"));
+    tree.expand(findRow(tree, "[0]"), platform::TLE_EXPAND);
+    CTreeListItem* row = findRow(tree, "Название пресета"_cp1251);
+    ASSERT_TRUE(row);
+    tree.ensureVisible(row, 1);
+    const platform::Rect cell = tree.itemRect(row, 1);
+    QTest::mouseClick(tree.widget()->viewport(), Qt::LeftButton, {},
+                      tree.widget()->toViewport(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2)));
+    ASSERT_TRUE(editor.editWindow());
+    QWidget* edit = platform::widgetOf(*editor.editWindow());
+    ASSERT_TRUE(window_testing::waitUntil([&] { return edit->hasFocus(); }));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, name);
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(window_testing::waitUntil([&] { return !editor.editWindow(); }));
+}
+
+TEST(LibraryEdit, OkWritesTheEditedLibraryCancelLeavesItAsItWas)
+{
+    ScratchDirectory scratch;
+    copySampleGameFolder();
+    RecordingResponder responder{{MessageAnswer::retry}};
+    platform::application();
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        GameOptions library;
+        library.presets = {{"Quiet", {{OPTION_SHADOW, 0}}}};
+        bool acted = false;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(window_testing::waitUntil([] { return shownDialog() != nullptr; }));
+            auto* dialog = dynamic_cast<CAttribEditorDlg*>(platform::windowOf(shownDialog()));
+            ASSERT_TRUE(dialog);
+            acted = true;
+            renameFirstPreset(*dialog, "Loud");
+            QTest::mouseClick(platform::widgetOf(*dialog->control(ok ? platform::commandOk : platform::commandCancel)),
+                              Qt::LeftButton);
+        });
+        EXPECT_EQ(library.editLibrary(false), ok);
+        EXPECT_TRUE(acted);
+        ASSERT_EQ(library.presets.size(), 1u);
+        EXPECT_EQ(library.presets[0].name, ok ? "Loud" : "Quiet");
+        ASSERT_EQ(library.presets[0].preset.size(), 1u);
+        EXPECT_EQ(library.presets[0].preset[0].type, OPTION_SHADOW);
+        EXPECT_EQ(std::filesystem::exists(optionFile), ok);
+        EXPECT_EQ(std::filesystem::exists("Scripts/TreeControlSetups/GameOptions"), ok);
+    }
+    EXPECT_NE(testing_support::readFile(optionFile).find("name = \"Loud\";"), std::string::npos);
+    EXPECT_TRUE(responder.requests().empty());
 }
 
 TEST(LibraryEditStartUp, TheLibrarysSwitchOpensItsEditorInsteadOfTheMainDialog)
