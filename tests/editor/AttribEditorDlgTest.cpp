@@ -163,6 +163,9 @@ TEST_F(AttribEditorDlgTest, OkAnswersAnEditedCopyAndTheNextEditOpensWhereTheLast
         EXPECT_EQ(dialog.statusText(), "-----");
         EXPECT_EQ(dialog.editor().statusWnd_, dialog.control(CAttribEditorDlg::IDC_STATUS));
         typeValue(dialog, "text", "new");
+        EXPECT_EQ(dialog.statusText(), "") << "the control's commit clears the status line";
+        dialog.setStatusText("status");
+        EXPECT_EQ(dialog.statusText(), "status");
         CTreeListCtrl& tree = dialog.editor().tree();
         tree.expand(findRow(tree, "inner"), platform::TLE_EXPAND);
         dialog.move({100, 120, 620, 520});
