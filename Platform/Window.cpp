@@ -83,8 +83,6 @@ void bindWidget(QWidget* widget, Window& window, bool owned)
     bindings().insert(widget, &window);
 }
 
-// --- the window of a registered class
-
 void applyPendingFrameRect(QWidget* window)
 {
     const QVariant pending = window->property(pendingFrameRectProperty);
@@ -96,6 +94,8 @@ void applyPendingFrameRect(QWidget* window)
     window->resize(rect.size() - frame);
     window->move(rect.topLeft());
 }
+
+// --- the window of a registered class
 
 void markReportsDestroy(QWidget* widget) { widget->setProperty(reportsDestroyProperty, true); }
 

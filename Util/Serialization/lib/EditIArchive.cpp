@@ -26,6 +26,8 @@ EditIArchive::EditIArchive() : emptyRoot_(new TreeNode) { currentNode_ = emptyRo
 void EditIArchive::setRoot(TreeNode* root)
 {
     xassert(root);
+    if (!root && !emptyRoot_)
+        emptyRoot_ = TreeNode::Handle(new TreeNode);
     currentNode_ = root ? root : emptyRoot_.get();
     lastNode_ = nullptr;
     parserStack_.clear();
