@@ -122,9 +122,9 @@ void ErrorHandler::end(int exitCode)
     _exit(exitCode);
 }
 
-void ErrorHandler::normalExit()
+void ErrorHandler::normalExit(int exitCode)
 {
-    std::exit(0);
+    std::exit(exitCode);
 }
 
 void fatalExit(const char* message, int exitCode, int systemCode, const char* subject)
@@ -132,6 +132,6 @@ void fatalExit(const char* message, int exitCode, int systemCode, const char* su
     ErrorHandler::instance().fatalExit(message, exitCode, systemCode, subject);
 }
 
-void normalExit() { ErrorHandler::instance().normalExit(); }
+void normalExit(int exitCode) { ErrorHandler::instance().normalExit(exitCode); }
 
 }  // namespace diagnostics

@@ -20,8 +20,8 @@ public:
     // "CODE: 0x..." when systemCode is neither 0 nor -1) in a system-modal box
     // without owner, then ends the process with exitCode.
     [[noreturn]] void fatalExit(const char* message, int exitCode, int systemCode, const char* subject);
-    // Ends the process with code 0; static destructors run.
-    [[noreturn]] void normalExit();
+    // Ends the process with exitCode (0 unless told); static destructors run.
+    [[noreturn]] void normalExit(int exitCode = 0);
 
     // What ends the process after a fatal exit; by default the system's
     // immediate exit. A fuzzer or a test may put one that jumps out instead;
@@ -52,6 +52,6 @@ private:
 
 // Shorthands for the two exits.
 [[noreturn]] void fatalExit(const char* message, int exitCode, int systemCode, const char* subject = nullptr);
-[[noreturn]] void normalExit();
+[[noreturn]] void normalExit(int exitCode = 0);
 
 }  // namespace diagnostics

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -132,6 +134,19 @@ protected:
         QDialog::mousePressEvent(event);
     }
 
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        applyPendingFrameRect(this);
+    }
+
+    // A resizable dialog lays its controls out again.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QDialog::resizeEvent(event);
+        WindowEvents::size(owner_, event->size().width(), event->size().height());
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -207,6 +222,8 @@ bool Dialog::createWindow()
                 const QPixmap pixmap = qtPixmap(Icon::load(control.iconResource));
                 label->setPixmap(pixmap);
                 label->setFixedSize(pixmap.size());
+            } else if (control.style & style::sunken) {
+                label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             } else {
                 label->setTextFormat(Qt::PlainText);
                 label->setWordWrap(true);

@@ -89,6 +89,31 @@ long long fileSize(FileHandle file)
 
 bool closeFile(FileHandle file) { return close(file) == 0 || errno == EINTR; }
 
+bool createFolders(const char* path)
+{
+    char native[PATH_MAX];
+    if (!toNativePath(path, native, sizeof native) || !*native) {
+        errno = *path ? ENAMETOOLONG : ENOENT;
+        return false;
+    }
+    // Each folder from the top down, the last one included.
+    for (char* at = native + 1;; ++at) {
+        const bool last = *at == '\0';
+        if (*at == '/' || last) {
+            const char kept = *at;
+            *at = '\0';
+            const bool made = mkdir(native, 0777) == 0 || errno == EEXIST;
+            *at = kept;
+            if (!made && last)
+                return false;
+        }
+        if (last)
+            break;
+    }
+    struct stat folder;
+    return stat(native, &folder) == 0 && S_ISDIR(folder.st_mode);
+}
+
 namespace {
 
 // A name beside target that nobody else uses; the descriptor, or -1.

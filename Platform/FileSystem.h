@@ -28,6 +28,10 @@ long long seekFile(FileHandle file, long long offset, SeekFrom origin);
 long long fileSize(FileHandle file);
 bool closeFile(FileHandle file);
 
+// Makes the folder at path and every missing folder above it; true when the
+// folder exists afterwards. Not for use in a signal handler.
+bool createFolders(const char* path);
+
 enum class ReplaceResult { replaced, cannotCreate, failed };
 // Puts bytes in place of the file at path so that a failure at any point
 // (full disk, size limit, killed process) leaves the old file as it was: the

@@ -69,6 +69,9 @@ QWidget* widgetOf(const Window& window);
 // The object bound to the widget, or nullptr.
 Window* windowOf(const QWidget* widget);
 void bindWidget(QWidget* widget, Window& window, bool owned);
+// A top-level window's frame is known only once it is shown: a frame
+// rectangle given before is applied again then, with the real frame.
+void applyPendingFrameRect(QWidget* window);
 
 const QFont& qtFont(const Font& font);
 QPixmap qtPixmap(const Icon& icon);

@@ -22,6 +22,7 @@ namespace {
 
 const char* const controlIdProperty = "drelvaneControlId";
 const char* const reportsDestroyProperty = "drelvaneReportsDestroy";
+const char* const pendingFrameRectProperty = "drelvanePendingFrameRect";
 
 QHash<const QWidget*, Window*>& bindings()
 {
@@ -80,6 +81,18 @@ void bindWidget(QWidget* widget, Window& window, bool owned)
         previous->detachPeer();
     window.attachPeer(std::make_unique<WindowPeer>(widget, owned));
     bindings().insert(widget, &window);
+}
+
+void applyPendingFrameRect(QWidget* window)
+{
+    const QVariant pending = window->property(pendingFrameRectProperty);
+    if (!pending.isValid())
+        return;
+    window->setProperty(pendingFrameRectProperty, QVariant());
+    const QRect rect = pending.toRect();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    window->resize(rect.size() - frame);
+    window->move(rect.topLeft());
 }
 
 // --- the window of a registered class
@@ -266,6 +279,7 @@ void Window::move(const Rect& rect, bool repaint)
         const QSize frame = widget->frameGeometry().size() - widget->size();
         widget->resize(rect.width() - frame.width(), rect.height() - frame.height());
         widget->move(rect.left, rect.top);
+        widget->setProperty(pendingFrameRectProperty, widget->isVisible() ? QVariant() : QVariant(qtRect(rect)));
     } else {
         widget->setGeometry(qtRect(rect));
     }

@@ -22,6 +22,7 @@ enum : unsigned {
     defaultPushButton = 1u << 16,
     noPrefix = 1u << 17,  // a static text shows '&' as it is
     icon = 1u << 18,      // a static shows the icon named by its control's icon resource
+    sunken = 1u << 19,    // a static drawn as a sunken frame; one unit high, a separator line
 };
 
 }  // namespace platform::style

@@ -1,6 +1,11 @@
 #include "UserInterface/LibraryWrapper.h"
 
+#include "Diagnostics/CommandLine.h"
+#include "Diagnostics/ErrorHandler.h"
+#include "Util/Serialization/EditArchive.h"
 #include "Util/Serialization/XPrmArchive.h"
+
+#include <string>
 
 void LibraryWrapperBase::loadLibrary()
 {
@@ -14,15 +19,40 @@ void LibraryWrapperBase::loadLibrary()
         if (version != version_)
             saveLibrary();
     }
-    // The library's command-line edit goes here: after the load, with or
-    // without a file, while the reader is still alive.
+    // After the load, with or without a file, while the reader is still alive.
+    editFromCommandLine();
 }
 
-void LibraryWrapperBase::saveLibrary()
+bool LibraryWrapperBase::saveLibrary()
 {
     XPrmOArchive ar(fileName_);
     int version = version_;
     ar.serialize(version, "Version", nullptr);
     serializeLibrary(ar);
-    ar.close();
+    return ar.close();
+}
+
+void LibraryWrapperBase::editFromCommandLine()
+{
+    if (!diagnostics::checkCommandLine(name_))
+        return;
+    // A caller that ran the program to change the file learns when it was not changed.
+    if (editAndSave(false) == EditResult::notSaved)
+        diagnostics::normalExit(1);
+    diagnostics::normalExit();
+}
+
+bool LibraryWrapperBase::editLibrary(bool hideUnlabelled) { return editAndSave(hideUnlabelled) != EditResult::cancelled; }
+
+LibraryWrapperBase::EditResult LibraryWrapperBase::editAndSave(bool hideUnlabelled)
+{
+    const std::string configName = std::string("Scripts\\TreeControlSetups\\") + name_;
+    const TreeControlSetup setup(0, 0, 200, 200, configName.c_str());
+    EditArchive archive(nullptr, setup);
+    archive.setHideUnlabelled(hideUnlabelled);
+    serializeLibrary(static_cast<EditOArchive&>(archive));
+    if (!archive.edit())
+        return EditResult::cancelled;
+    serializeLibrary(static_cast<EditIArchive&>(archive));
+    return saveLibrary() ? EditResult::saved : EditResult::notSaved;
 }

@@ -9,6 +9,10 @@
 //       void serializeLibrary(Archive& ar) override;
 //   };
 //   Weapons::instance().saveLibrary();
+//
+// Started with the library's name as a switch ("-Weapons"), the program opens
+// the library in the attribute editor dialog on its first use, saves it on
+// OK and ends: with code 0, or 1 when the file could not be written.
 
 class Archive;
 
@@ -24,16 +28,25 @@ public:
     // The library's content as one block.
     virtual void serializeLibrary(Archive& ar) = 0;
 
-    // A missing file leaves the defaults, silently.
+    // A missing file leaves the defaults, silently. When the program was
+    // started with the library's switch, edits it and ends the program.
     void loadLibrary();
-    // Writes the file only when its text changed.
-    void saveLibrary();
+    // Writes the file only when its text changed; false when it could not be written.
+    bool saveLibrary();
+    // Edits the library in the attribute editor dialog and saves it on OK;
+    // true on OK. hideUnlabelled hides fields without a label.
+    bool editLibrary(bool hideUnlabelled);
 
     const char* name() const { return name_; }
     const char* fileName() const { return fileName_; }
     int version() const { return version_; }
 
 protected:
+    enum class EditResult { cancelled, saved, notSaved };
+    EditResult editAndSave(bool hideUnlabelled);
+    // The switch check of loadLibrary: edits and ends the program when the switch is there.
+    void editFromCommandLine();
+
     const char* name_;
     const char* fileName_;
     int version_;

@@ -43,6 +43,6 @@ private:
     std::vector<Entry> entries_;  // sorted by base type name, byte-wise
 };
 
-// The one registry of the process. The attribute editor's interface hands
-// out this same instance, so archives and the editor share it.
+// The one registry of the process: the attribute editor interface's, so
+// archives and the editor share it.
 ClassRegistry& classRegistry();

@@ -150,6 +150,12 @@ public:
     void closePointer(const char* name, int readerMarker, int writerMarker) override;
     void setTypeKey(const char*) override {}
 
+protected:
+    // Starts on an empty tree of its own, until setRoot.
+    EditIArchive();
+    // Reads from the tree under root from now on, from the top.
+    void setRoot(TreeNode* root);
+
 private:
     struct ParserState {
         bool isContainer = false;
@@ -173,4 +179,30 @@ private:
     std::vector<ParserState> parserStack_;
     TreeNode* lastNode_ = nullptr;
     TreeNode::Handle emptyRoot_;
+};
+
+// One edit of an object in the attribute editor dialog: the writing half
+// makes the tree, the dialog edits a copy, the reading half reads the copy
+// back. The halves are passed to serialize one at a time:
+//
+//   EditArchive archive(nullptr, setup);
+//   library.serialize(static_cast<EditOArchive&>(archive));
+//   if (archive.edit())
+//       library.serialize(static_cast<EditIArchive&>(archive));
+class EditArchive : public EditOArchive, public EditIArchive {
+public:
+    EditArchive(platform::Window* parent, const TreeControlSetup& setup);
+    ~EditArchive() override;
+    EditArchive(const EditArchive&) = delete;
+    EditArchive& operator=(const EditArchive&) = delete;
+
+    void setHideUnlabelled(bool hide) { EditOArchive::setHideUnlabelled(hide); }
+    // Runs the dialog on what the writing half holds; true on OK, when the
+    // reading half reads the edited tree.
+    bool edit();
+
+private:
+    TreeNode* outputNode_ = nullptr;  // the editor interface's, until freed
+    platform::Window* parent_;
+    TreeControlSetup treeControlSetup_;
 };

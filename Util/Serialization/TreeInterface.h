@@ -4,9 +4,11 @@
 // knows nothing about windows; the editor may bind a value-editor plug-in
 // (TreeEditor) to it, found in TreeEditorFactory by the node's type name.
 
+#include "Diagnostics/Assert.h"
 #include "Util/Serialization/ComboList.h"
 #include "Util/Serialization/Serialization.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,4 +130,30 @@ private:
     TreeNode* parent_ = nullptr;
     Children childNodes_;
     std::unique_ptr<TreeEditor, TreeEditorRelease> editor_;
+};
+
+// What the attribute editor dialog is told with a tree: where its window
+// opens, whether the root's own level shows, and the configuration name that
+// is its caption and the name of the file remembering its state.
+struct TreeControlSetup {
+    struct WindowRect {
+        std::int32_t left = 0;
+        std::int32_t top = 0;
+        std::int32_t right = 640;
+        std::int32_t bottom = 480;
+    };
+
+    // The dialog's own default: 640 x 480 at the origin, no name.
+    TreeControlSetup() = default;
+    // A name is needed: it names the state file.
+    TreeControlSetup(int left, int top, int right, int bottom, const char* configName, bool showRootNode = true)
+        : windowRect_{left, top, right, bottom}, showRootNode_(showRootNode), configName_(configName ? configName : "")
+    {
+        xassertText(configName && *configName, "configName_");
+    }
+
+    WindowRect windowRect_;
+    bool unused_ = false;  // read by nothing
+    bool showRootNode_ = true;
+    std::string configName_;
 };

@@ -1,6 +1,7 @@
 #include "Util/Serialization/ClassRegistry.h"
 
 #include "Diagnostics/Assert.h"
+#include "Util/AttribEditorInterface.h"
 
 #include <algorithm>
 
@@ -10,11 +11,7 @@ std::string_view text(const char* value) { return value ? std::string_view(value
 
 }  // namespace
 
-ClassRegistry& classRegistry()
-{
-    static ClassRegistry registry;
-    return registry;
-}
+ClassRegistry& classRegistry() { return attribEditorInterface().classRegistry(); }
 
 const ClassRegistry::Entry* ClassRegistry::entry(const char* baseTypeName) const
 {

@@ -21,6 +21,18 @@ EditIArchive::EditIArchive(TreeNode* root) : currentNode_(root)
     }
 }
 
+EditIArchive::EditIArchive() : emptyRoot_(new TreeNode) { currentNode_ = emptyRoot_.get(); }
+
+void EditIArchive::setRoot(TreeNode* root)
+{
+    xassert(root);
+    if (!root && !emptyRoot_)
+        emptyRoot_ = TreeNode::Handle(new TreeNode);
+    currentNode_ = root ? root : emptyRoot_.get();
+    lastNode_ = nullptr;
+    parserStack_.clear();
+}
+
 TreeNode* EditIArchive::nextElement()
 {
     TreeNode* container = currentNode_;

@@ -1,0 +1,183 @@
+#include "AttribEditor/AttribEditorDlg.h"
+
+#include "Diagnostics/Assert.h"
+#include "Platform/FileSystem.h"
+#include "Platform/WindowStyles.h"
+#include "Util/AttribEditorInterfaceImpl.h"
+#include "Xbuffer/FileStream.h"
+
+#include <cstdint>
+
+namespace {
+
+using namespace platform;
+
+// The editor interface shows this dialog for as long as the editor layer is loaded.
+const bool editDialogInstalled = (AttribEditorInterfaceImpl::setEditDialog(&runAttribEditorDlg), true);
+
+constexpr int stateRectBytes = 16;
+
+void putInt32(unsigned char* bytes, std::int32_t value)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
+}
+
+std::int32_t getInt32(const unsigned char* bytes)
+{
+    std::uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i)
+        bits |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
+    return static_cast<std::int32_t>(bits);
+}
+
+// The folder part of a game path: everything before the last '\'.
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('\\');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+}  // namespace
+
+DialogTemplate attribEditorDialogTemplate()
+{
+    DialogTemplate dialog;
+    dialog.caption = "Editing";  // replaced when the dialog starts
+    dialog.width = 228;
+    dialog.height = 161;
+    dialog.fontFace = "MS Shell Dlg";
+    dialog.fontPoints = 8;
+    dialog.style = style::popup | style::caption | style::systemMenu | style::resizable | style::setFont;
+    dialog.controls = {
+        {commandOk, buttonClass, "OK", 117, 142, 50, 14, style::defaultPushButton | style::tabStop, 0},
+        {commandCancel, buttonClass, "Cancel", 173, 142, 50, 14, style::tabStop, 0},
+        {CAttribEditorDlg::IDC_TREE_CONTROL, CAttribEditorCtrl::className, "", 5, 5, 218, 126, style::tabStop, 0},
+        {CAttribEditorDlg::IDC_SEPARATOR, staticClass, "", 5, 136, 218, 1, style::sunken, 0},
+        {CAttribEditorDlg::IDC_STATUS, staticClass, "-----", 5, 144, 107, 8, 0, 0},
+    };
+    return dialog;
+}
+
+CAttribEditorDlg::CAttribEditorDlg(Window* parent) : Dialog(attribEditorDialogTemplate(), parent) {}
+
+void CAttribEditorDlg::setTree(const TreeNode& root)
+{
+    node_ = TreeNode::Handle(new TreeNode);
+    node_->assign(root);
+}
+
+TreeNode::Handle CAttribEditorDlg::editedTree() const
+{
+    // The control shares its tree by the node's own count.
+    return TreeNode::Handle(const_cast<TreeNode*>(editor_.rootNode()));
+}
+
+void CAttribEditorDlg::setStatusText(std::string_view text)
+{
+    if (Window* status = control(IDC_STATUS))
+        status->setText(text);
+}
+
+std::string CAttribEditorDlg::statusText() const
+{
+    const Window* status = control(IDC_STATUS);
+    return status ? status->text() : std::string();
+}
+
+bool CAttribEditorDlg::onInitDialog()
+{
+    Dialog::onInitDialog();
+    bindControl(IDC_TREE_CONTROL, editor_);
+
+    editor_.style_ = setup_.showRootNode_ ? CAttribEditorCtrl::EQUAL_COLUMNS
+                                          : CAttribEditorCtrl::EQUAL_COLUMNS | CAttribEditorCtrl::HIDE_ROOT_NODE;
+    editor_.createContents();
+    xassertText(node_, "0");
+    if (node_)
+        editor_.attachTree(node_.get());
+    editor_.statusWnd_ = control(IDC_STATUS);
+
+    if (!layoutManager_.initialized()) {
+        layoutManager_.initialize(this);
+        layoutManager_.add(true, true, true, true, IDC_TREE_CONTROL);
+        layoutManager_.add(true, false, true, true, IDC_STATUS);
+        layoutManager_.add(true, false, true, true, IDC_SEPARATOR);
+        layoutManager_.add(false, false, true, true, commandOk);
+        layoutManager_.add(false, false, true, true, commandCancel);
+    }
+
+    setText("Editing \"" + setup_.configName_ + "\"");
+    const TreeControlSetup::WindowRect& rect = setup_.windowRect_;
+    move({rect.left, rect.top, rect.right, rect.bottom});
+    invalidate();
+
+    readState();
+    return true;
+}
+
+void CAttribEditorDlg::onSize(int width, int height)
+{
+    if (!layoutManager_.initialized())
+        return;
+    layoutManager_.onSize(width, height);
+    invalidate();
+}
+
+void CAttribEditorDlg::onOk()
+{
+    writeState();
+    endDialog(commandOk);
+}
+
+void CAttribEditorDlg::readState()
+{
+    FileStream stream(false);
+    if (!stream.open(setup_.configName_.c_str(), FileStream::MODE_READ))
+        return;
+    unsigned char bytes[stateRectBytes];
+    if (stream.read(bytes, stateRectBytes) == stateRectBytes) {
+        const Rect saved{getInt32(bytes), getInt32(bytes + 4), getInt32(bytes + 8), getInt32(bytes + 12)};
+        if (saved.width() > 0 && saved.height() > 0)
+            move(saved);
+    }
+    editor_.loadExpansion(stream);
+}
+
+// Never ends the program: the tree the person edited matters more than the
+// window's place, so a state file that cannot be written is reported and the
+// dialog ends with OK all the same.
+void CAttribEditorDlg::writeState()
+{
+    const std::string folder = folderOf(setup_.configName_);
+    if (!folder.empty())
+        createFolders(folder.c_str());
+
+    FileStream stream(false);
+    bool written = stream.open(setup_.configName_.c_str(), FileStream::MODE_WRITE);
+    if (written) {
+        const Rect rect = windowRect();
+        unsigned char bytes[stateRectBytes];
+        putInt32(bytes, rect.left);
+        putInt32(bytes + 4, rect.top);
+        putInt32(bytes + 8, rect.right);
+        putInt32(bytes + 12, rect.bottom);
+        written = stream.write(bytes, stateRectBytes) == stateRectBytes;
+        if (written)
+            editor_.saveExpansion(stream);
+        written = written && !stream.ioError();
+        stream.close();
+    }
+    xassertText(written, "0\nCREATE/OPEN FAILURE\n" + setup_.configName_);
+}
+
+TreeNode::Handle runAttribEditorDlg(const TreeNode& root, Window* parent, const TreeControlSetup& setup)
+{
+    CAttribEditorDlg dialog(parent);
+    dialog.setSetup(setup);
+    dialog.setTree(root);
+    if (dialog.runModal() != commandOk)
+        return {};
+    return dialog.editedTree();
+}

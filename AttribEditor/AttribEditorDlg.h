@@ -1,0 +1,61 @@
+#pragma once
+// The modal editor dialog: one attribute editor control on a copy of a tree,
+// OK and Cancel, a status line, and a small file named after the setup's
+// configuration name that remembers the window's place and the open branches
+// for the next time.
+
+#include "AttribEditor/AttribEditorCtrl.h"
+#include "Platform/Dialog.h"
+#include "Util/MFC/SizeLayoutManager.h"
+#include "Util/Serialization/TreeInterface.h"
+
+#include <string>
+#include <string_view>
+
+class CAttribEditorDlg : public platform::Dialog {
+public:
+    // Controls of template 254.
+    enum : int {
+        IDC_TREE_CONTROL = 1000,
+        IDC_SEPARATOR = 1001,
+        IDC_STATUS = 2002,
+    };
+
+    explicit CAttribEditorDlg(platform::Window* parent = nullptr);
+
+    // Before runModal: the tree to edit (the dialog edits a copy of its own)
+    // and what comes with it.
+    void setTree(const TreeNode& root);
+    void setSetup(const TreeControlSetup& setup) { setup_ = setup; }
+    const TreeControlSetup& setup() const { return setup_; }
+
+    CAttribEditorCtrl& editor() { return editor_; }
+    // The tree as the person left it: the control's own copy. Still there
+    // once the dialog has ended.
+    TreeNode::Handle editedTree() const;
+
+    // The one-line status label under the tree.
+    void setStatusText(std::string_view text);
+    std::string statusText() const;
+
+protected:
+    bool onInitDialog() override;
+    // Remembers the window's place and the open branches, then ends with OK.
+    void onOk() override;
+    void onSize(int width, int height) override;
+
+private:
+    void readState();
+    void writeState();
+
+    TreeNode::Handle node_;
+    TreeControlSetup setup_;
+    CAttribEditorCtrl editor_;
+    SizeLayoutManager layoutManager_;
+};
+
+// Template 254.
+platform::DialogTemplate attribEditorDialogTemplate();
+
+// The dialog on a copy of root, run modally: the edited copy on OK, none on Cancel.
+TreeNode::Handle runAttribEditorDlg(const TreeNode& root, platform::Window* parent, const TreeControlSetup& setup);

@@ -1,0 +1,34 @@
+#pragma once
+// The editor interface of the process. The dialog that edit shows belongs to
+// the editor layer above; that layer hands it in while it is loaded
+// (setEditDialog), so lower layers reach the dialog through this object only.
+
+#include "Util/AttribEditorInterface.h"
+#include "Util/Serialization/ClassRegistry.h"
+
+#include <memory>
+#include <vector>
+
+class AttribEditorInterfaceImpl : public AttribEditorInterface {
+public:
+    // Runs the editor dialog on a copy of root: the edited copy on OK, none on Cancel.
+    using EditDialog = TreeNode::Handle (*)(const TreeNode& root, platform::Window* parent,
+                                            const TreeControlSetup& setup);
+
+    TreeEditor* createTreeEditor(const char* typeName) override;
+    bool isTreeEditorRegistered(const char* typeName) override;
+    void free(TreeNode* result) override;
+    TreeNode* edit(const TreeNode* root, platform::Window* parent, const TreeControlSetup& setup) override;
+    ClassRegistry& classRegistry() override;
+
+    static void setEditDialog(EditDialog dialog) { editDialog_ = dialog; }
+    static EditDialog editDialog() { return editDialog_; }
+
+    // The trees handed out and not yet freed, oldest first.
+    const std::vector<TreeNode::Handle>& results() const { return results_; }
+
+private:
+    std::vector<TreeNode::Handle> results_;
+    std::unique_ptr<ClassRegistry> classRegistry_;
+    inline static EditDialog editDialog_ = nullptr;
+};

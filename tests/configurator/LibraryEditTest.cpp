@@ -1,0 +1,194 @@
+// The option library edited in the editor dialog, and the program started
+// with the library's switch: the library editor instead of the main dialog,
+// and the exit codes of its end.
+
+#include "AttribEditor/AttribEditorDlg.h"
+#include "Configurator/ConfiguratorApp.h"
+#include "Platform/Application.h"
+#include "Platform/CodePage1251.h"
+#include "Platform/TreeListWidget.h"
+#include "UserInterface/UI_GameOptions.h"
+#include "Platform/Process.h"
+#include "Platform/QtBridge.h"
+
+#include "tests/TestSupport.h"
+#include "tests/configurator/ConfiguratorTestSupport.h"
+#include "tests/platform/WindowTestSupport.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace configurator_testing;
+using platform::MessageAnswer;
+using testing_support::RecordingResponder;
+using testing_support::ScratchDirectory;
+
+const QString editorCaption = R"(Editing "Scripts\TreeControlSetups\GameOptions")";
+const QString mainCaption = "Drelvane Configuration Tool";
+
+// Exit codes of the child beyond the program's own.
+constexpr int mainDialogEnded = 3;
+constexpr int unexpectedDialog = 4;
+constexpr int endedUnanswered = 5;
+
+bool answered = false;
+
+QWidget* shownDialog()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->isVisible() ? modal : nullptr;
+}
+
+// Starts the program with arguments in a sample game folder; once a dialog
+// shows whose caption is expected, act answers it. Another dialog ends the
+// process with unexpectedDialog; the main dialog's end with mainDialogEnded.
+void startProgram(std::vector<std::string> arguments, const QString& expected, void (*act)(QWidget*),
+                  void (*prepare)() = nullptr)
+{
+    ScratchDirectory scratch;
+    copySampleGameFolder();
+    if (prepare)
+        prepare();
+    RecordingResponder responder{{MessageAnswer::retry}};
+    platform::setArguments(std::move(arguments));
+    platform::application();
+    // The program's own exit counts only once the dialog was answered.
+    std::atexit([] {
+        if (!answered)
+            std::_Exit(endedUnanswered);
+    });
+    QTimer::singleShot(0, [&expected, act] {
+        if (!window_testing::waitUntil([] { return shownDialog() != nullptr; }, 10000))
+            std::_Exit(unexpectedDialog);
+        QWidget* dialog = shownDialog();
+        if (dialog->windowTitle() != expected)
+            std::_Exit(unexpectedDialog);
+        answered = true;
+        act(dialog);
+    });
+    theApp.initInstance();
+    std::_Exit(mainDialogEnded);
+}
+
+void pressEscape(QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }
+
+void clickOk(QWidget* dialog)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == "OK")
+            QTest::mouseClick(button, Qt::LeftButton);
+}
+
+CTreeListItem* findRow(CTreeListCtrl& tree, const std::string& text)
+{
+    for (CTreeListItem* row = tree.firstVisible(); row; row = tree.nextVisible(row))
+        if (tree.itemText(row, 0).rfind(text, 0) == 0)
+            return row;
+    return nullptr;
+}
+
+// Opens the presets' first element and types name into its name, by a click on the value.
+void renameFirstPreset(CAttribEditorDlg& dialog, const char* name)
+{
+    CAttribEditorCtrl& editor = dialog.editor();
+    CTreeListCtrl& tree = editor.tree();
+    ASSERT_TRUE(findRow(tree, "Пресеты"_cp1251));
+    tree.expand(findRow(tree, "Пресеты"_cp1251), platform::TLE_EXPAND);
+    ASSERT_TRUE(findRow(tree, "[0]"));
+    tree.expand(findRow(tree, "[0]"), platform::TLE_EXPAND);
+    CTreeListItem* row = findRow(tree, "Название пресета"_cp1251);
+    ASSERT_TRUE(row);
+    tree.ensureVisible(row, 1);
+    const platform::Rect cell = tree.itemRect(row, 1);
+    QTest::mouseClick(tree.widget()->viewport(), Qt::LeftButton, {},
+                      tree.widget()->toViewport(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2)));
+    ASSERT_TRUE(editor.editWindow());
+    QWidget* edit = platform::widgetOf(*editor.editWindow());
+    ASSERT_TRUE(window_testing::waitUntil([&] { return edit->hasFocus(); }));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, name);
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(window_testing::waitUntil([&] { return !editor.editWindow(); }));
+}
+
+TEST(LibraryEdit, OkWritesTheEditedLibraryCancelLeavesItAsItWas)
+{
+    ScratchDirectory scratch;
+    copySampleGameFolder();
+    RecordingResponder responder{{MessageAnswer::retry}};
+    platform::application();
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        GameOptions library;
+        library.presets = {{"Quiet", {{OPTION_SHADOW, 0}}}};
+        bool acted = false;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(window_testing::waitUntil([] { return shownDialog() != nullptr; }));
+            auto* dialog = dynamic_cast<CAttribEditorDlg*>(platform::windowOf(shownDialog()));
+            ASSERT_TRUE(dialog);
+            acted = true;
+            renameFirstPreset(*dialog, "Loud");
+            QTest::mouseClick(platform::widgetOf(*dialog->control(ok ? platform::commandOk : platform::commandCancel)),
+                              Qt::LeftButton);
+        });
+        EXPECT_EQ(library.editLibrary(false), ok);
+        EXPECT_TRUE(acted);
+        ASSERT_EQ(library.presets.size(), 1u);
+        EXPECT_EQ(library.presets[0].name, ok ? "Loud" : "Quiet");
+        ASSERT_EQ(library.presets[0].preset.size(), 1u);
+        EXPECT_EQ(library.presets[0].preset[0].type, OPTION_SHADOW);
+        EXPECT_EQ(std::filesystem::exists(optionFile), ok);
+        EXPECT_EQ(std::filesystem::exists("Scripts/TreeControlSetups/GameOptions"), ok);
+    }
+    EXPECT_NE(testing_support::readFile(optionFile).find("name = \"Loud\";"), std::string::npos);
+    EXPECT_TRUE(responder.requests().empty());
+}
+
+TEST(LibraryEditStartUp, TheLibrarysSwitchOpensItsEditorInsteadOfTheMainDialog)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        std::vector<std::string> arguments;
+        bool edits;
+    } cases[] = {
+        {{"drelvane-config", "-GameOptions"}, true},
+        {{"drelvane-config", "/GameOptions"}, true},
+        {{"drelvane-config", "--GameOptions"}, true},
+        {{"drelvane-config", "GameOptions"}, true},
+        {{"drelvane-config", "x-GameOptions"}, false},
+        {{"-GameOptions"}, false},  // the program's own path
+        {{"/games/GameOptions/drelvane-config"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        // Cancel in the editor ends the program with 0 at once; Escape in the main dialog closes it.
+        EXPECT_EXIT(startProgram(c.arguments, c.edits ? editorCaption : mainCaption, pressEscape),
+                    ::testing::ExitedWithCode(c.edits ? 0 : mainDialogEnded), "");
+    }
+}
+
+TEST(LibraryEditStartUp, OkEndsWithOneWhenTheLibraryCouldNotBeSaved)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(startProgram({"drelvane-config", "-GameOptions"}, editorCaption, clickOk), ::testing::ExitedWithCode(0),
+                "");
+    // The option file's folder is a file: nothing can be written there.
+    const auto blockContentFolder = [] {
+        std::filesystem::remove_all("Scripts/Content");
+        testing_support::writeFile("Scripts/Content", "");
+    };
+    EXPECT_EXIT(startProgram({"drelvane-config", "-GameOptions"}, editorCaption, clickOk, blockContentFolder),
+                ::testing::ExitedWithCode(1), "");
+}
+
+}  // namespace
