@@ -22,64 +22,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$no_display_e
 [ "$(wc -l <"$no_display_err")" -eq 1 ] || { cat "$no_display_err" >&2; fail "expected one line on standard error"; }
 rm -f "$no_display_err"
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
-
-scratch=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  for pid in $app_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in $app_pid $xvfb_pid; do
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null || true
-  done
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-# Polls a command until it succeeds or the patience is used up.
-wait_for() {  # what, command...
-  local what=$1
-  shift
-  local deadline=$((SECONDS + patience))
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
-    sleep 0.2
-  done
-}
-
-# The X server picks a free display number itself and writes it to the pipe.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb_pid=$!
-wait_for "the X server" test -s "$scratch/display"
-export DISPLAY=":$(head -n 1 "$scratch/display")"
-export XDG_RUNTIME_DIR="$scratch/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-
-# Acts, then polls the check for a while; acts again while the check fails,
-# in case the program was not yet taking input.
-act_until() {  # what, action, check...
-  local what=$1 action=$2
-  shift 2
-  local deadline=$((SECONDS + patience))
-  while true; do
-    eval "$action" || true
-    local settle=$((SECONDS + 10))
-    while [ $SECONDS -lt $settle ]; do
-      "$@" >/dev/null 2>&1 && return 0
-      sleep 0.2
-    done
-    [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
-  done
-}
+source "$(dirname "$0")/x_session.sh"
 
 start_program() {  # game folder
   (cd "$1" && exec "$program") >"$scratch/program.out" 2>"$scratch/program.err" &
