@@ -493,6 +493,13 @@ long CAttribEditorCtrl::onNotify(platform::Notification& notification)
     case platform::TLN_ITEMTEXTCHANGED: commitText(n.item); return 0;
     case platform::TLN_LCLICK: return beginEdit(n.item, n.column, false) ? 1 : 0;
     case platform::TLN_MCLICK: return beginEdit(n.item, n.column, true) ? 1 : 0;
+    case platform::TLN_KEYDOWN: return onKeyDown(n);
+    case platform::TLN_RCLICK: return onRightClick(n);
+    case platform::TLN_BEGINDRAG: return onBeginDrag(n);
+    case platform::TLN_DRAGOVER: return onDragOver(n);
+    case platform::TLN_DROP: onDrop(n); return 0;
+    case platform::TLN_DRAGENTER:
+    case platform::TLN_DRAGLEAVE:
     default: return 0;
     }
 }

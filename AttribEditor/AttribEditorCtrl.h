@@ -17,6 +17,7 @@
 
 class FileStream;
 class PopupMenu;
+class PopupMenuItem;
 class CAttribEditorCtrl;
 
 using platform::CTreeListCtrl;
@@ -86,7 +87,32 @@ public:
     static std::string reverseTranslate(const std::string& text, const std::vector<std::string>& choices,
                                         bool* found = nullptr);
 
+    // --- structural commands. Each acts on the current selection;
+    // "the item" is the first selected row. Every change ends in onItemChanged.
+    // Reached by keys, the context menu and drag and drop: see
+    // AttribEditorContainerEdit.cpp, AttribEditorClipboard.cpp,
+    // AttribEditorContextMenu.cpp and AttribEditorDragDrop.cpp.
+    void createObject(int classIndex);  // the class-th class of the item's pointer
+    void clearContents();               // a pointer becomes null; a value its editor clears
+    void editValue();
+    void appendElement();
+    // Inserts a copy of the default element before the element row item.
+    void insertElement(CTreeListItem* item);
+    void moveElementUp();
+    void moveElementDown();
+    void copyNodes();
+    void pasteNodes();
+    void deleteElements();
+    void clearList();
+
+    // The clipboard shared by every control of the process: copies of the
+    // nodes copied last; its type name is the recorded parent type.
+    static const TreeNode& clipboard() { return *clipboard_; }
+
     unsigned style_ = 0;
+    // A host's status line (any window; the editor dialog's label 2002):
+    // its text becomes "Copy operation completed..." after a copy, "N paste
+    // operations done." after a paste by place, and empty at every commit.
     platform::Window* statusWnd_ = nullptr;
 
 protected:
@@ -118,6 +144,38 @@ private:
     platform::Window* createEditor(CTreeListItem* item);
     void onEditorFinished(platform::TreeListNotification& notification);
     void commitText(CTreeListItem* item);
+
+    // Keys, the context menu, drag and drop.
+    long onKeyDown(platform::TreeListNotification& notification);
+    long onRightClick(platform::TreeListNotification& notification);
+    void showContextMenu(platform::Point screen);
+    void addCreateMenu(PopupMenuItem& menu, TreeNode* pointer);
+    void clearItem(CTreeListItem* item);
+    // Swaps the item's node with its neighbour step places away (-1 up, 1 down).
+    void moveElement(int step);
+    long onBeginDrag(platform::TreeListNotification& notification);
+    long onDragOver(platform::TreeListNotification& notification);
+    void onDrop(platform::TreeListNotification& notification);
+
+    // The node the invisible root's rows show: the root, or with
+    // HIDE_ROOT_NODE the root's first child.
+    TreeNode* topNode() const;
+    // Deletes row's child rows and shows its node's children again (for the
+    // invisible root: every top-level row), then refreshes row's texts.
+    void rebuildChildRows(CTreeListItem* row);
+    // Positions from rootNode_ down to node, so that a node is found again in
+    // the tree that a commit rebuilt from the object.
+    std::vector<int> nodePath(const TreeNode* node) const;
+    TreeNode* nodeAt(const std::vector<int>& path) const;
+    // The row of node, expanding its ancestors' rows on the way; none when
+    // the node has no row.
+    CTreeListItem* revealNode(const TreeNode* node);
+    // Selects the row of the node at path alone and shows it; none clears the
+    // selection. Answers the row.
+    CTreeListItem* selectNodeAt(const std::vector<int>& path);
+    void showStatus(const std::string& text);
+
+    static TreeNode::Handle clipboard_;
 
     CTreeListItem* dragItem_ = nullptr;
     platform::Font font_;

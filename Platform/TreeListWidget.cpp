@@ -502,6 +502,11 @@ void TreeListWidget::keyPressEvent(QKeyEvent* event)
         notification.key = key;
         if (owner_.notify(notification, TLN_KEYDOWN))
             return;
+        // The parent may have rebuilt the rows meanwhile (Delete deletes
+        // the row itself): the current row is asked for again.
+        item = owner_.currentItem();
+        if (!item)
+            item = owner_.firstSelected();
     }
     if (item) {
         const bool expanded = owner_.itemState(item, TLIS_EXPANDED) && item->childCount() > 0;

@@ -10,7 +10,8 @@
 // then its fields; edit archives also get one default object of every class
 // as the templates of the "create" menu. Reading makes an object of the
 // class found unless the pointer already holds one, then reads its fields;
-// a pointer whose key is absent or which was stored as null stays as it is.
+// a pointer whose key is absent or which was stored as null stays as it is,
+// except in an edit tree, where a node without a class makes the pointer null.
 
 #include "Util/Serialization/Serialization.h"
 
@@ -113,6 +114,10 @@ bool serializePointer(Archive& ar, std::unique_ptr<Base>& pointer, const char* n
         if (!pointer || classes.indexOf(*pointer) != index)
             pointer.reset(classes.create(index));
         pointer->serialize(ar);
+    } else if (index == -1 && ar.isEdit()) {
+        // An edit tree is written from the object itself, so its pointer node
+        // is there: -1 means the editor cleared the pointer.
+        pointer.reset();
     }
     ar.closePointer(name, found ? 1 : 0, 0);
     return found;

@@ -261,6 +261,28 @@ TEST_F(TreeListTest, KeysAndClicksGoToTheParentFirst)
     EXPECT_EQ(tree.selectedItems(), (std::vector<CTreeListItem*>{a}));
 }
 
+TEST_F(TreeListTest, AKeyLeftToTheTreeAfterTheParentDeletedTheRowActsOnTheRowNowCurrent)
+{
+    // The parent's Delete deletes the row it is told of, yet leaves the key
+    // to the tree: the tree must not go on with the deleted row.
+    addSampleRows();
+    tree.expand(a, TLE_EXPAND);
+    parent.answer = [&](TreeListNotification& n) -> long {
+        if (n.code == TLN_KEYDOWN && (n.key == TLK_DELETE || n.key == TLK_RIGHT))
+            tree.deleteItem(n.item);
+        return 0;
+    };
+    tree.selectItem(b);
+    QTest::keyClick(tree.widget(), Qt::Key_Delete);
+    EXPECT_EQ(tree.childCount(tree.rootItem()), 2);
+    tree.selectItem(c);
+    QTest::keyClick(tree.widget(), Qt::Key_Right);
+    EXPECT_EQ(tree.childCount(tree.rootItem()), 1);
+    EXPECT_EQ(tree.firstChild(tree.rootItem()), a);
+    // What is current now is a, and Right moved into its rows.
+    EXPECT_EQ(tree.currentItem(), a0);
+}
+
 TEST_F(TreeListTest, ColumnsHaveHeadingsAndWidths)
 {
     EXPECT_EQ(tree.columnCount(), 2);

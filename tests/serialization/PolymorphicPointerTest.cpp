@@ -75,6 +75,20 @@ TEST(PolymorphicPointer, ReadsByTheClassIndexAndKeepsAnObjectOfTheRightClass)
     ar.enumIndices = {{"shape", -2}};
     EXPECT_FALSE(ar.serialize(shape, "shape", nullptr));
     EXPECT_EQ(shape.get(), kept);
+
+    ar.enumIndices = {{"shape", -1}};
+    EXPECT_FALSE(ar.serialize(shape, "shape", nullptr));
+    EXPECT_EQ(shape.get(), kept) << "a text file without the key, or with a null, leaves the object alone";
+}
+
+TEST(PolymorphicPointer, AnEditTreeWithoutAClassMakesThePointerNull)
+{
+    // What the attribute editor's "clear contents" leaves in the tree.
+    RecordingArchive ar({.output = false, .edit = true});
+    ar.enumIndices = {{"shape", -1}};
+    std::unique_ptr<TestShape> shape(new TestSquare);
+    EXPECT_FALSE(ar.serialize(shape, "shape", nullptr));
+    EXPECT_EQ(shape, nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,349 @@
+// The structural commands of the attribute editor control: pointers, value
+// clearing, container elements, and the keys that reach them.
+
+#include "AttribEditor/AttribEditorCtrl.h"
+#include "AttribEditor/AttribEditorTreeEdit.h"
+
+#include "Diagnostics/Assert.h"
+#include "Platform/WindowSystem.h"
+#include "Util/Serialization/ClassRegistry.h"
+
+#include <algorithm>
+
+using attrib_editor::childPosition;
+using attrib_editor::copyOf;
+using attrib_editor::insertChild;
+using attrib_editor::removeChild;
+using platform::TreeListNotification;
+
+// --- rows and nodes
+
+TreeNode* CAttribEditorCtrl::topNode() const
+{
+    if (!rootNode_)
+        return nullptr;
+    if (style_ & HIDE_ROOT_NODE)
+        return rootNode_->empty() ? nullptr : rootNode_->children().front().get();
+    return rootNode_.get();
+}
+
+void CAttribEditorCtrl::rebuildChildRows(CTreeListItem* row)
+{
+    if (!row || !ctrlWnd_->exists())
+        return;
+    if (row == ctrlWnd_->rootItem()) {
+        populate();
+        return;
+    }
+    TreeNode* node = itemNode(row);
+    ctrlWnd_->deleteChildItems(row);
+    if (node)
+        addChildItems(node, row, false);
+    updateItemTexts(row);
+}
+
+std::vector<int> CAttribEditorCtrl::nodePath(const TreeNode* node) const
+{
+    std::vector<int> path;
+    for (; node && node != rootNode_.get(); node = node->parent()) {
+        const TreeNode* parent = node->parent();
+        const int position = parent ? childPosition(*parent, node) : -1;
+        if (position < 0)
+            return {-1};  // not in the shown tree: found nowhere
+        path.push_back(position);
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+TreeNode* CAttribEditorCtrl::nodeAt(const std::vector<int>& path) const
+{
+    TreeNode* node = rootNode_.get();
+    for (const int position : path) {
+        if (!node || position < 0 || position >= static_cast<int>(node->children().size()))
+            return nullptr;
+        node = node->children()[static_cast<std::size_t>(position)].get();
+    }
+    return node;
+}
+
+CTreeListItem* CAttribEditorCtrl::revealNode(const TreeNode* node)
+{
+    if (!node || !rootNode_ || !ctrlWnd_->exists() || !attrib_editor::isWithin(node, rootNode_.get()))
+        return nullptr;
+    std::vector<const TreeNode*> chain;
+    for (const TreeNode* up = node; up != rootNode_.get(); up = up->parent())
+        chain.push_back(up);
+    // With HIDE_ROOT_NODE the root's children have no rows of their own.
+    if ((style_ & HIDE_ROOT_NODE) && !chain.empty())
+        chain.pop_back();
+    if (chain.empty())
+        return nullptr;
+    CTreeListItem* row = ctrlWnd_->rootItem();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (row != ctrlWnd_->rootItem() && !ctrlWnd_->itemState(row, platform::TLIS_EXPANDED))
+            ctrlWnd_->expand(row, platform::TLE_EXPAND);
+        CTreeListItem* found = nullptr;
+        for (CTreeListItem* child = ctrlWnd_->firstChild(row); child && !found; child = ctrlWnd_->nextSibling(child))
+            if (ctrlWnd_->itemData(child) == *it)
+                found = child;
+        if (!found)
+            return nullptr;
+        row = found;
+    }
+    return row;
+}
+
+CTreeListItem* CAttribEditorCtrl::selectNodeAt(const std::vector<int>& path)
+{
+    CTreeListItem* row = revealNode(nodeAt(path));
+    ctrlWnd_->selectItem(row, 0, true);
+    return row;
+}
+
+void CAttribEditorCtrl::showStatus(const std::string& text)
+{
+    if (statusWnd_)
+        statusWnd_->setText(text);
+}
+
+// --- pointers and values
+
+void CAttribEditorCtrl::createObject(int classIndex)
+{
+    CTreeListItem* item = ctrlWnd_->firstSelected();
+    TreeNode* node = itemNode(item);
+    if (!node)
+        return;
+    // Looked up before the node is cleared: without a template (the registry
+    // has reported it) the pointer keeps what it holds.
+    const TreeNode* prototype = classRegistry().templateNode(node->typeName_, classIndex);
+    if (!prototype)
+        return;
+    const TreeNode::Handle keep = copyOf(*prototype);
+    node->clearChildren();
+    for (const TreeNode::Handle& child : keep->children())
+        node->addChild(copyOf(*child));
+    node->value_ = keep->value_;
+    node->typeName_ = keep->typeName_;
+    ctrlWnd_->deleteChildItems(item);
+    addChildItems(node, item, false);
+    updateItemTexts(item);
+    onItemChanged(item);
+}
+
+void CAttribEditorCtrl::clearContents()
+{
+    // The menu offers this for several selected pointers: each of them is
+    // cleared, not only the first.
+    std::vector<CTreeListItem*> rows = ctrlWnd_->selectedItems();
+    if (rows.empty())
+        return;
+    if (!std::all_of(rows.begin(), rows.end(), [this](CTreeListItem* row) { return isPointer(row); }))
+        rows.resize(1);
+    for (CTreeListItem* row : rows) {
+        TreeNode* node = itemNode(row);
+        if (!node)
+            continue;
+        if (node->editType_ == NODE_POINTER) {
+            node->clearChildren();
+            node->value_.clear();
+        } else if (TreeEditor* editor = node->editor()) {
+            xassert(editor->canBeCleared());
+            editor->clear(node);
+        }
+        rebuildChildRows(row);
+        onItemChanged(row);
+    }
+}
+
+void CAttribEditorCtrl::clearItem(CTreeListItem* item)
+{
+    TreeNode* node = itemNode(item);
+    if (!node)
+        return;
+    if (node->editType_ == NODE_POINTER) {
+        clearContents();  // commits itself
+    } else if (TreeEditor* editor = node->editor()) {
+        editor->clear(node);
+        updateItemTexts(item);
+        onItemChanged(item);
+    } else {
+        return;
+    }
+    ctrlWnd_->invalidate();
+}
+
+void CAttribEditorCtrl::editValue() { beginEdit(ctrlWnd_->firstSelected(), 1, false); }
+
+// --- container elements
+
+void CAttribEditorCtrl::appendElement()
+{
+    CTreeListItem* item = ctrlWnd_->firstSelected();
+    if (!isEditableContainer(item))
+        return;
+    TreeNode* container = itemNode(item);
+    xassertText(container->defaultNode_, "0");
+    if (!container->defaultNode_)
+        return;
+    const TreeNode::Handle element = copyOf(*container->defaultNode_);
+    container->addChild(element);
+    const std::vector<int> path = nodePath(element.get());
+    rebuildChildRows(item);
+    onItemChanged(item);
+    selectNodeAt(path);
+}
+
+void CAttribEditorCtrl::insertElement(CTreeListItem* item)
+{
+    if (!item || !isContainerElement(item))
+        return;
+    CTreeListItem* parent = ctrlWnd_->parentItem(item);
+    TreeNode* container = itemNode(parent);
+    TreeNode* element = itemNode(item);
+    const int position = childPosition(*container, element);
+    xassertText(position >= 0, "it != container.end()");
+    if (position < 0)
+        return;
+    xassertText(container->defaultNode_, "defaultTreeNode");
+    if (!container->defaultNode_)
+        return;
+    insertChild(*container, position, copyOf(*container->defaultNode_));
+    std::vector<int> path = nodePath(container);
+    path.push_back(position);
+    ctrlWnd_->deleteChildItems(parent);
+    addChildItems(container, parent, false);
+    updateItemTexts(parent);
+    onItemChanged(parent);
+    selectNodeAt(path);
+}
+
+void CAttribEditorCtrl::moveElementUp() { moveElement(-1); }
+
+void CAttribEditorCtrl::moveElementDown() { moveElement(1); }
+
+void CAttribEditorCtrl::moveElement(int step)
+{
+    CTreeListItem* item = ctrlWnd_->firstSelected();
+    CTreeListItem* parent = item ? ctrlWnd_->parentItem(item) : nullptr;
+    TreeNode* container = itemNode(parent);
+    TreeNode* element = itemNode(item);
+    if (!container || !element)
+        return;
+    const TreeNode::Children& children = container->children();
+    const int position = childPosition(*container, element);
+    int partnerPosition = position;
+    if (position >= 0 && position + step >= 0 && position + step < static_cast<int>(children.size()))
+        partnerPosition = position + step;
+    if (partnerPosition != position) {
+        // Through a copy: assigning one way first would lose the other's content.
+        TreeNode* partner = children[static_cast<std::size_t>(partnerPosition)].get();
+        const TreeNode::Handle saved = copyOf(*element);
+        element->assign(*partner);
+        partner->assign(*saved);
+    }
+    std::vector<int> path = nodePath(container);
+    path.push_back(partnerPosition);
+    rebuildChildRows(parent);
+    if (CTreeListItem* grandParent = ctrlWnd_->parentItem(parent))
+        updateItemTexts(grandParent);
+    onItemChanged(parent);
+    if (partnerPosition >= 0)
+        selectNodeAt(path);
+}
+
+void CAttribEditorCtrl::deleteElements()
+{
+    std::vector<TreeNode::Handle> elements;
+    CTreeListItem* containerRow = nullptr;
+    for (CTreeListItem* row : ctrlWnd_->selectedItems()) {
+        CTreeListItem* parent = ctrlWnd_->parentItem(row);
+        if (!parent || !isEditableContainer(parent) || !isContainerElement(row))
+            continue;
+        elements.emplace_back(itemNode(row));
+        containerRow = parent;
+    }
+    if (elements.empty())
+        return;
+    TreeNode* container = itemNode(containerRow);
+
+    int focus = 0;
+    for (const TreeNode::Handle& element : elements) {
+        const int count = static_cast<int>(container->children().size());
+        const int position = childPosition(*container, element.get());
+        xassertText(position >= 0, "it != container->end()");
+        if (position < 0)
+            continue;
+        const int next = position <= count - 2 ? position : count - 2;
+        removeChild(*container, element.get());
+        focus = std::max(next, focus - 1);
+    }
+
+    std::vector<int> path = nodePath(container);
+    ctrlWnd_->deleteChildItems(containerRow);
+    addChildItems(container, containerRow, false);
+    updateItemTexts(containerRow);
+    onItemChanged(containerRow);
+    if (focus >= 0) {
+        path.push_back(focus);
+        CTreeListItem* focusItem = selectNodeAt(path);
+        xassert(focusItem);
+    }
+}
+
+void CAttribEditorCtrl::clearList()
+{
+    CTreeListItem* item = ctrlWnd_->firstSelected();
+    xassert(isEditableContainer(item));
+    if (!isEditableContainer(item))
+        return;
+    itemNode(item)->clearChildren();
+    rebuildChildRows(item);
+    onItemChanged(item);
+}
+
+// --- keys
+
+long CAttribEditorCtrl::onKeyDown(TreeListNotification& notification)
+{
+    CTreeListItem* item = ctrlWnd_->firstSelected();
+    if (!item)
+        return 0;
+    const int key = notification.key;
+    const bool shift = platform::keyHeld(platform::Key::shift);
+    const bool control = platform::keyHeld(platform::Key::control);
+
+    if (key == platform::TLK_SPACE || key == platform::TLK_RETURN) {
+        // Consumed once it opened an edit: left to the tree-list control,
+        // Enter would go on to the host dialog and press its default button.
+        // No other key command is Space or Enter.
+        return beginEdit(item, 1, false) ? 1 : 0;
+    }
+    if (control) {
+        if (key == 'C' || key == platform::TLK_INSERT)
+            copyNodes();
+        else if (key == 'V')
+            pasteNodes();
+        else if (!shift && key == platform::TLK_UP) {
+            moveElementUp();
+            return 1;
+        } else if (!shift && key == platform::TLK_DOWN) {
+            moveElementDown();
+            return 1;
+        }
+        return 0;
+    }
+    if (shift) {
+        if (key == platform::TLK_DELETE)
+            clearItem(item);
+        else if (key == platform::TLK_INSERT)
+            appendElement();
+        return 0;
+    }
+    if (key == platform::TLK_INSERT)
+        insertElement(item);
+    else if (key == platform::TLK_DELETE)
+        deleteElements();
+    return 0;
+}
