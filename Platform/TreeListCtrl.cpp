@@ -500,8 +500,15 @@ void CTreeListCtrl::finishEdit(bool accept)
         newText = editor->text();
         setItemText(item, column, newText);
     }
-    if (TreeListWidget* tree = widget())
+    if (TreeListWidget* tree = widget()) {
         tree->watchEditor(nullptr);
+        // Hidden, the editor would hand the keyboard to the next control of
+        // the dialog; it goes back to the rows, where the edit began.
+        const QWidget* shown = widgetOf(*editor);
+        const QWidget* focus = QApplication::focusWidget();
+        if (shown && focus && (focus == shown || shown->isAncestorOf(focus)))
+            tree->setFocus(Qt::OtherFocusReason);
+    }
     editor->show(false);
     editor->enable(false);
 

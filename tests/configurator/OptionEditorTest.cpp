@@ -156,6 +156,32 @@ TEST_F(OptionEditorTest, AChoiceInTheTreeReachesTheFileOnSaveOnly)
     EXPECT_EQ(readFile(optionFile), saved);
 }
 
+TEST_F(OptionEditorTest, TheKeyboardStaysWithTheTreeAfterAnEdit)
+{
+    CConfiguratorDlg dialog;
+    runModalWith(dialog, [&](QWidget*) {
+        CConfiguratorAttribEditor& editor = dialog.editor();
+        CTreeListCtrl& tree = editor.tree();
+        clickValue(tree, findRow(tree, "Gamma"));
+        ASSERT_NE(editor.editWindow(), nullptr);
+        QWidget* box = platform::widgetOf(*editor.editWindow());
+        ASSERT_TRUE(waitUntil([&] { return box->hasFocus(); }));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "0.75");
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return !editor.editWindow(); }));
+        EXPECT_EQ(tree.itemText(findRow(tree, "Gamma"), 1), "0.75");
+
+        // The next row, and its editor, by keys alone.
+        ASSERT_TRUE(tree.widget()->hasFocus());
+        QTest::keyClick(tree.widget(), Qt::Key_Down);
+        EXPECT_EQ(tree.itemText(tree.firstSelected(), 0), "Map level of detail");
+        QTest::keyClick(tree.widget(), Qt::Key_Space);
+        EXPECT_NE(editor.editWindow(), nullptr);
+        dialog.endDialog(1);
+    });
+}
+
 TEST(OptionEditor, WithoutTranslationsTheColumnsKeepTheirSourceCaptions)
 {
     ScratchDirectory scratch;

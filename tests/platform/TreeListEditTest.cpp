@@ -131,6 +131,7 @@ TEST_F(EditTest, EnterAClickOrLeavingAcceptsAndEscapeCancels)
         const char* how;
         std::function<void()> end;
         bool accepted;
+        bool keyboardWithTheRows = true;  // where the focus is afterwards
     } cases[] = {
         {"Enter", [&] { QTest::keyClick(editor->edit(), Qt::Key_Return); }, true},
         {"keypad Enter", [&] { QTest::keyClick(editor->edit(), Qt::Key_Enter, Qt::KeypadModifier); }, true},
@@ -139,7 +140,7 @@ TEST_F(EditTest, EnterAClickOrLeavingAcceptsAndEscapeCancels)
         {"a click on the header",
          [&] { QTest::mouseClick(tree.widget()->header()->viewport(), Qt::LeftButton, {}, QPoint(30, 5)); },
          true},
-        {"the focus going elsewhere", [&] { outside.setFocus(); }, true},
+        {"the focus going elsewhere", [&] { outside.setFocus(); }, true, false},
         {"cancelEdit", [&] { tree.cancelEdit(); }, false},
     };
     for (const auto& c : cases) {
@@ -157,6 +158,8 @@ TEST_F(EditTest, EnterAClickOrLeavingAcceptsAndEscapeCancels)
             EXPECT_EQ(editCodes(), (std::vector<int>{TLN_EDITORFINISHED}));
             EXPECT_EQ(tree.itemText(this->c, 1), "old");
         }
+        EXPECT_EQ(tree.widget()->hasFocus(), c.keyboardWithTheRows);
+        EXPECT_EQ(outside.hasFocus(), !c.keyboardWithTheRows);
     }
 }
 
