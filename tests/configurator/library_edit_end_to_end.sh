@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
 # Starts the real program with the option library's switch in an X server of
-# its own and answers its editor dialog with real input: OK saves the library
-# and remembers the dialog's state, Cancel changes nothing, and a library that
-# cannot be saved ends the program with code 1.
-#   library_edit_end_to_end.sh PROGRAM SAMPLE_GAME_FOLDER OPTION_FILE_WITH_PRESET
+# its own and answers its editor dialog with real input: OK saves a preset
+# added by keys and remembers the dialog's state, Cancel changes nothing, and
+# a library that cannot be saved ends the program with code 1.
+#   library_edit_end_to_end.sh PROGRAM SAMPLE_GAME_FOLDER
 set -euo pipefail
 
 program=$1
 sample=$2
-with_preset=$3
 # Generous: a loaded two-core machine, perhaps a sanitizer build.
 patience=90
 
@@ -37,42 +36,57 @@ expect_exit() {  # code
   [ "$status" -eq "$1" ] || { cat "$scratch/program.err" >&2; fail "the program exited with $status, not $1"; }
 }
 
-# A game folder with one preset and no editor state yet.
+# A game folder without an option file (the library's defaults, no presets)
+# and without editor state.
 game="$scratch/game"
 cp -R "$sample" "$game"
 rm -f "$game/Scripts/Content/.gitkeep"
 option_file="$game/Scripts/Content/GameOptions"
 state_file="$game/Scripts/TreeControlSetups/GameOptions"
-cp "$with_preset" "$option_file"
 [ ! -e "$game/Scripts/TreeControlSetups" ] || fail "the game folder has editor state before the edit"
 
-# OK: the library is saved, presets included, and the dialog's state is kept
-# in a folder made for it.
+# OK: a preset added by keys is saved, and the dialog's state is kept in a
+# folder made for it.
 start_editor "$game"
-# TO DO once the container commands are merged: add a preset with a name and
-# one option by keys instead of starting with one (End selects the preset
-# container, Shift+Insert appends an element, Right and Down reach its name,
-# Enter edits it; "значения" takes an option the same way), then check the new
-# preset in the option file as the one below is checked.
-act_until "OK to end the program" 'program_ended || press Return' program_ended
+# Room for the rows; the state file keeps this size.
+xdotool windowsize --sync "$editor" 600 700
+eval "$(xdotool getwindowgeometry --shell "$editor")"
+# A click on the top row ("Библиотека") gives the rows the keyboard.
+xdotool mousemove --sync $((X + 60)) $((Y + 35)) click 1
+sleep 1
+keys() { xdotool key --clearmodifiers --delay 150 "$@"; sleep 1; }
+# The last row is the preset container; Shift+Insert appends a preset, whose
+# first row is its name.
+keys End shift+Insert Down Return
+keys ctrl+a
+xdotool type --delay 50 "Night"
+keys Return
+# Its option records ("значения"): one appended, opened, and its value
+# changed from Yes to No in the drop-down.
+keys Down shift+Insert Right Down Down space
+keys Down Return
+# OK, anchored to the dialog's bottom right corner.
+act_until "OK to end the program" \
+  'program_ended || xdotool mousemove --sync $((X + WIDTH - 150)) $((Y + HEIGHT - 20)) click 1' program_ended
 expect_exit 0
-grep -q 'name = "Quiet";' "$option_file" || fail "the preset's name is not in the option file"
-grep -q 'type = OPTION_SHADOW;' "$option_file" || fail "the preset's option is not in the option file"
-cmp -s "$option_file" "$with_preset" || fail "OK changed a library that was not edited"
+preset=$(tr -d '\r\t\n' <"$option_file" | grep -o 'presets = {1;{name = "Night";preset = {1;{type = OPTION_[A-Z_]*;flag = false;}};}};') ||
+  fail "the option file has no preset \"Night\" with one option: $(tr -d '\r\t\n' <"$option_file" | grep -o 'presets = .*')"
 [ -f "$state_file" ] || fail "OK wrote no state file"
 # The window rectangle, then the row count and one byte per row.
 [ "$(stat -c %s "$state_file")" -ge 20 ] || fail "the state file is too short"
-echo "ok: OK saved the library with its preset and wrote the editor's state"
+echo "ok: OK saved the preset added by keys and wrote the editor's state"
 
 # Cancel: nothing is written, and the program still ends with 0.
 saved_state=$(mktemp -p "$scratch")
 cp "$state_file" "$saved_state"
+saved_options=$(mktemp -p "$scratch")
+cp "$option_file" "$saved_options"
 touch -d '2000-01-01' "$option_file"
 before=$(stat -c %Y "$option_file")
 start_editor "$game"
 act_until "Cancel to end the program" 'program_ended || press Escape' program_ended
 expect_exit 0
-cmp -s "$option_file" "$with_preset" || fail "Cancel changed the option file"
+cmp -s "$option_file" "$saved_options" || fail "Cancel changed the option file"
 [ "$(stat -c %Y "$option_file")" -eq "$before" ] || fail "Cancel wrote the option file"
 cmp -s "$state_file" "$saved_state" || fail "Cancel wrote the state file"
 echo "ok: Cancel changed nothing and ended with 0"
