@@ -3,6 +3,7 @@
 
 #include "tests/editor/AttribEditorFixture.h"
 
+#include "AttribEditor/attribcombobox.h"
 #include "Platform/CodePage1251.h"
 #include "Platform/QtBridge.h"
 #include "Platform/TreeListWidget.h"
@@ -279,6 +280,73 @@ TEST_F(AttribEditorTest, ItemQueriesTellContainersTheirElementsAndPointers)
     EXPECT_FALSE(editor.isPointer(tree.rootItem()));
     EXPECT_EQ(editor.itemNode(nullptr), nullptr);
     EXPECT_TRUE(responder.requests().empty());
+}
+
+// Shows its node as one value: no rows for the children.
+class HidingPlugin : public TreeEditor {
+public:
+    bool hideContent() const override { return true; }
+    std::string valueText() const override { return "whole"; }
+};
+
+const TreeEditorFactory::Creator<HidingPlugin> hidingPluginCreator{"AttribEditorTestHiding"};
+
+TEST_F(AttribEditorTest, AValueEditorThatHidesTheContentShowsOnePlainRow)
+{
+    TreeNode::Handle root = node("");
+    TreeNode* object = add(root.get(), node("object"));
+    TreeNode* hidden = add(object, node("record", NODE_STRUCT, "", "", "AttribEditorTestHiding"));
+    add(hidden, node("part", NODE_EDIT, "1"));
+    TreeNode* open = add(object, node("open"));
+    TreeNode* inner = add(open, node("inner", NODE_STRUCT, "", "", "AttribEditorTestHiding"));
+    add(inner, node("part", NODE_EDIT, "2"));
+    for (const unsigned style : {0u, unsigned(CAttribEditorCtrl::EXPAND_ALL)}) {
+        SCOPED_TRACE(style);
+        editor.destroy();
+        createEditor(style);
+        editor.attachTree(root.get());
+        CTreeListCtrl& tree = editor.tree();
+        CTreeListItem* row = findRow(tree, "record");
+        ASSERT_TRUE(row);
+        EXPECT_EQ(rowText(tree, row), "record = whole");
+        EXPECT_EQ(tree.childCount(row), 0) << "no rows and no placeholder";
+        EXPECT_EQ(tree.itemImage(row, platform::TLI_EXPANDED), 8);
+        tree.expand(findRow(tree, "open"), platform::TLE_EXPAND);
+        EXPECT_EQ(tree.childCount(findRow(tree, "inner")), 0);
+    }
+}
+
+TEST_F(AttribEditorTest, LabelsAndChoicesAreShownTranslatedButTypedValuesAndSummariesAreNot)
+{
+    TestLanguage language;
+    createEditor();
+    TreeNode::Handle root = node("");
+    TreeNode* object = add(root.get(), node("Yes"));
+    add(object, node("No", NODE_EDIT, "Yes"));
+    add(object, node("choice", NODE_COMBO, "Yes", "Yes|No"));
+    add(object, node("pointer", NODE_POINTER, "No"));
+    add(object, node("flags", NODE_CHECK_COMBO, "Yes|No", "Yes|No"));
+    add(object, node("&marked", NODE_COMBO, "No", "Yes|No"));
+    editor.attachTree(root.get());
+    EXPECT_EQ(shownRows(editor.tree()), (Rows{"Ja: {No}", "  Nein = Yes", "  choice = Ja", "  pointer = Nein",
+                                              "  flags = Ja|Nein", "  marked = Nein"}));
+}
+
+TEST_F(AttribEditorTest, AFlagListFindsTheStoredFlagsWhateverTheirSpacesAndLetterCase)
+{
+    createEditor();
+    TreeNode::Handle root = node("root");
+    add(root.get(), node("flags", NODE_CHECK_COMBO, " A | c", "a|b|c"));
+    editor.attachTree(root.get());
+    click(findRow(editor.tree(), "flags"), 1);
+    auto* box = dynamic_cast<CCheckComboBox*>(editor.editWindow());
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->checked(0));
+    EXPECT_FALSE(box->checked(1));
+    EXPECT_TRUE(box->checked(2));
+    EXPECT_EQ(box->text(), "a|c");
+    editor.tree().cancelEdit();
+    EXPECT_TRUE(window_testing::waitUntil([&] { return !editor.editWindow(); }));
 }
 
 }  // namespace
