@@ -141,6 +141,8 @@ void commitCycle(benchmark::State& state)
     if (scene.blocks_[static_cast<std::size_t>(count / 2)].id_ != value || tree.itemText(field, 1) != std::to_string(value) ||
         shownRows(tree) != rows)
         state.SkipWithError("the edit did not reach the object and the rows");
+    else if (tree.insertedRowCount() != insertedBefore || tree.deletedRowCount() != deletedBefore)
+        state.SkipWithError("the commits made or deleted rows");
     const double commits = static_cast<double>(state.iterations());
     state.counters["rows"] = rows;
     state.counters["rows inserted per commit"] = static_cast<double>(tree.insertedRowCount() - insertedBefore) / commits;
@@ -184,6 +186,7 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            failed_ = failed_ || run.error_occurred;
             const std::string name = run.benchmark_name();
             const std::size_t slash = name.find('/');
             if (slash != std::string::npos && run.run_type == Run::RT_Iteration && !run.error_occurred)
@@ -207,8 +210,12 @@ public:
                                 commit->second.at(size) / anew->second.at(size));
     }
 
+    // A run that stopped on an error: the rows were not reused or the edit got lost.
+    bool failed() const { return failed_; }
+
 private:
     std::map<std::string, std::map<int, double>> times_;
+    bool failed_ = false;
 };
 
 }  // namespace
@@ -223,5 +230,5 @@ int main(int argc, char** argv)
     GrowthReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed() ? 1 : 0;
 }
