@@ -349,4 +349,44 @@ TEST_F(AttribEditorTest, AFlagListFindsTheStoredFlagsWhateverTheirSpacesAndLette
     EXPECT_TRUE(window_testing::waitUntil([&] { return !editor.editWindow(); }));
 }
 
+struct Counter {
+    int number = 5;
+    void serialize(Archive& ar) { ar.serialize(number, "number", "Number"); }
+};
+
+TEST_F(AttribEditorTest, DetachingEndsTheEditDropsTheRowsAndLetsGoOfTheObject)
+{
+    createEditor();
+    Counter counter;
+    editor.attachData(Serializeable(counter, "counter", "Counter"));
+    CTreeListCtrl& tree = editor.tree();
+    click(findRow(tree, "Number"), 1);
+    ASSERT_TRUE(editor.editWindow());
+
+    editor.detachData();
+    EXPECT_FALSE(tree.isEditing());
+    EXPECT_FALSE(editor.editWindow());
+    EXPECT_EQ(tree.firstVisible(), nullptr);
+    EXPECT_TRUE(editor.isDataAttached()) << "the tree stays";
+    EXPECT_EQ(editor.itemChanges, 0);
+
+    // A tree shown now is edited on its own; the object is no longer written.
+    TreeNode::Handle root = node("");
+    TreeNode* object = add(root.get(), node("Counter"));
+    add(object, node("Number", NODE_EDIT, "9"));
+    editor.attachTree(root.get());
+    CTreeListItem* number = findRow(tree, "Number");
+    ASSERT_TRUE(number);
+    click(number, 1);
+    ASSERT_TRUE(editor.editWindow());
+    QWidget* edit = platform::widgetOf(*editor.editWindow());
+    ASSERT_TRUE(window_testing::waitUntil([&] { return edit->hasFocus(); }));
+    QTest::keyClicks(edit, "7");
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(window_testing::waitUntil([&] { return !tree.isEditing() && !editor.editWindow(); }));
+    EXPECT_EQ(editor.itemNode(number)->value_, "7");
+    EXPECT_EQ(editor.itemChanges, 1);
+    EXPECT_EQ(counter.number, 5);
+}
+
 }  // namespace
