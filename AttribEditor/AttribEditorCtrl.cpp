@@ -53,12 +53,49 @@ void bindEditors(TreeNode* node)
     }
 }
 
+// The rows a rebuild may reuse, in reverse order: rows are mostly taken in
+// order, and the next one is then the last, taken without moving the others.
 std::vector<CTreeListItem*> childRows(const CTreeListCtrl& tree, CTreeListItem* parent)
 {
     std::vector<CTreeListItem*> rows;
-    for (CTreeListItem* row = tree.firstChild(parent); row; row = tree.nextSibling(row))
-        rows.push_back(row);
+    for (int index = tree.childCount(parent) - 1; index >= 0; --index)
+        rows.push_back(tree.childAt(parent, index));
     return rows;
+}
+
+void takeRow(std::vector<CTreeListItem*>& rows, CTreeListItem* row)
+{
+    if (const auto found = std::find(rows.rbegin(), rows.rend(), row); found != rows.rend())
+        rows.erase(std::next(found).base());
+}
+
+// The position of node among the children of parent. A rebuild asks for the
+// elements of a container in order, of the new tree and of the old one in
+// turn, so the answer is nearly always one past the last for that parent.
+std::ptrdiff_t positionOf(const TreeNode* node, const TreeNode* parent)
+{
+    struct Hint {
+        const TreeNode* parent = nullptr;
+        std::size_t position = 0;
+    };
+    static Hint hints[2];
+    static std::size_t older = 0;
+    const TreeNode::Children& siblings = parent->children();
+    for (Hint& hint : hints) {
+        if (hint.parent != parent)
+            continue;
+        for (const std::size_t guess : {hint.position + 1, hint.position})
+            if (guess < siblings.size() && siblings[guess].get() == node) {
+                hint.position = guess;
+                return static_cast<std::ptrdiff_t>(guess);
+            }
+    }
+    const auto found = std::find_if(siblings.begin(), siblings.end(),
+                                    [node](const TreeNode::Handle& h) { return h.get() == node; });
+    const std::ptrdiff_t position = found - siblings.begin();
+    hints[older] = {parent, static_cast<std::size_t>(position)};
+    older ^= 1;
+    return position;
 }
 
 }  // namespace
@@ -151,7 +188,11 @@ void CAttribEditorCtrl::rebuildFromObject()
     const Serializeable& object = data_.front();
     EditOArchive archive;
     object.serialize(archive, object.name(), object.nameAlt());
-    attachTree(archive.rootNode().get());
+    // The archive's tree goes with the archive, so the control takes it as
+    // its private copy rather than copying it once more (attachTree).
+    previousRoot_ = rootNode_;
+    rootNode_ = archive.rootNode();
+    populate();
 }
 
 void CAttribEditorCtrl::attachTree(const TreeNode* node)
@@ -195,7 +236,7 @@ void CAttribEditorCtrl::populate()
                 CTreeListItem* item = addItem(grandChild.get(), root, previous, false, &reusable);
                 if (!item)
                     continue;
-                std::erase(reusable, item);
+                takeRow(reusable, item);
                 previous = item;
             }
         }
@@ -222,7 +263,8 @@ CTreeListItem* CAttribEditorCtrl::addItem(TreeNode* node, CTreeListItem* parent,
     const std::string name = nameText(node);
     CTreeListItem* item = nullptr;
     if (reusable) {
-        for (CTreeListItem* candidate : *reusable) {
+        for (auto next = reusable->rbegin(); next != reusable->rend(); ++next) {
+            CTreeListItem* candidate = *next;
             const TreeNode* old = static_cast<const TreeNode*>(ctrlWnd_->itemData(candidate));
             xassertText(old, "0");
             if (!old)
@@ -293,7 +335,7 @@ void CAttribEditorCtrl::addChildItems(TreeNode* node, CTreeListItem* parent, boo
             xassertText(item, "new_item");
             if (!item)
                 continue;
-            std::erase(reusable, item);
+            takeRow(reusable, item);
             previous = item;
         }
     }
@@ -345,12 +387,8 @@ long CAttribEditorCtrl::onItemExpanding(TreeListNotification& notification)
 std::string CAttribEditorCtrl::nameText(const TreeNode* node) const
 {
     std::string text = translate(node->name_);
-    if (const TreeNode* parent = node->parent(); parent && parent->editType_ == NODE_CONTAINER && text == "@") {
-        const auto& siblings = parent->children();
-        const auto position = std::find_if(siblings.begin(), siblings.end(),
-                                           [node](const TreeNode::Handle& h) { return h.get() == node; });
-        text = "[" + std::to_string(position - siblings.begin()) + "]";
-    }
+    if (const TreeNode* parent = node->parent(); parent && parent->editType_ == NODE_CONTAINER && text == "@")
+        text = "[" + std::to_string(positionOf(node, parent)) + "]";
     return text;
 }
 

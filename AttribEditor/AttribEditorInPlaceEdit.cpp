@@ -48,7 +48,11 @@ bool CAttribEditorCtrl::beginEdit(CTreeListItem* item, int column, bool middleBu
             node->setEditor(TreeEditorFactory::instance().create(node->typeName_, true));
             addChildItems(node, item, false);
             onItemChanged(item);
-            // The commit may have rebuilt the rows; the item stays when its node did.
+            // A rebuild from the object has given every row its texts. Without
+            // one the row still shows the text of the fresh value editor,
+            // which has not seen the node yet.
+            if (data_.size() != 1)
+                updateItemTexts(item);
             ctrlWnd_->invalidate();
             return true;
         }

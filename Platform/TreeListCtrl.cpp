@@ -143,6 +143,7 @@ CTreeListItem* CTreeListCtrl::insertItem(std::string_view text, CTreeListItem* p
     item->setText(0, shownText(text));
     item->rowHint_ = position;
     parent->insertChild(position, item);
+    ++insertedRows_;
     if (parent != rootItem() && parent->childCount() == 1 && parent->expanded_)
         parent->setExpanded(true);
     return item;
@@ -158,9 +159,9 @@ void CTreeListCtrl::deleteChildItems(CTreeListItem* item)
 {
     if (!item || !widget())
         return;
-    // From the end, so that no row moves up on the way.
-    for (int index = item->childCount() - 1; index >= 0; --index)
-        delete item->child(index);
+    // All in one removal from the view, then deleted off it.
+    for (QTreeWidgetItem* row : item->takeChildren())
+        delete row;
 }
 
 void CTreeListCtrl::deleteAllItems()
@@ -294,11 +295,11 @@ bool CTreeListCtrl::expand(CTreeListItem* item, TreeListExpandAction action)
 void CTreeListCtrl::setItemImages(CTreeListItem* item, int collapsed, int expanded, int collapsedCurrent,
                                   int expandedCurrent)
 {
-    if (!item)
+    const std::array<int, 4> images{collapsed, expanded, collapsedCurrent, expandedCurrent};
+    if (!item || item->images_ == images)
         return;
-    item->images_ = {collapsed, expanded, collapsedCurrent, expandedCurrent};
-    if (TreeListWidget* tree = widget())
-        tree->viewport()->update(tree->visualItemRect(item));
+    item->images_ = images;
+    item->repaint();
 }
 
 int CTreeListCtrl::itemImage(CTreeListItem* item, TreeListImage which) const { return item ? item->images_[which] : -1; }
@@ -308,8 +309,7 @@ void CTreeListCtrl::showItemImage(CTreeListItem* item, bool show)
     if (!item || item->showImage_ == show)
         return;
     item->showImage_ = show;
-    if (TreeListWidget* tree = widget())
-        tree->viewport()->update(tree->visualItemRect(item));
+    item->repaint();
 }
 
 int CTreeListCtrl::shownImage(CTreeListItem* item) const
@@ -423,6 +423,7 @@ void CTreeListCtrl::notifySelection(const std::vector<CTreeListItem*>& selected,
 
 void CTreeListCtrl::forgetItem(CTreeListItem* item)
 {
+    ++deletedRows_;
     // The toolkit says nothing of selected rows that are deleted.
     std::erase(selection_, item);
     if (item == watchedItem_)

@@ -71,6 +71,10 @@ public:
     void deleteItem(CTreeListItem* item);
     void deleteChildItems(CTreeListItem* item);
     void deleteAllItems();
+    // Rows made and rows gone (subtrees row by row) since the control was
+    // made: how tests and benchmarks see that a rebuild reused its rows.
+    long insertedRowCount() const { return insertedRows_; }
+    long deletedRowCount() const { return deletedRows_; }
 
     CTreeListItem* firstChild(CTreeListItem* item) const;
     CTreeListItem* nextSibling(CTreeListItem* item) const;
@@ -159,6 +163,8 @@ private:
     int editColumn_ = -1;
     std::vector<std::string> textsBeforeEdit_;
     bool finishing_ = false;
+    long insertedRows_ = 0;
+    long deletedRows_ = 0;
 };
 
 }  // namespace platform

@@ -67,14 +67,15 @@ int keyCodeOf(int qtKey)
 
 CTreeListItem::~CTreeListItem()
 {
-    // Children and the row itself leave the view while they are still rows
-    // of this kind, so that what the view reports on the way names rows.
-    for (int index = childCount() - 1; index >= 0; --index)
-        delete child(index);
+    // The row leaves the view with its whole subtree while they are still
+    // rows of this kind, so that what the view reports on the way names
+    // rows; one removal, as each one walks every expanded row's index.
     if (QTreeWidgetItem* up = parent())
         up->removeChild(this);
     else if (QTreeWidget* view = treeWidget())
         view->takeTopLevelItem(view->indexOfTopLevelItem(this));
+    for (QTreeWidgetItem* row : takeChildren())
+        delete row;
     if (owner_)
         owner_->forgetItem(this);
 }

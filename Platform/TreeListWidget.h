@@ -27,6 +27,9 @@ public:
     mutable int rowHint_ = 0;
 
     int row() const;
+    // Through the model, as a text change is: the view skips it while a
+    // layout is pending instead of laying out all rows for this one.
+    void repaint() { emitDataChanged(); }
 };
 
 class TreeListWidget : public QTreeWidget {

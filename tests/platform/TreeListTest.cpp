@@ -374,4 +374,25 @@ TEST_F(TreeListTest, RewritingTheTextsOfManyRowsNeitherInsertsNorRemovesAny)
     EXPECT_EQ(tree.nextSibling(rows[9998]), rows[9999]);
 }
 
+TEST_F(TreeListTest, RowCountersCountEveryRowOfADeletedSubtree)
+{
+    addSampleRows();
+    EXPECT_EQ(tree.insertedRowCount(), 5);
+    CTreeListItem* deep = tree.insertItem("a1x", a1);
+    tree.expand(a, TLE_EXPAND);
+    tree.expand(a1, TLE_EXPAND);
+    tree.selectItem(deep, 0);
+    tree.selectItem(b, 0, false);
+    ASSERT_EQ(tree.selectedItems(), (std::vector<CTreeListItem*>{deep, b}));
+
+    tree.deleteChildItems(a);
+    EXPECT_EQ(tree.deletedRowCount(), 3) << "a0, a1 and a1x";
+    EXPECT_EQ(tree.selectedItems(), std::vector<CTreeListItem*>{b}) << "the deleted row left the selection";
+    EXPECT_EQ(displayOrder(tree), (std::vector<std::string>{"a", "b", "c"}));
+    tree.deleteAllItems();
+    EXPECT_EQ(tree.deletedRowCount(), 6);
+    EXPECT_EQ(tree.insertedRowCount(), 6);
+    EXPECT_EQ(tree.selectedCount(), 0);
+}
+
 }  // namespace

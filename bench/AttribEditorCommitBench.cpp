@@ -1,0 +1,234 @@
+// The attribute editor's commit cycle at two sizes ten times apart: a real
+// CAttribEditorCtrl on the off-screen platform shows an object whose container
+// holds N blocks of five fields, every branch open (the main dialog's style 3),
+// and one value is edited in place: the edit box opens over the cell, takes a
+// new number and is accepted, the control writes the tree into the object,
+// rebuilds the tree from the object and re-shows it, and the view then lays
+// out and paints what changed. The rows must be reused, so the cost should
+// grow linearly with the rows; the last lines give the growth.
+
+#include "AttribEditor/AttribEditorCtrl.h"
+#include "Platform/Application.h"
+#include "Platform/WindowClass.h"
+#include "Platform/WindowStyles.h"
+#include "Util/Serialization/EditArchive.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Block {
+    int id_ = 0;
+    float weight_ = 0.5f;
+    bool active_ = true;
+    std::string name_ = "block";
+    ComboListString mode_{"Hold|Patrol|Attack", "Patrol"};
+
+    void serialize(Archive& ar)
+    {
+        ar.serialize(id_, "id", "Номер"_cp1251);
+        ar.serialize(weight_, "weight", "Вес"_cp1251);
+        ar.serialize(active_, "active", "Активен"_cp1251);
+        ar.serialize(name_, "name", "Имя"_cp1251);
+        ar.serialize(mode_, "mode", "Режим"_cp1251);
+    }
+};
+
+struct Scene {
+    std::string title_ = "scene";
+    std::vector<Block> blocks_;
+
+    void serialize(Archive& ar)
+    {
+        ar.serialize(title_, "title", "Название"_cp1251);
+        ar.serialize(blocks_, "blocks", "Блоки"_cp1251);
+    }
+};
+
+constexpr const char* hostClass = "AttribEditorBenchHost";
+
+void processEvents() { QApplication::processEvents(); }
+
+// The rows in display order: every row, as every branch is open.
+int shownRows(CTreeListCtrl& tree) { return tree.visibleCount(); }
+
+CTreeListItem* findChild(CTreeListCtrl& tree, CTreeListItem* parent, const std::string& text)
+{
+    for (CTreeListItem* row = tree.firstChild(parent); row; row = tree.nextSibling(row))
+        if (tree.itemText(row, 0) == text)
+            return row;
+    return nullptr;
+}
+
+Scene makeScene(int count)
+{
+    Scene scene;
+    scene.blocks_.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        scene.blocks_[static_cast<std::size_t>(i)].id_ = i;
+        scene.blocks_[static_cast<std::size_t>(i)].name_ = "block " + std::to_string(i);
+    }
+    return scene;
+}
+
+// The control in a host window, every branch open as in the main dialog.
+struct Shown {
+    platform::Window host;
+    CAttribEditorCtrl editor;
+
+    bool create()
+    {
+        host.create(hostClass, "Host", platform::style::popup | platform::style::visible,
+                    platform::Rect{0, 0, 600, 800}, nullptr, 0);
+        editor.style_ = CAttribEditorCtrl::EXPAND_ALL | CAttribEditorCtrl::HIDE_ROOT_NODE;
+        return editor.create(CAttribEditorCtrl::className, "", platform::style::child | platform::style::visible,
+                             platform::Rect{0, 0, 600, 800}, &host, 1000);
+    }
+    ~Shown()
+    {
+        editor.destroy();
+        host.destroy();
+    }
+};
+
+void commitCycle(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    Scene scene = makeScene(count);
+    Shown shown;
+    if (!shown.create()) {
+        state.SkipWithError("the control was not created");
+        return;
+    }
+    CAttribEditorCtrl& editor = shown.editor;
+    editor.attachData(Serializeable(scene, "scene", "Сцена"_cp1251));
+    processEvents();
+    CTreeListCtrl& tree = editor.tree();
+
+    // The middle block's number: the edit lands deep inside the long container.
+    CTreeListItem* blocks = findChild(tree, tree.rootItem(), "Блоки"_cp1251);
+    CTreeListItem* block = blocks ? tree.childAt(blocks, count / 2) : nullptr;
+    CTreeListItem* field = block ? findChild(tree, block, "Номер"_cp1251) : nullptr;
+    const int rows = shownRows(tree);
+    if (!field || rows != 2 + count * 6) {
+        state.SkipWithError("the tree is not open as expected");
+        return;
+    }
+
+    const long insertedBefore = tree.insertedRowCount();
+    const long deletedBefore = tree.deletedRowCount();
+    int value = 0;
+    for (auto _ : state) {
+        value = value == 1 ? 2 : 1;
+        editor.beginEdit(field, 1, false);
+        if (!editor.editWindow()) {
+            state.SkipWithError("no editor opened");
+            return;
+        }
+        editor.editWindow()->setText(std::to_string(value));
+        tree.endEdit();
+        processEvents();
+    }
+    // The rows must have survived every commit, the field's among them.
+    if (scene.blocks_[static_cast<std::size_t>(count / 2)].id_ != value || tree.itemText(field, 1) != std::to_string(value) ||
+        shownRows(tree) != rows)
+        state.SkipWithError("the edit did not reach the object and the rows");
+    else if (tree.insertedRowCount() != insertedBefore || tree.deletedRowCount() != deletedBefore)
+        state.SkipWithError("the commits made or deleted rows");
+    const double commits = static_cast<double>(state.iterations());
+    state.counters["rows"] = rows;
+    state.counters["rows inserted per commit"] = static_cast<double>(tree.insertedRowCount() - insertedBefore) / commits;
+    state.counters["rows deleted per commit"] = static_cast<double>(tree.deletedRowCount() - deletedBefore) / commits;
+    state.counters["rows/s"] = benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// For comparison, what a commit would cost if it made the rows anew: the
+// object attached afresh, all rows deleted and inserted again.
+void attachAnew(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    Scene scene = makeScene(count);
+    Shown shown;
+    if (!shown.create()) {
+        state.SkipWithError("the control was not created");
+        return;
+    }
+    for (auto _ : state) {
+        shown.editor.attachData(Serializeable(scene, "scene", "Сцена"_cp1251));
+        processEvents();
+    }
+    const int rows = shownRows(shown.editor.tree());
+    if (rows != 2 + count * 6)
+        state.SkipWithError("the tree is not open as expected");
+    state.counters["rows"] = rows;
+    state.counters["rows/s"] = benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+constexpr int smallBlocks = 1'000;   // 6,002 rows
+constexpr int largeBlocks = 10'000;  // 60,002 rows
+
+// Ten blocks show what a commit costs whatever the size: the edit box and the repaint.
+BENCHMARK(commitCycle)->Arg(10)->Arg(smallBlocks)->Arg(largeBlocks)->Unit(benchmark::kMillisecond);
+BENCHMARK(attachAnew)->Arg(smallBlocks)->Arg(largeBlocks)->Unit(benchmark::kMillisecond);
+
+// Keeps the time of every run and prints how much longer ten times the rows took.
+class GrowthReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            failed_ = failed_ || run.error_occurred;
+            const std::string name = run.benchmark_name();
+            const std::size_t slash = name.find('/');
+            if (slash != std::string::npos && run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times_[name.substr(0, slash)][std::stoi(name.substr(slash + 1))] = run.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nGrowth from %d to %d blocks (linear: 10.0, target for the commit: at most 11.0):\n",
+                    smallBlocks, largeBlocks);
+        for (const auto& [step, bySize] : times_)
+            if (bySize.count(smallBlocks) && bySize.count(largeBlocks))
+                std::printf("  %-12s %5.2f\n", step.c_str(), bySize.at(largeBlocks) / bySize.at(smallBlocks));
+        const auto commit = times_.find("commitCycle");
+        const auto anew = times_.find("attachAnew");
+        if (commit != times_.end() && anew != times_.end())
+            for (const int size : {smallBlocks, largeBlocks})
+                if (commit->second.count(size) && anew->second.count(size))
+                    std::printf("At %d blocks a commit takes %.2f of the time of making the rows anew\n", size,
+                                commit->second.at(size) / anew->second.at(size));
+    }
+
+    // A run that stopped on an error: the rows were not reused or the edit got lost.
+    bool failed() const { return failed_; }
+
+private:
+    std::map<std::string, std::map<int, double>> times_;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // The figures are the off-screen platform's, whatever display is around.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    platform::application();
+    platform::registerWindowClass({hostClass, platform::WindowBackground::dialog});
+    benchmark::Initialize(&argc, argv);
+    GrowthReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.failed() ? 1 : 0;
+}
