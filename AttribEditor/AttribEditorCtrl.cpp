@@ -227,19 +227,9 @@ void CAttribEditorCtrl::populate()
         // Rows of all the root's children share the top level: reuse across them.
         std::vector<CTreeListItem*> reusable = childRows(*ctrlWnd_, root);
         CTreeListItem* previous = nullptr;
-        for (const TreeNode::Handle& child : rootNode_->children()) {
-            if (child->hidden_ || hidesContent(child.get()))
-                continue;
-            for (const TreeNode::Handle& grandChild : child->children()) {
-                if (grandChild->hidden_)
-                    continue;
-                CTreeListItem* item = addItem(grandChild.get(), root, previous, false, &reusable);
-                if (!item)
-                    continue;
-                takeRow(reusable, item);
-                previous = item;
-            }
-        }
+        for (const TreeNode::Handle& child : rootNode_->children())
+            if (!child->hidden_ && !hidesContent(child.get()))
+                previous = addVisibleChildren(child.get(), root, previous, false, reusable);
         for (CTreeListItem* row : reusable)
             ctrlWnd_->deleteItem(row);
     } else {
@@ -326,21 +316,26 @@ void CAttribEditorCtrl::addChildItems(TreeNode* node, CTreeListItem* parent, boo
     if (!node || !parent)
         return;
     std::vector<CTreeListItem*> reusable = childRows(*ctrlWnd_, parent);
-    if (!hidesContent(node)) {
-        CTreeListItem* previous = nullptr;
-        for (const TreeNode::Handle& child : node->children()) {
-            if (child->hidden_)
-                continue;
-            CTreeListItem* item = addItem(child.get(), parent, previous, expandAll, &reusable);
-            xassertText(item, "new_item");
-            if (!item)
-                continue;
-            takeRow(reusable, item);
-            previous = item;
-        }
-    }
+    if (!hidesContent(node))
+        addVisibleChildren(node, parent, nullptr, expandAll, reusable);
     for (CTreeListItem* row : reusable)
         ctrlWnd_->deleteItem(row);
+}
+
+CTreeListItem* CAttribEditorCtrl::addVisibleChildren(TreeNode* node, CTreeListItem* parent, CTreeListItem* previous,
+                                                     bool expandAll, std::vector<CTreeListItem*>& reusable)
+{
+    for (const TreeNode::Handle& child : node->children()) {
+        if (child->hidden_)
+            continue;
+        CTreeListItem* item = addItem(child.get(), parent, previous, expandAll, &reusable);
+        xassertText(item, "new_item");
+        if (!item)
+            continue;
+        takeRow(reusable, item);
+        previous = item;
+    }
+    return previous;
 }
 
 void CAttribEditorCtrl::setItemImages(CTreeListItem* item, const TreeNode* node)

@@ -136,6 +136,10 @@ private:
     CTreeListItem* addItem(TreeNode* node, CTreeListItem* parent, CTreeListItem* after, bool expandAll,
                            std::vector<CTreeListItem*>* reusable);
     void addChildItems(TreeNode* node, CTreeListItem* parent, bool expandAll);
+    // Rows of node's shown children under parent after previous, taken from
+    // reusable where they match; answers the last of them (previous if none).
+    CTreeListItem* addVisibleChildren(TreeNode* node, CTreeListItem* parent, CTreeListItem* previous, bool expandAll,
+                                      std::vector<CTreeListItem*>& reusable);
     void addEmptyPlaceholder(CTreeListItem* item);
     void setItemImages(CTreeListItem* item, const TreeNode* node);
     long onItemExpanding(platform::TreeListNotification& notification);
