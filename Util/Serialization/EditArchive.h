@@ -96,6 +96,8 @@ private:
     int nesting_ = 0;
     bool hideUnlabelled_ = true;
     const char* pointerBase_ = "";
+    // Types whose templates this archive is writing, outermost first.
+    std::vector<const char*> templatedTypes_;
 };
 
 class EditIArchive : public Archive {

@@ -293,3 +293,69 @@ TEST(EditOArchive, RegistryQueriesOfUnknownBasesAreReported)
 }
 
 }  // namespace
+
+namespace {
+
+// Types that hold themselves: a folder of folders, a shape that holds a shape.
+struct Folder {
+    std::string name_;
+    std::vector<Folder> folders_;
+    void serialize(Archive& ar)
+    {
+        ar.serialize(name_, "name", "Name");
+        ar.serialize(folders_, "folders", "Folders");
+    }
+};
+
+struct NestingShape {
+    virtual ~NestingShape() = default;
+    virtual void serialize(Archive& ar) { ar.serialize(inner_, "inner", "Inner"); }
+    std::unique_ptr<NestingShape> inner_;
+};
+struct Frame : NestingShape {};
+
+}  // namespace
+
+REGISTER_POLYMORPHIC_CLASS(NestingShape, Frame, "Frame label");
+
+namespace {
+
+// A template is made once per type on the way down: a template inside the
+// template of its own type would never end.
+TEST(EditOArchive, TypesThatHoldThemselvesGetOneLevelOfTemplate)
+{
+    Folder root{"root", {Folder{"a", {Folder{"a1", {}}}}}};
+    EditOArchive ar;
+    ar.serialize(root, "root", "Root");
+    const TreeNode& folders = *ar.rootNode()->find("Root")->find("Folders");
+    ASSERT_TRUE(folders.defaultNode_);
+    const TreeNode* templateFolders = folders.defaultNode_->find("Folders");
+    ASSERT_NE(templateFolders, nullptr);
+    EXPECT_FALSE(templateFolders->defaultNode_);
+    // Real folders at every depth keep a template of their own.
+    const TreeNode& nested = *folders.children().front()->find("Folders");
+    ASSERT_TRUE(nested.defaultNode_);
+    EXPECT_TRUE(nested.children().front()->find("Folders")->defaultNode_);
+
+    // The tree reads back into the object it came from.
+    Folder readBack;
+    EditIArchive in(ar.rootNode().get());
+    in.serialize(readBack, "root", "Root");
+    ASSERT_EQ(readBack.folders_.size(), 1u);
+    EXPECT_EQ(readBack.folders_[0].name_, "a");
+    ASSERT_EQ(readBack.folders_[0].folders_.size(), 1u);
+    EXPECT_EQ(readBack.folders_[0].folders_[0].name_, "a1");
+
+    std::unique_ptr<NestingShape> shape = std::make_unique<Frame>();
+    shape->inner_ = std::make_unique<Frame>();
+    EditOArchive shapes;
+    shapes.serialize(shape, "shape", "Shape");
+    const TreeNode& outer = *shapes.rootNode()->children().front();
+    EXPECT_EQ(outer.value_, "Frame label");
+    EXPECT_EQ(outer.find("Inner")->value_, "Frame label");
+    const TreeNode* frame = classRegistry().templateNode(typeName<NestingShape>(), 0);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->find("Inner")->value_, "");
+}
+
+}  // namespace

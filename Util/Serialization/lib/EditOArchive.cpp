@@ -2,7 +2,9 @@
 #include "Util/Serialization/ClassRegistry.h"
 #include "Util/Serialization/EditArchive.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -235,9 +237,18 @@ void EditOArchive::closePointer(const char* name, int, int)
 
 ShareHandle<Archive> EditOArchive::openDefaultArchive()
 {
+    // The container or pointer being written. A type that holds itself would
+    // make templates inside templates without end: inside the template of a
+    // type, that type gets none (its real nodes still get theirs).
+    const char* type = currentNode_->typeName_ ? currentNode_->typeName_ : "";
+    const auto same = [type](const char* templated) { return std::strcmp(templated, type) == 0; };
+    if (std::any_of(templatedTypes_.begin(), templatedTypes_.end(), same))
+        return {};
     // New elements start from the template: it hides what the elements hide.
     auto* defaultArchive = new EditOArchive;
     defaultArchive->hideUnlabelled_ = hideUnlabelled_;
+    defaultArchive->templatedTypes_ = templatedTypes_;
+    defaultArchive->templatedTypes_.push_back(type);
     return ShareHandle<Archive>(defaultArchive);
 }
 
