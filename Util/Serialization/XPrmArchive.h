@@ -74,19 +74,19 @@ public:
     void closePointer(const char* name, int readerMarker, int writerMarker) override;
 
 private:
-    bool inContainer() const { return !isContainer_.empty() && isContainer_.back(); }
+    bool inContainer() const { return inContainer_; }
+    void pushItem(bool container)
+    {
+        isContainer_.push_back(container);
+        inContainer_ = container;
+    }
     void popItem()
     {
         if (!isContainer_.empty())
             isContainer_.pop_back();
+        inContainer_ = !isContainer_.empty() && isContainer_.back();
     }
-    void closeBrace()
-    {
-        xassert(! offset_.empty () && "Trying to pop element from empty stack!");
-        if (!offset_.empty())
-            offset_.pop_back();
-        buffer_.append(offset_).append(std::string_view("}"));
-    }
+    void closeBrace();
     void popContainer()
     {
         xassert(!isContainer_.empty());
@@ -110,16 +110,47 @@ private:
     void end(const char* name);
     void endOfItem() { buffer_.append(std::string_view(inContainer() ? ",\r\n" : ";\r\n")); }
     // The name's length; a forbidden byte in it ends the program.
-    std::size_t checkName(const char* name);
+    static std::size_t checkName(const char* name);
+
+    // One value as key(name), text, end(name), written into room made once:
+    // the text grows exactly when the pieces written one by one would grow it.
+    struct Line {
+        std::size_t keyLength;  // 0: the key is the indentation alone
+        std::size_t endLength;
+    };
+    Line line(const char* name) const;
+    std::size_t lineLength(const Line& line, std::size_t textLength) const
+    {
+        return offset_.size() + (line.keyLength ? line.keyLength + 3 : 0) + textLength + line.endLength;
+    }
+    char* writeIndent(char* at) const;
+    char* writeKey(char* at, const char* name, const Line& line) const;
+    char* writeEnd(char* at, const Line& line) const;
+    void field(const char* name, std::string_view text);
+    void quotedField(const char* name, const char* text);
     void quoted(const char* text);
     template <class Number>
     bool number(Number value, const char* name)
     {
-        key(name);
-        buffer_.appendNumber(value);
-        end(name);
+        char text[numberTextSize];
+        field(name, numberText(value, text));
         return true;
     }
+    static constexpr int numberTextSize = 64;
+    static std::string_view numberText(long long value, char* text);
+    static std::string_view numberText(unsigned long long value, char* text);
+    std::string_view numberText(double value, char* text) const;
+    // Characters are numbers: signed decimal for char and signed char.
+    static std::string_view numberText(char value, char* text) { return numberText(static_cast<long long>(static_cast<signed char>(value)), text); }
+    static std::string_view numberText(signed char value, char* text) { return numberText(static_cast<long long>(value), text); }
+    static std::string_view numberText(short value, char* text) { return numberText(static_cast<long long>(value), text); }
+    static std::string_view numberText(int value, char* text) { return numberText(static_cast<long long>(value), text); }
+    static std::string_view numberText(long value, char* text) { return numberText(static_cast<long long>(value), text); }
+    static std::string_view numberText(unsigned char value, char* text) { return numberText(static_cast<unsigned long long>(value), text); }
+    static std::string_view numberText(unsigned short value, char* text) { return numberText(static_cast<unsigned long long>(value), text); }
+    static std::string_view numberText(unsigned int value, char* text) { return numberText(static_cast<unsigned long long>(value), text); }
+    static std::string_view numberText(unsigned long value, char* text) { return numberText(static_cast<unsigned long long>(value), text); }
+    std::string_view numberText(float value, char* text) const { return numberText(static_cast<double>(value), text); }
 
     XBuffer buffer_;
     std::string offset_;
@@ -127,6 +158,7 @@ private:
     std::string binaryName_;
     FileStream binaryStream_;
     std::vector<bool> isContainer_;
+    bool inContainer_ = false;  // the innermost open item is a container
     std::vector<int> containerSize_;
     int closedLength_ = -1;
     bool closedResult_ = true;

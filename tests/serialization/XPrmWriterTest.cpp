@@ -142,6 +142,28 @@ TEST(XPrmOArchive, PointersNameTheirClassOrAreZero)
               "p = \"Derived\" {\r\n\tsize = 3;\r\n};\r\nq = 0;\r\n");
 }
 
+// The writer makes room for a whole line at once; its text must still grow
+// exactly when appending the pieces one by one would have grown it, at the
+// first text of 10000 bytes.
+TEST(XPrmOArchive, TextDoublesWhenItReachesTheCapacity)
+{
+    struct Filler {
+        const char* text;
+        std::size_t aroundLength;  // the value length that makes about 10000 bytes of text
+    };
+    for (const Filler filler : {Filler{"a", 9990}, Filler{"\"", 4995}, Filler{"a\\\n", 6000}})
+        for (std::size_t length = filler.aroundLength - 25; length < filler.aroundLength + 25; ++length) {
+            std::string value;
+            while (value.size() < length)
+                value += filler.text;
+            XPrmOArchive ar;
+            ar.serialize(value, "s", nullptr);
+            const int size = ar.buffer().position();
+            EXPECT_EQ(ar.buffer().capacity(), size < 10000 ? 10000 : 20000) << filler.text << " " << length;
+            EXPECT_EQ(ar.buffer().c_str()[size], '\0');
+        }
+}
+
 TEST(XPrmOArchiveDeathTest, ForbiddenCharacterInKeyEndsTheProgram)
 {
     for (const char* key : {"a.b", "Тень"_cp1251, "a/b"}) {
