@@ -235,19 +235,27 @@ private:
     // Tokenizer. A token is a zero-ended view into the text: the byte after
     // it is kept in replaced_symbol_ until the token is released.
     const char* takeToken();
-    void releaseToken();
+    void releaseToken()
+    {
+        if (!tokenHeld_)
+            return;
+        buffer_.data()[tokenEnd_] = replaced_symbol_;
+        replaced_symbol_ = 0;
+        tokenHeld_ = false;
+    }
     void putBackToken();
     // Takes and releases the next token when it is the single byte
     // expected; false, with nothing moved, otherwise.
     bool passSingle(char expected);
-    // Takes and releases the next token when it is the name given, which
-    // isPlainName; false, with nothing moved, otherwise. Spares the key
-    // search the zero byte and its undoing for the field asked next.
-    bool passName(std::string_view name);
-    // A name that the tokenizer reads as one name token.
-    static bool isPlainName(std::string_view name);
+    // Takes and releases the next token and the "=" after it when the token
+    // is the key given; false, with nothing moved, when it is not. Spares
+    // the key search the zero byte and its undoing for the field asked next.
+    bool passKey(const char* name);
     // Does the next token start with expected?
     bool nextIs(char expected) const;
+    // Where the next token starts: blanks and comments skipped, the line
+    // break and tabs that begin the writer's lines a word at a time.
+    const char* nextToken() const;
     const char* token() const { return buffer_.data() + tokenEnd_ - tokenLength_; }
     bool tokenIs(std::string_view expected) const
     {
@@ -259,7 +267,12 @@ private:
     int lineNumber() const;
 
     void passToken(const char* expected);
+    // passToken for a token that is not simply there.
+    void passOtherToken(const char* expected);
     bool getString(std::string& out);
+    // getString for a quoted text or a name, copied out without taking a
+    // token; false, with nothing moved, for anything else.
+    bool getSimpleString(std::string& out);
     void skipToBlockEnd();
     bool findName(const char* name);
     bool isFound() const
@@ -295,10 +308,25 @@ private:
     {
         const bool found = findField(name);
         if (isFound())
-            buffer_.readNumber(value);
+            readNumber(value);
         finishField(name);
         return found;
     }
+    // The number at the read position, as XBuffer reads it.
+    template <class Integer>
+    void readNumber(Integer& value)
+    {
+        long long plain;
+        if (readShortDecimal(plain))
+            value = static_cast<Integer>(plain);
+        else
+            buffer_.readNumber(value);
+    }
+    void readNumber(float& value);
+    void readNumber(double& value);
+    // A decimal of at most nine digits without a base prefix, which every
+    // integer reading reads alike; false, with nothing moved, for any other text.
+    bool readShortDecimal(long long& value);
     bool string(std::string& value, const char* name);
     long leadingNumberOfToken();
     void openSideFile();
