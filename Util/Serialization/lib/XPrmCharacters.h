@@ -31,6 +31,20 @@ inline bool is(char c, CharacterClass characterClass)
     return characterClasses[static_cast<unsigned char>(c)] & characterClass;
 }
 
+// The end of the number token that starts at p: over name characters and
+// '.', and over a sign after 'E' or 'e'.
+inline const char* numberEnd(const char* p)
+{
+    const char* q = p + 1;
+    for (;; ++q) {
+        if (is(*q, NAME) || *q == '.')
+            continue;
+        if ((*q == '+' || *q == '-') && (q[-1] == 'E' || q[-1] == 'e'))
+            continue;
+        return q;
+    }
+}
+
 // Skips blanks alone, as the number readers do.
 inline const char* skipBlanksOnly(const char* p)
 {

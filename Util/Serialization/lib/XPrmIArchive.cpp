@@ -41,30 +41,62 @@ int indexInList(std::string_view list, std::string_view entry)
         begin = end + 1;
     }
 }
-
-// Undoes the writer's escapes in place; returns the new length.
+// Undoes the writer's escapes in place; returns the new length. The runs
+// between backslashes move in one piece.
 std::size_t unescape(char* text, std::size_t length)
 {
-    std::size_t out = 0;
-    for (std::size_t in = 0; in < length; ++in) {
-        if (text[in] != '\\' || in + 1 == length) {
-            text[out++] = text[in];
+    char* const end = text + length;
+    char* in = static_cast<char*>(std::memchr(text, '\\', length));
+    if (!in)
+        return length;
+    char* out = in;
+    while (in < end) {
+        if (*in != '\\' || in + 1 == end) {  // a backslash as the last byte stays
+            *out++ = *in++;
             continue;
         }
-        switch (text[++in]) {
-        case '"': text[out++] = '"'; break;
-        case '\\': text[out++] = '\\'; break;
-        case 'a': text[out++] = '\a'; break;
-        case 'n': text[out++] = '\n'; break;
-        case 'r': text[out++] = '\r'; break;
-        case 't': text[out++] = '\t'; break;
-        case 'v': text[out++] = '\v'; break;
+        switch (in[1]) {
+        case '"': *out++ = '"'; break;
+        case '\\': *out++ = '\\'; break;
+        case 'a': *out++ = '\a'; break;
+        case 'n': *out++ = '\n'; break;
+        case 'r': *out++ = '\r'; break;
+        case 't': *out++ = '\t'; break;
+        case 'v': *out++ = '\v'; break;
         default:
             xassert(0);
             diagnostics::fatalExit("Unknown special character", 1, -1);
         }
+        in += 2;
+        char* next = static_cast<char*>(std::memchr(in, '\\', static_cast<std::size_t>(end - in)));
+        if (!next)
+            next = end;
+        std::memmove(out, in, static_cast<std::size_t>(next - in));
+        out += next - in;
+        in = next;
     }
-    return out;
+    return static_cast<std::size_t>(out - text);
+}
+
+// The first of the bytes that end or escape a quoted text: '"', '\\' or the
+// zero that ends the text, from p on; end is where the text's zero is.
+const char* quotedStop(const char* p, const char* end)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101ULL;
+        // The high bit of each zero byte; bytes after the first zero may be
+        // marked wrongly, the first never is.
+        const auto zeroBytes = [](std::uint64_t word) { return (word - ones) & ~word & (ones << 7); };
+        for (std::uint64_t word; end - p >= static_cast<std::ptrdiff_t>(sizeof word); p += sizeof word) {
+            std::memcpy(&word, p, sizeof word);
+            const std::uint64_t stops = zeroBytes(word) | zeroBytes(word ^ (ones * '"')) | zeroBytes(word ^ (ones * '\\'));
+            if (stops)
+                return p + std::countr_zero(stops) / 8;
+        }
+    }
+    while (*p && *p != '"' && *p != '\\')
+        ++p;
+    return p;
 }
 
 }  // namespace
@@ -275,20 +307,20 @@ bool XPrmIArchive::getSimpleString(std::string& out)
     bool escaped = false;
     if (*p == '"') {
         // As the tokenizer ends a quoted token; an unclosed one is left to it.
-        for (; *end != '"'; ++end) {
-            if (!*end)
+        const char* const textEnd = text + textSize_;
+        for (end = quotedStop(end, textEnd); *end != '"'; end = quotedStop(end + 2, textEnd)) {
+            if (!*end || !end[1])
                 return false;
-            if (*end == '\\') {
-                if (!end[1])
-                    return false;
-                escaped = true;
-                ++end;
-            }
+            escaped = true;
         }
         ++end;
     } else if (is(*p, xprm::LETTER) || *p == '_') {
         while (is(*end, xprm::NAME))
             ++end;
+    } else if (is(*p, xprm::DIGIT)) {
+        end = xprm::numberEnd(p);
+        if (end == p + 1 && *p == '0')  // the null string
+            return false;
     } else {
         return false;
     }

@@ -52,18 +52,6 @@ const char* nameEnd(const char* p)
     return q;
 }
 
-const char* numberEnd(const char* p)
-{
-    const char* q = p + 1;
-    for (;; ++q) {
-        if (is(*q, NAME) || *q == '.')
-            continue;
-        if ((*q == '+' || *q == '-') && (q[-1] == 'E' || q[-1] == 'e'))
-            continue;
-        return q;
-    }
-}
-
 // The operator groups that stay one token.
 const char* operatorEnd(const char* p)
 {
