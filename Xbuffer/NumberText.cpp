@@ -83,26 +83,26 @@ int formatPositional(double value, int digits, char* out)
         scaled >= static_cast<unsigned long long>(powersOfTen[digits]) || static_cast<double>(scaled) / scale != magnitude)
         return 0;
 
-    char digitText[16];
-    unsigned long long rest = scaled;
-    for (int i = digits - 1; i >= 0; --i, rest /= 10)
-        digitText[i] = static_cast<char>('0' + rest % 10);
-    int n = 0;
-    if (negative)
-        out[n++] = '-';
+    // Digits from the last one back: "0." and the digits below 1, else the
+    // integer digits and, when some are left, the point and the rest.
     const int integerDigits = exponent + 1;
-    int i = 0;
-    for (; i < integerDigits; ++i)
-        out[n++] = digitText[i];
-    if (integerDigits < digits) {  // a decimal point, whose trailing zeros go
-        if (integerDigits == 0)
-            out[n++] = '0';
-        out[n++] = '.';
-        for (; i < digits; ++i)
-            out[n++] = digitText[i];
+    const bool point = integerDigits < digits;
+    int n = (negative ? 1 : 0) + (integerDigits ? integerDigits : 1) + (point ? 1 + digits - integerDigits : 0);
+    char* at = out + n;
+    unsigned long long rest = scaled;
+    for (int i = digits - 1; i >= integerDigits; --i, rest /= 10)
+        *--at = static_cast<char>('0' + rest % 10);
+    if (point)
+        *--at = '.';
+    if (integerDigits == 0)
+        *--at = '0';
+    for (int i = integerDigits - 1; i >= 0; --i, rest /= 10)
+        *--at = static_cast<char>('0' + rest % 10);
+    if (negative)
+        *--at = '-';
+    if (point)  // the zeros that end the digits after the point go
         while (out[n - 1] == '0')
             --n;
-    }
     out[n] = '\0';
     return n;
 }

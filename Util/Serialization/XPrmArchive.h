@@ -275,25 +275,32 @@ private:
     bool getSimpleString(std::string& out);
     void skipToBlockEnd();
     bool findName(const char* name);
-    bool isFound() const
-    {
-        if (notFound_)
-            return false;
-        return parserStack_.empty() || parserStack_.back().found;
-    }
-    bool inContainer() const { return !parserStack_.empty() && parserStack_.back().isContainer; }
-    bool enclosingFound() const { return parserStack_.empty() || parserStack_.back().found; }
+    bool isFound() const { return !notFound_ && topFound_; }
+    bool inContainer() const { return topContainer_; }
+    bool enclosingFound() const { return topFound_; }
     bool findField(const char* name);
     void finishField(const char* name);
     // After a closed item: the "," of a container element stays for the
     // element loop, a field's ";" is passed.
     void finishItem();
-    void pushState(bool found, bool isContainer) { parserStack_.push_back({found, isContainer, position()}); }
+    void pushState(bool found, bool isContainer)
+    {
+        parserStack_.push_back({found, isContainer, position()});
+        topFound_ = found;
+        topContainer_ = isContainer;
+    }
     void popState()
     {
         xassert(! parserStack_.empty ());
         if (!parserStack_.empty())
             parserStack_.pop_back();
+        syncTop();
+    }
+    // The innermost entry's flags, read for every value, kept beside the stack.
+    void syncTop()
+    {
+        topFound_ = parserStack_.empty() || parserStack_.back().found;
+        topContainer_ = !parserStack_.empty() && parserStack_.back().isContainer;
     }
 
     int position() const { return buffer_.position(); }
@@ -346,6 +353,8 @@ private:
     std::string binaryName_;
     FileStream binaryStream_;
     std::vector<ParserState> parserStack_;
+    bool topFound_ = true;
+    bool topContainer_ = false;
     std::vector<PointerEntry> pointerEntries_;
     std::string scratch_;
 };

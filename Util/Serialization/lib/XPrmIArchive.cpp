@@ -150,6 +150,7 @@ void XPrmIArchive::startReading()
     parserStack_.clear();
     pointerEntries_.clear();
     parserStack_.push_back({true, false, 0});
+    syncTop();
 }
 
 bool XPrmIArchive::close()
@@ -159,6 +160,7 @@ bool XPrmIArchive::close()
     tokenHeld_ = false;
     replaced_symbol_ = 0;
     parserStack_.clear();
+    syncTop();
     pointerEntries_.clear();
     return true;
 }
