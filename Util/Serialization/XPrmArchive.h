@@ -279,6 +279,15 @@ private:
     bool inContainer() const { return topContainer_; }
     bool enclosingFound() const { return topFound_; }
     bool findField(const char* name);
+    // findField's answer when the field is simply next in its block: its key
+    // and "=" are passed. False, with nothing moved, otherwise.
+    bool fieldInPlace(const char* name)
+    {
+        if (!name || topContainer_ || !topFound_ || !passKey(name))
+            return false;
+        notFound_ = false;
+        return true;
+    }
     void finishField(const char* name);
     // After a closed item: the "," of a container element stays for the
     // element loop, a field's ";" is passed.
@@ -313,6 +322,11 @@ private:
     template <class Number>
     bool number(Number& value, const char* name)
     {
+        if (fieldInPlace(name)) {
+            readNumber(value);
+            passToken(";");
+            return true;
+        }
         const bool found = findField(name);
         if (isFound())
             readNumber(value);

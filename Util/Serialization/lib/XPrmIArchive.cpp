@@ -475,6 +475,11 @@ void XPrmIArchive::finishItem()
 
 bool XPrmIArchive::string(std::string& value, const char* name)
 {
+    if (fieldInPlace(name)) {
+        getString(value);
+        passToken(";");
+        return true;
+    }
     const bool found = findField(name);
     if (isFound())
         getString(value);
