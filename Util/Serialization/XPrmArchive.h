@@ -125,6 +125,9 @@ private:
     }
     char* writeIndent(char* at) const;
     char* writeKey(char* at, const char* name, const Line& line) const;
+    // key(name) written where the text ends, without growing, when the
+    // buffer has room to spare for it and rest more bytes; null otherwise.
+    char* writeKeyInSpareRoom(const char* name, std::size_t rest);
     char* writeEnd(char* at, const Line& line) const;
     void field(const char* name, std::string_view text);
     void quotedField(const char* name, const char* text);

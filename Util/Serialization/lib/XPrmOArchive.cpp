@@ -100,17 +100,49 @@ bool XPrmOArchive::save()
     return false;
 }
 
+namespace {
+
+[[noreturn]] void forbiddenName(const char* name)
+{
+    std::string message;
+    message += "Недопустимый символ в имени скриптов: "_cp1251;
+    message += name;
+    diagnostics::fatalExit(message.c_str(), 1, -1);
+}
+
+}  // namespace
+
 std::size_t XPrmOArchive::checkName(const char* name)
 {
     const char* c = name;
     for (; *c; ++c)
-        if (forbiddenNameCharacters[static_cast<unsigned char>(*c)]) {
-            std::string message;
-            message += "Недопустимый символ в имени скриптов: "_cp1251;
-            message += name;
-            diagnostics::fatalExit(message.c_str(), 1, -1);
-        }
+        if (forbiddenNameCharacters[static_cast<unsigned char>(*c)])
+            forbiddenName(name);
     return static_cast<std::size_t>(c - name);
+}
+
+char* XPrmOArchive::writeKeyInSpareRoom(const char* name, std::size_t rest)
+{
+    // Up to eight tabs go as one word and a short key is checked as it is
+    // copied, when the buffer has room for more than the line can take.
+    constexpr std::size_t longestKey = 64;
+    const std::size_t depth = offset_.size();
+    if (depth > 8 || rest > INT_MAX / 2 || !buffer_.hasRoom(static_cast<int>(8 + longestKey + 3 + rest)))
+        return nullptr;
+    char* at = buffer_.room(0);
+    std::memcpy(at, "\t\t\t\t\t\t\t\t", 8);
+    at += depth;
+    if (!name || !*name || inContainer())
+        return at;
+    for (const char* c = name; *c; ++c) {
+        if (static_cast<std::size_t>(c - name) == longestKey)
+            return nullptr;
+        if (forbiddenNameCharacters[static_cast<unsigned char>(*c)])
+            forbiddenName(name);
+        *at++ = *c;
+    }
+    std::memcpy(at, " = ", 3);
+    return at + 3;
 }
 
 void XPrmOArchive::key(const char* name)
@@ -176,11 +208,14 @@ char* XPrmOArchive::writeEnd(char* at, const Line& line) const
 
 void XPrmOArchive::field(const char* name, std::string_view text)
 {
-    const Line pieces = line(name);
-    char* at = buffer_.room(roomNeeded(lineLength(pieces, text.size())));
-    at = writeKey(at, name, pieces);
+    const Line ending{0, inContainer() || name ? 3u : 0u};
+    char* at = writeKeyInSpareRoom(name, text.size() + ending.endLength);
+    if (!at) {
+        const Line pieces = line(name);
+        at = writeKey(buffer_.room(roomNeeded(lineLength(pieces, text.size()))), name, pieces);
+    }
     std::memcpy(at, text.data(), text.size());
-    buffer_.endText(writeEnd(at + text.size(), pieces));
+    buffer_.endText(writeEnd(at + text.size(), ending));
 }
 
 namespace {
@@ -229,15 +264,19 @@ void XPrmOArchive::quotedField(const char* name, const char* text)
         return;
     }
     const std::string_view value = trimmed(text);
-    const Line pieces = line(name);
+    const Line ending{0, inContainer() || name ? 3u : 0u};
     // Every byte escaped is the most it can take; the exact length is counted
     // only when that might not fit, so growth comes when it always came.
-    const std::size_t most = lineLength(pieces, 2 + 2 * value.size());
-    const bool fits = most < INT_MAX && buffer_.hasRoom(static_cast<int>(most));
-    char* at = buffer_.room(fits ? 0 : roomNeeded(lineLength(pieces, 2 + escapedLength(value))));
-    at = writeKey(at, name, pieces);
+    char* at = writeKeyInSpareRoom(name, 2 + 2 * value.size() + ending.endLength);
+    if (!at) {
+        const Line pieces = line(name);
+        const std::size_t most = lineLength(pieces, 2 + 2 * value.size());
+        const bool fits = most < INT_MAX && buffer_.hasRoom(static_cast<int>(most));
+        at = buffer_.room(fits ? 0 : roomNeeded(lineLength(pieces, 2 + escapedLength(value))));
+        at = writeKey(at, name, pieces);
+    }
     at = writeQuoted(at, value);
-    buffer_.endText(writeEnd(at, pieces));
+    buffer_.endText(writeEnd(at, ending));
 }
 
 void XPrmOArchive::quoted(const char* text)
