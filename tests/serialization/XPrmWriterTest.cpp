@@ -164,9 +164,38 @@ TEST(XPrmOArchive, TextDoublesWhenItReachesTheCapacity)
         }
 }
 
+// Short keys at shallow depths take a quicker way into the buffer than long
+// keys and deep blocks; both must give the same lines.
+TEST(XPrmOArchive, KeysOfEveryLengthAtEveryDepthGiveTheSameLines)
+{
+    for (const int depth : {0, 1, 8, 9})
+        for (const std::size_t keyLength : {1u, 63u, 64u, 65u, 200u}) {
+            const std::string key(keyLength, 'k');
+            int number = 5;
+            std::string text = "t";
+            const std::string written = writtenText([&](XPrmOArchive& ar) {
+                for (int i = 0; i < depth; ++i)
+                    ar.openBlock("b", nullptr, "B");
+                ar.serialize(number, key.c_str(), nullptr);
+                ar.serialize(text, key.c_str(), nullptr);
+                for (int i = depth; i > 0; --i)
+                    ar.closeBlock("b");
+            });
+            std::string expected;
+            for (int i = 0; i < depth; ++i)
+                expected += std::string(static_cast<std::size_t>(i), '\t') + "b = {\r\n";
+            const std::string tabs(static_cast<std::size_t>(depth), '\t');
+            expected += tabs + key + " = 5;\r\n" + tabs + key + " = \"t\";\r\n";
+            for (int i = depth - 1; i >= 0; --i)
+                expected += std::string(static_cast<std::size_t>(i), '\t') + "};\r\n";
+            EXPECT_EQ(written, expected) << depth << " " << keyLength;
+        }
+}
+
 TEST(XPrmOArchiveDeathTest, ForbiddenCharacterInKeyEndsTheProgram)
 {
-    for (const char* key : {"a.b", "Тень"_cp1251, "a/b"}) {
+    const std::string longKey = std::string(70, 'k') + ".";
+    for (const char* key : {"a.b", "Тень"_cp1251, "a/b", longKey.c_str()}) {
         int value = 1;
         EXPECT_EXIT(writtenText([&](XPrmOArchive& ar) { ar.serialize(value, key, nullptr); }),
                     testing::ExitedWithCode(1), "Недопустимый символ в имени скриптов: ");
