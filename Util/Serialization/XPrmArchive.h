@@ -248,8 +248,9 @@ private:
     }
     void putBackToken();
     // Takes and releases the next token when it is the single byte
-    // expected; false, with nothing moved, otherwise.
-    bool passSingle(char expected);
+    // expected; false, with nothing moved, otherwise. Inline, like
+    // nextToken: defined and used only beside the reader's fast paths.
+    inline bool passSingle(char expected);
     // Takes and releases the next token and the "=" after it when the token
     // is the key given; false, with nothing moved, when it is not. Spares
     // the key search the zero byte and its undoing for the field asked next.
@@ -258,7 +259,7 @@ private:
     bool nextIs(char expected) const;
     // Where the next token starts: blanks and comments skipped, the line
     // break and tabs that begin the writer's lines a word at a time.
-    const char* nextToken() const;
+    inline const char* nextToken() const;
     const char* token() const { return buffer_.data() + tokenEnd_ - tokenLength_; }
     bool tokenIs(std::string_view expected) const
     {
