@@ -47,7 +47,77 @@ double powerOfTen(int exponent)
 
 }  // namespace
 
+namespace {
+
+constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The positional texts without the digit strings of the general way: a
+// value of at least 0.1 and below 10^digits whose double is the nearest to a
+// decimal of digits significant digits is that decimal. Gives 0 when the
+// value needs the general way.
+int formatPositional(double value, int digits, char* out)
+{
+    // Beyond 15 digits the decimals come closer than the doubles.
+    if (digits > 15)
+        return 0;
+    const bool negative = std::signbit(value);
+    const double magnitude = negative ? -value : value;
+    if (magnitude == 0) {
+        if (negative)
+            *out++ = '-';
+        std::memcpy(out, "0.", 3);
+        return negative ? 3 : 2;
+    }
+    if (!(magnitude >= 0.1 && magnitude < powersOfTen[digits]))
+        return 0;
+    // The decimal exponent: -1 below 1, else one less than the integer digits.
+    int exponent = -1;
+    while (magnitude >= powersOfTen[exponent + 1])
+        ++exponent;
+    // Any rounding of the scaled value will do: the check below takes only
+    // a decimal whose nearest double is the value.
+    const double scale = powersOfTen[digits - 1 - exponent];
+    const auto scaled = static_cast<unsigned long long>(magnitude * scale + 0.5);
+    if (scaled < static_cast<unsigned long long>(powersOfTen[digits - 1]) ||
+        scaled >= static_cast<unsigned long long>(powersOfTen[digits]) || static_cast<double>(scaled) / scale != magnitude)
+        return 0;
+
+    // Digits from the last one back: "0." and the digits below 1, else the
+    // integer digits and, when some are left, the point and the rest.
+    const int integerDigits = exponent + 1;
+    const bool point = integerDigits < digits;
+    int n = (negative ? 1 : 0) + (integerDigits ? integerDigits : 1) + (point ? 1 + digits - integerDigits : 0);
+    char* at = out + n;
+    unsigned long long rest = scaled;
+    for (int i = digits - 1; i >= integerDigits; --i, rest /= 10)
+        *--at = static_cast<char>('0' + rest % 10);
+    if (point)
+        *--at = '.';
+    if (integerDigits == 0)
+        *--at = '0';
+    for (int i = integerDigits - 1; i >= 0; --i, rest /= 10)
+        *--at = static_cast<char>('0' + rest % 10);
+    if (negative)
+        *--at = '-';
+    if (point)  // the zeros that end the digits after the point go
+        while (out[n - 1] == '0')
+            --n;
+    out[n] = '\0';
+    return n;
+}
+
+}  // namespace
+
 int formatSignificant(double value, int digits, char* out)
+{
+    digits = std::clamp(digits, 1, maxDigits);
+    if (const int length = formatPositional(value, digits, out))
+        return length;
+    return formatSignificantGeneral(value, digits, out);
+}
+
+int formatSignificantGeneral(double value, int digits, char* out)
 {
     digits = std::clamp(digits, 1, maxDigits);
     // The significant digits rounded to digits places, without sign and

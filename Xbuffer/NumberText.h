@@ -12,6 +12,9 @@ namespace xbuffer {
 // otherwise; trailing zeros after the decimal point are removed, the point
 // stays ("1.", "0.5").
 int formatSignificant(double value, int digits, char* out);
+// The same text by the general way alone, which formatSignificant's
+// shortcut for common values must always agree with.
+int formatSignificantGeneral(double value, int digits, char* out);
 
 // Reads a decimal number from text[0..length): blanks, an optional '-',
 // digits, optionally '.' and digits, optionally 'D', 'E', 'd' or 'e' with an

@@ -63,6 +63,24 @@ public:
         return n;
     }
 
+    // Room for n more bytes and the closing zero, grown as write grows it;
+    // returns where they go. A writer that knows a bound of what it writes
+    // fills the room itself and ends with endText.
+    char* room(int n)
+    {
+        if (static_cast<long long>(position_) + n >= capacity_)
+            growFor(n);
+        return data_ + position_;
+    }
+    // Whether n more bytes and the closing zero fit without growing.
+    bool hasRoom(int n) const { return static_cast<long long>(position_) + n < capacity_; }
+    // Ends text written into room(): the position moves to end, a zero follows.
+    void endText(char* end)
+    {
+        position_ = static_cast<int>(end - data_);
+        *end = '\0';
+    }
+
     // Text; a null text appends nothing.
     XBuffer& append(const char* text);
     XBuffer& append(std::string_view text)

@@ -189,8 +189,9 @@ int main(int argc, char** argv)
     for (const bool isSmall : {true, false}) {
         const int size = isSmall ? records : records * factor;
         const BenchLibrary library = makeLibrary(size);
-        // At least two runs: the first one also pays for the memory's first touch.
-        const int runs = isSmall ? repeats : std::max(2, repeats / 2);
+        // The same runs for every archive and both sizes, at least two: the
+        // first one also pays for the memory's first touch.
+        const int runs = std::max(2, repeats);
         Result (&results)[3] = isSmall ? small : large;
         results[0] = measureOurs(library, runs);
         if (oursOnly) {  // for profiling

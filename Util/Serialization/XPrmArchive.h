@@ -74,19 +74,19 @@ public:
     void closePointer(const char* name, int readerMarker, int writerMarker) override;
 
 private:
-    bool inContainer() const { return !isContainer_.empty() && isContainer_.back(); }
+    bool inContainer() const { return inContainer_; }
+    void pushItem(bool container)
+    {
+        isContainer_.push_back(container);
+        inContainer_ = container;
+    }
     void popItem()
     {
         if (!isContainer_.empty())
             isContainer_.pop_back();
+        inContainer_ = !isContainer_.empty() && isContainer_.back();
     }
-    void closeBrace()
-    {
-        xassert(! offset_.empty () && "Trying to pop element from empty stack!");
-        if (!offset_.empty())
-            offset_.pop_back();
-        buffer_.append(offset_).append(std::string_view("}"));
-    }
+    void closeBrace();
     void popContainer()
     {
         xassert(!isContainer_.empty());
@@ -110,16 +110,50 @@ private:
     void end(const char* name);
     void endOfItem() { buffer_.append(std::string_view(inContainer() ? ",\r\n" : ";\r\n")); }
     // The name's length; a forbidden byte in it ends the program.
-    std::size_t checkName(const char* name);
+    static std::size_t checkName(const char* name);
+
+    // One value as key(name), text, end(name), written into room made once:
+    // the text grows exactly when the pieces written one by one would grow it.
+    struct Line {
+        std::size_t keyLength;  // 0: the key is the indentation alone
+        std::size_t endLength;
+    };
+    Line line(const char* name) const;
+    std::size_t lineLength(const Line& line, std::size_t textLength) const
+    {
+        return offset_.size() + (line.keyLength ? line.keyLength + 3 : 0) + textLength + line.endLength;
+    }
+    char* writeIndent(char* at) const;
+    char* writeKey(char* at, const char* name, const Line& line) const;
+    // key(name) written where the text ends, without growing, when the
+    // buffer has room to spare for it and rest more bytes; null otherwise.
+    char* writeKeyInSpareRoom(const char* name, std::size_t rest);
+    char* writeEnd(char* at, const Line& line) const;
+    void field(const char* name, std::string_view text);
+    void quotedField(const char* name, const char* text);
     void quoted(const char* text);
     template <class Number>
     bool number(Number value, const char* name)
     {
-        key(name);
-        buffer_.appendNumber(value);
-        end(name);
+        char text[numberTextSize];
+        field(name, numberText(value, text));
         return true;
     }
+    static constexpr int numberTextSize = 64;
+    static std::string_view numberText(long long value, char* text);
+    static std::string_view numberText(unsigned long long value, char* text);
+    std::string_view numberText(double value, char* text) const;
+    // Characters are numbers: signed decimal for char and signed char.
+    static std::string_view numberText(char value, char* text) { return numberText(static_cast<long long>(static_cast<signed char>(value)), text); }
+    static std::string_view numberText(signed char value, char* text) { return numberText(static_cast<long long>(value), text); }
+    static std::string_view numberText(short value, char* text) { return numberText(static_cast<long long>(value), text); }
+    static std::string_view numberText(int value, char* text) { return numberText(static_cast<long long>(value), text); }
+    static std::string_view numberText(long value, char* text) { return numberText(static_cast<long long>(value), text); }
+    static std::string_view numberText(unsigned char value, char* text) { return numberText(static_cast<unsigned long long>(value), text); }
+    static std::string_view numberText(unsigned short value, char* text) { return numberText(static_cast<unsigned long long>(value), text); }
+    static std::string_view numberText(unsigned int value, char* text) { return numberText(static_cast<unsigned long long>(value), text); }
+    static std::string_view numberText(unsigned long value, char* text) { return numberText(static_cast<unsigned long long>(value), text); }
+    std::string_view numberText(float value, char* text) const { return numberText(static_cast<double>(value), text); }
 
     XBuffer buffer_;
     std::string offset_;
@@ -127,6 +161,7 @@ private:
     std::string binaryName_;
     FileStream binaryStream_;
     std::vector<bool> isContainer_;
+    bool inContainer_ = false;  // the innermost open item is a container
     std::vector<int> containerSize_;
     int closedLength_ = -1;
     bool closedResult_ = true;
@@ -203,19 +238,28 @@ private:
     // Tokenizer. A token is a zero-ended view into the text: the byte after
     // it is kept in replaced_symbol_ until the token is released.
     const char* takeToken();
-    void releaseToken();
+    void releaseToken()
+    {
+        if (!tokenHeld_)
+            return;
+        buffer_.data()[tokenEnd_] = replaced_symbol_;
+        replaced_symbol_ = 0;
+        tokenHeld_ = false;
+    }
     void putBackToken();
     // Takes and releases the next token when it is the single byte
-    // expected; false, with nothing moved, otherwise.
-    bool passSingle(char expected);
-    // Takes and releases the next token when it is the name given, which
-    // isPlainName; false, with nothing moved, otherwise. Spares the key
-    // search the zero byte and its undoing for the field asked next.
-    bool passName(std::string_view name);
-    // A name that the tokenizer reads as one name token.
-    static bool isPlainName(std::string_view name);
+    // expected; false, with nothing moved, otherwise. Inline, like
+    // nextToken: defined and used only beside the reader's fast paths.
+    inline bool passSingle(char expected);
+    // Takes and releases the next token and the "=" after it when the token
+    // is the key given; false, with nothing moved, when it is not. Spares
+    // the key search the zero byte and its undoing for the field asked next.
+    bool passKey(const char* name);
     // Does the next token start with expected?
     bool nextIs(char expected) const;
+    // Where the next token starts: blanks and comments skipped, the line
+    // break and tabs that begin the writer's lines a word at a time.
+    inline const char* nextToken() const;
     const char* token() const { return buffer_.data() + tokenEnd_ - tokenLength_; }
     bool tokenIs(std::string_view expected) const
     {
@@ -227,28 +271,49 @@ private:
     int lineNumber() const;
 
     void passToken(const char* expected);
+    // passToken for a token that is not simply there.
+    void passOtherToken(const char* expected);
     bool getString(std::string& out);
+    // getString for a quoted text or a name, copied out without taking a
+    // token; false, with nothing moved, for anything else.
+    bool getSimpleString(std::string& out);
     void skipToBlockEnd();
     bool findName(const char* name);
-    bool isFound() const
-    {
-        if (notFound_)
-            return false;
-        return parserStack_.empty() || parserStack_.back().found;
-    }
-    bool inContainer() const { return !parserStack_.empty() && parserStack_.back().isContainer; }
-    bool enclosingFound() const { return parserStack_.empty() || parserStack_.back().found; }
+    bool isFound() const { return !notFound_ && topFound_; }
+    bool inContainer() const { return topContainer_; }
+    bool enclosingFound() const { return topFound_; }
     bool findField(const char* name);
+    // findField's answer when the field is simply next in its block: its key
+    // and "=" are passed. False, with nothing moved, otherwise.
+    bool fieldInPlace(const char* name)
+    {
+        if (!name || topContainer_ || !topFound_ || !passKey(name))
+            return false;
+        notFound_ = false;
+        return true;
+    }
     void finishField(const char* name);
     // After a closed item: the "," of a container element stays for the
     // element loop, a field's ";" is passed.
     void finishItem();
-    void pushState(bool found, bool isContainer) { parserStack_.push_back({found, isContainer, position()}); }
+    void pushState(bool found, bool isContainer)
+    {
+        parserStack_.push_back({found, isContainer, position()});
+        topFound_ = found;
+        topContainer_ = isContainer;
+    }
     void popState()
     {
         xassert(! parserStack_.empty ());
         if (!parserStack_.empty())
             parserStack_.pop_back();
+        syncTop();
+    }
+    // The innermost entry's flags, read for every value, kept beside the stack.
+    void syncTop()
+    {
+        topFound_ = parserStack_.empty() || parserStack_.back().found;
+        topContainer_ = !parserStack_.empty() && parserStack_.back().isContainer;
     }
 
     int position() const { return buffer_.position(); }
@@ -261,12 +326,32 @@ private:
     template <class Number>
     bool number(Number& value, const char* name)
     {
+        if (fieldInPlace(name)) {
+            readNumber(value);
+            passToken(";");
+            return true;
+        }
         const bool found = findField(name);
         if (isFound())
-            buffer_.readNumber(value);
+            readNumber(value);
         finishField(name);
         return found;
     }
+    // The number at the read position, as XBuffer reads it.
+    template <class Integer>
+    void readNumber(Integer& value)
+    {
+        long long plain;
+        if (readShortDecimal(plain))
+            value = static_cast<Integer>(plain);
+        else
+            buffer_.readNumber(value);
+    }
+    void readNumber(float& value);
+    void readNumber(double& value);
+    // A decimal of at most nine digits without a base prefix, which every
+    // integer reading reads alike; false, with nothing moved, for any other text.
+    bool readShortDecimal(long long& value);
     bool string(std::string& value, const char* name);
     long leadingNumberOfToken();
     void openSideFile();
@@ -286,6 +371,8 @@ private:
     std::string binaryName_;
     FileStream binaryStream_;
     std::vector<ParserState> parserStack_;
+    bool topFound_ = true;
+    bool topContainer_ = false;
     std::vector<PointerEntry> pointerEntries_;
     std::string scratch_;
 };

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
 #include <functional>
 #include <string>
 
@@ -113,6 +117,45 @@ TEST(NumberTextRoundTrip, EveryWrittenTextReadsBackWithinSixDigits)
             EXPECT_NEAR(back, value, std::fabs(value) * 5e-6) << text;
         }
     }
+}
+
+// formatSignificant takes a shortcut for values with few digits; on every
+// value it must give the general way's text.
+TEST(NumberTextShortcut, AgreesWithTheGeneralWay)
+{
+    std::vector<double> values = {0.0, -0.0, 0.1, 0.09999999999999999, 0.1000000000000001, 1, 9.999995, 9.9999949999,
+                                  99999.95, 99999.94999999, 999999.4, 999999.5, 999999.5000001, 1e5, 1e6, 1e15, 1e16,
+                                  123456.5, 0.1234565, 0.12345649999, 1.0 / 3, 2.0 / 3, 0.3, 5e-324,
+                                  std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN(), 4503599627370496.5, 9007199254740993.0};
+    // Binary fractions, as floats hold them, and decimals near the rounding
+    // points of six digits.
+    for (int numerator = -5000; numerator <= 5000; numerator += 7)
+        for (int shift = 0; shift <= 20; shift += 3)
+            values.push_back(std::ldexp(numerator, -shift));
+    for (double decimal = 0.1; decimal < 1e7; decimal *= 10)
+        for (int step = 0; step < 200; ++step) {
+            const double value = decimal * (1 + step * 0.0437);
+            values.push_back(value);
+            values.push_back(std::nextafter(value, 0.0));
+            values.push_back(static_cast<float>(value));
+        }
+    std::uint64_t bits = 88172645463325252ULL;
+    for (int i = 0; i < 20000; ++i) {
+        bits ^= bits << 13, bits ^= bits >> 7, bits ^= bits << 17;
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        values.push_back(value);
+        values.push_back(static_cast<double>(bits % 100000000) / 1000);
+    }
+    for (const double value : values)
+        for (const int digits : {1, 2, 6, 8, 15, 16}) {
+            char fast[64], general[64];
+            const int length = xbuffer::formatSignificant(value, digits, fast);
+            EXPECT_EQ(std::string(fast, static_cast<std::size_t>(length)),
+                      std::string(general, static_cast<std::size_t>(xbuffer::formatSignificantGeneral(value, digits, general))))
+                << value << " with " << digits << " digits";
+        }
 }
 
 }  // namespace

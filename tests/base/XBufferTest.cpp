@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 TEST(XBuffer, GrowsByDoublingAndKeepsRoomForTheClosingZero)
@@ -15,6 +17,26 @@ TEST(XBuffer, GrowsByDoublingAndKeepsRoomForTheClosingZero)
     EXPECT_STREQ(buffer.c_str(), "0123456789");
     buffer.append(nullptr);
     EXPECT_EQ(buffer.position(), 10);
+}
+
+// Room made ahead grows as a write of that many bytes grows; text written
+// into it ends with the zero.
+TEST(XBuffer, RoomGrowsAsAWriteOfItsSize)
+{
+    XBuffer buffer(10, true);
+    EXPECT_TRUE(buffer.hasRoom(9));
+    EXPECT_FALSE(buffer.hasRoom(10));
+    char* at = buffer.room(9);
+    EXPECT_EQ(buffer.capacity(), 10);
+    std::memcpy(at, "012345678", 9);
+    buffer.endText(at + 9);
+    EXPECT_EQ(buffer.position(), 9);
+    EXPECT_STREQ(buffer.c_str(), "012345678");
+    at = buffer.room(1);
+    EXPECT_EQ(buffer.capacity(), 20);
+    *at = '9';
+    buffer.endText(at + 1);
+    EXPECT_STREQ(buffer.c_str(), "0123456789");
 }
 
 TEST(XBuffer, RawWritesLeaveTheByteAfterThem)

@@ -77,6 +77,19 @@ const ReadCase readCases[] = {
     {"escaped quote inside", "tree = { s = \"say \\\"hi\\\";\"; x = 1; };", 1, -1, -1, "say \"hi\";", {-1}},
     {"escaped backslash at the end", "tree = { s = \"C:\\\\Games\\\\\"; x = 1; };", 1, -1, -1, "C:\\Games\\", {-1}},
     {"tree absent", "other = { x = 1; };", -1, -1, -1, "unset", {-1}},
+    // Where the reader takes the writer's layout without tokenizing, other
+    // layouts must read the same.
+    {"a longer key is another field", "tree = { xx = 5; x_ = 6; x = 1; };", 1, -1, -1, "unset", {-1}},
+    {"comment between key and equals", "tree = { x /* c */ = 3; leaf = { a // c\r\n = 4; }; };", 3, 4, -1, "unset", {-1}},
+    {"more tabs than a word holds",
+     "tree = {\r\n\t\t\t\t\t\t\t\t\t\t\tx = 1;\r\n\t\t\t\t\t\t\t\t  \tleaf = {\r\n\t\t\t\t\t\t\t\ta = 2;\r\n};\r\n};", 1, 2, -1,
+     "unset", {-1}},
+    {"line breaks and tabs at the end of the text", "tree = { x = 1; s = \"e\";\r\n\t}\r\n\t;\r\n\t", 1, -1, -1, "e", {-1}},
+    {"numbers beyond nine digits and with prefixes",
+     "tree = { x = 123456789; leaf = { a = 1234567890123; b = -0; }; list = { 3; 0, 00012, -2147483648 }; };",
+     123456789, 1912276171, 0, "unset", {0, 10, -2147483647 - 1}},
+    {"unquoted and empty strings", "tree = { s = plain_1; x = 1; };", 1, -1, -1, "plain_1", {-1}},
+    {"empty quoted string", "tree = { s = \"\"; x = 2; };", 2, -1, -1, "", {-1}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, XPrmIArchiveCases, testing::ValuesIn(readCases),

@@ -142,9 +142,60 @@ TEST(XPrmOArchive, PointersNameTheirClassOrAreZero)
               "p = \"Derived\" {\r\n\tsize = 3;\r\n};\r\nq = 0;\r\n");
 }
 
+// The writer makes room for a whole line at once; its text must still grow
+// exactly when appending the pieces one by one would have grown it, at the
+// first text of 10000 bytes.
+TEST(XPrmOArchive, TextDoublesWhenItReachesTheCapacity)
+{
+    struct Filler {
+        const char* text;
+        std::size_t aroundLength;  // the value length that makes about 10000 bytes of text
+    };
+    for (const Filler filler : {Filler{"a", 9990}, Filler{"\"", 4995}, Filler{"a\\\n", 6000}})
+        for (std::size_t length = filler.aroundLength - 25; length < filler.aroundLength + 25; ++length) {
+            std::string value;
+            while (value.size() < length)
+                value += filler.text;
+            XPrmOArchive ar;
+            ar.serialize(value, "s", nullptr);
+            const int size = ar.buffer().position();
+            EXPECT_EQ(ar.buffer().capacity(), size < 10000 ? 10000 : 20000) << filler.text << " " << length;
+            EXPECT_EQ(ar.buffer().c_str()[size], '\0');
+        }
+}
+
+// Short keys at shallow depths take a quicker way into the buffer than long
+// keys and deep blocks; both must give the same lines.
+TEST(XPrmOArchive, KeysOfEveryLengthAtEveryDepthGiveTheSameLines)
+{
+    for (const int depth : {0, 1, 8, 9})
+        for (const std::size_t keyLength : {1u, 63u, 64u, 65u, 200u}) {
+            const std::string key(keyLength, 'k');
+            int number = 5;
+            std::string text = "t";
+            const std::string written = writtenText([&](XPrmOArchive& ar) {
+                for (int i = 0; i < depth; ++i)
+                    ar.openBlock("b", nullptr, "B");
+                ar.serialize(number, key.c_str(), nullptr);
+                ar.serialize(text, key.c_str(), nullptr);
+                for (int i = depth; i > 0; --i)
+                    ar.closeBlock("b");
+            });
+            std::string expected;
+            for (int i = 0; i < depth; ++i)
+                expected += std::string(static_cast<std::size_t>(i), '\t') + "b = {\r\n";
+            const std::string tabs(static_cast<std::size_t>(depth), '\t');
+            expected += tabs + key + " = 5;\r\n" + tabs + key + " = \"t\";\r\n";
+            for (int i = depth - 1; i >= 0; --i)
+                expected += std::string(static_cast<std::size_t>(i), '\t') + "};\r\n";
+            EXPECT_EQ(written, expected) << depth << " " << keyLength;
+        }
+}
+
 TEST(XPrmOArchiveDeathTest, ForbiddenCharacterInKeyEndsTheProgram)
 {
-    for (const char* key : {"a.b", "Тень"_cp1251, "a/b"}) {
+    const std::string longKey = std::string(70, 'k') + ".";
+    for (const char* key : {"a.b", "Тень"_cp1251, "a/b", longKey.c_str()}) {
         int value = 1;
         EXPECT_EXIT(writtenText([&](XPrmOArchive& ar) { ar.serialize(value, key, nullptr); }),
                     testing::ExitedWithCode(1), "Недопустимый символ в имени скриптов: ");

@@ -1,8 +1,12 @@
 #include "Util/Serialization/XPrmArchive.h"
 
 #include "Diagnostics/ErrorHandler.h"
+#include "Util/Serialization/lib/XPrmCharacters.h"
+#include "Xbuffer/NumberText.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <climits>
 #include <cstring>
 #include <string_view>
@@ -37,30 +41,62 @@ int indexInList(std::string_view list, std::string_view entry)
         begin = end + 1;
     }
 }
-
-// Undoes the writer's escapes in place; returns the new length.
+// Undoes the writer's escapes in place; returns the new length. The runs
+// between backslashes move in one piece.
 std::size_t unescape(char* text, std::size_t length)
 {
-    std::size_t out = 0;
-    for (std::size_t in = 0; in < length; ++in) {
-        if (text[in] != '\\' || in + 1 == length) {
-            text[out++] = text[in];
+    char* const end = text + length;
+    char* in = static_cast<char*>(std::memchr(text, '\\', length));
+    if (!in)
+        return length;
+    char* out = in;
+    while (in < end) {
+        if (*in != '\\' || in + 1 == end) {  // a backslash as the last byte stays
+            *out++ = *in++;
             continue;
         }
-        switch (text[++in]) {
-        case '"': text[out++] = '"'; break;
-        case '\\': text[out++] = '\\'; break;
-        case 'a': text[out++] = '\a'; break;
-        case 'n': text[out++] = '\n'; break;
-        case 'r': text[out++] = '\r'; break;
-        case 't': text[out++] = '\t'; break;
-        case 'v': text[out++] = '\v'; break;
+        switch (in[1]) {
+        case '"': *out++ = '"'; break;
+        case '\\': *out++ = '\\'; break;
+        case 'a': *out++ = '\a'; break;
+        case 'n': *out++ = '\n'; break;
+        case 'r': *out++ = '\r'; break;
+        case 't': *out++ = '\t'; break;
+        case 'v': *out++ = '\v'; break;
         default:
             xassert(0);
             diagnostics::fatalExit("Unknown special character", 1, -1);
         }
+        in += 2;
+        char* next = static_cast<char*>(std::memchr(in, '\\', static_cast<std::size_t>(end - in)));
+        if (!next)
+            next = end;
+        std::memmove(out, in, static_cast<std::size_t>(next - in));
+        out += next - in;
+        in = next;
     }
-    return out;
+    return static_cast<std::size_t>(out - text);
+}
+
+// The first of the bytes that end or escape a quoted text: '"', '\\' or the
+// zero that ends the text, from p on; end is where the text's zero is.
+const char* quotedStop(const char* p, const char* end)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101ULL;
+        // The high bit of each zero byte; bytes after the first zero may be
+        // marked wrongly, the first never is.
+        const auto zeroBytes = [](std::uint64_t word) { return (word - ones) & ~word & (ones << 7); };
+        for (std::uint64_t word; end - p >= static_cast<std::ptrdiff_t>(sizeof word); p += sizeof word) {
+            std::memcpy(&word, p, sizeof word);
+            const std::uint64_t stops = zeroBytes(word) | zeroBytes(word ^ (ones * '"')) | zeroBytes(word ^ (ones * '\\'));
+            if (stops)
+                return p + std::countr_zero(stops) / 8;
+        }
+    }
+    while (*p && *p != '"' && *p != '\\')
+        ++p;
+    return p;
 }
 
 }  // namespace
@@ -114,6 +150,7 @@ void XPrmIArchive::startReading()
     parserStack_.clear();
     pointerEntries_.clear();
     parserStack_.push_back({true, false, 0});
+    syncTop();
 }
 
 bool XPrmIArchive::close()
@@ -123,7 +160,78 @@ bool XPrmIArchive::close()
     tokenHeld_ = false;
     replaced_symbol_ = 0;
     parserStack_.clear();
+    syncTop();
     pointerEntries_.clear();
+    return true;
+}
+
+// The reader's fast paths: the tokens the writer's text holds where the
+// reader expects them, taken without tokenizing.
+
+const char* XPrmIArchive::nextToken() const
+{
+    const char* p = buffer_.data() + position();
+    if constexpr (std::endian::native == std::endian::little) {
+        if (p[0] == '\r' && p[1] == '\n') {
+            p += 2;
+            std::uint64_t tabs;
+            if (buffer_.data() + textSize_ - p >= static_cast<std::ptrdiff_t>(sizeof tabs)) {
+                std::memcpy(&tabs, p, sizeof tabs);
+                tabs ^= 0x0909090909090909ULL;
+                p += tabs ? std::countr_zero(tabs) / 8 : sizeof tabs;
+            }
+        }
+    }
+    return xprm::skipBlanks(p);
+}
+
+bool XPrmIArchive::nextIs(char expected) const { return *nextToken() == expected; }
+
+bool XPrmIArchive::passSingle(char expected)
+{
+    // Only bytes that always make a token of their own ('=' may start "==").
+    const char* const text = buffer_.data();
+    const char* p = nextToken();
+    if (*p != expected || (expected == '=' && p[1] == '='))
+        return false;
+    if (replaced_symbol_)
+        xassert(!replaced_symbol_ && "Unreleased token");
+    releaseToken();
+    tokenStart_ = position();
+    setPosition(static_cast<int>(p + 1 - text));
+    return true;
+}
+
+bool XPrmIArchive::passKey(const char* name)
+{
+    // A name token runs over name characters, so the text holds exactly this
+    // token when it holds the name and no name character follows.
+    using xprm::is;
+    if (!is(name[0], xprm::LETTER) && name[0] != '_')
+        return false;
+    char* const text = buffer_.data();
+    const char* p = nextToken();
+    std::size_t length = 0;
+    for (; name[length]; ++length)
+        if (p[length] != name[length] || !is(name[length], xprm::NAME))
+            return false;
+    if (is(p[length], xprm::NAME))
+        return false;
+    if (replaced_symbol_)
+        xassert(!replaced_symbol_ && "Unreleased token");
+    releaseToken();
+    tokenEnd_ = static_cast<int>(p + length - text);
+    tokenLength_ = static_cast<int>(length);
+    // The "=" after the key, as passToken takes it.
+    const char* equals = xprm::skipBlanks(p + length);
+    if (*equals == '=' && equals[1] != '=') {
+        tokenStart_ = tokenEnd_;
+        setPosition(static_cast<int>(equals + 1 - text));
+        return true;
+    }
+    tokenStart_ = position();
+    setPosition(tokenEnd_);
+    passToken("=");
     return true;
 }
 
@@ -136,10 +244,47 @@ const char* XPrmIArchive::tokenOrEmpty(const char* token)
     return empty;
 }
 
+bool XPrmIArchive::readShortDecimal(long long& value)
+{
+    const char* p = xprm::skipBlanksOnly(at());
+    const bool negative = *p == '-';
+    const char* const digits = p + negative;
+    long long number = *digits - '0';
+    if (number < 0 || number > 9 || (number == 0 && (xprm::is(digits[1], xprm::DIGIT) || digits[1] == 'x' || digits[1] == 'X')))
+        return false;
+    const char* q = digits + 1;
+    for (; q < digits + 9 && xprm::is(*q, xprm::DIGIT); ++q)
+        number = number * 10 + (*q - '0');
+    if (xprm::is(*q, xprm::DIGIT))
+        return false;
+    value = negative ? -number : number;
+    setPosition(static_cast<int>(q - buffer_.data()));
+    return true;
+}
+
+void XPrmIArchive::readNumber(float& value)
+{
+    double number;
+    readNumber(number);
+    value = static_cast<float>(number);
+}
+
+void XPrmIArchive::readNumber(double& value)
+{
+    std::size_t used = 0;
+    value = xbuffer::readDecimal(at(), static_cast<std::size_t>(buffer_.capacity() - position()), used);
+    setPosition(position() + static_cast<int>(used));
+}
+
 void XPrmIArchive::passToken(const char* expected)
 {
     if (expected[0] && !expected[1] && passSingle(expected[0]))
         return;
+    passOtherToken(expected);
+}
+
+void XPrmIArchive::passOtherToken(const char* expected)
+{
     const char* s = takeToken();
     xassert(s);
     s = tokenOrEmpty(s);
@@ -155,8 +300,53 @@ void XPrmIArchive::passToken(const char* expected)
     diagnostics::fatalExit(message.c_str(), 1, -1);
 }
 
+bool XPrmIArchive::getSimpleString(std::string& out)
+{
+    using xprm::is;
+    char* const text = buffer_.data();
+    const char* const p = nextToken();
+    const char* end = p + 1;
+    bool escaped = false;
+    if (*p == '"') {
+        // As the tokenizer ends a quoted token; an unclosed one is left to it.
+        const char* const textEnd = text + textSize_;
+        for (end = quotedStop(end, textEnd); *end != '"'; end = quotedStop(end + 2, textEnd)) {
+            if (!*end || !end[1])
+                return false;
+            escaped = true;
+        }
+        ++end;
+    } else if (is(*p, xprm::LETTER) || *p == '_') {
+        while (is(*end, xprm::NAME))
+            ++end;
+    } else if (is(*p, xprm::DIGIT)) {
+        end = xprm::numberEnd(p);
+        if (end == p + 1 && *p == '0')  // the null string
+            return false;
+    } else {
+        return false;
+    }
+    if (replaced_symbol_)
+        xassert(!replaced_symbol_ && "Unreleased token");
+    releaseToken();
+    tokenStart_ = position();
+    tokenEnd_ = static_cast<int>(end - text);
+    tokenLength_ = static_cast<int>(end - p);
+    setPosition(tokenEnd_);
+    if (*p != '"') {
+        out.assign(p, static_cast<std::size_t>(end - p));
+        return true;
+    }
+    out.assign(p + 1, static_cast<std::size_t>(end - p - 2));
+    if (escaped)
+        out.resize(unescape(out.data(), out.size()));
+    return true;
+}
+
 bool XPrmIArchive::getString(std::string& out)
 {
+    if (getSimpleString(out))
+        return true;
     const char* s = takeToken();
     xassert(s);
     s = tokenOrEmpty(s);
@@ -219,8 +409,6 @@ bool XPrmIArchive::findName(const char* name)
         return true;
     // One pass from here to the block's end, then one from its start back to
     // here: every field of the block is looked at once.
-    const std::string_view key(name);
-    const bool plainKey = isPlainName(key);
     const int origin = position();
     bool wrapped = false;
     for (;;) {
@@ -229,13 +417,11 @@ bool XPrmIArchive::findName(const char* name)
             return false;
         }
         // Fields mostly come in the order they are asked for.
-        if (plainKey && passName(key)) {
-            passToken("=");
+        if (passKey(name))
             return true;
-        }
         const char* s = takeToken();
         if (s && !tokenIs("}")) {
-            const bool match = tokenIs(key);
+            const bool match = tokenIs(name);
             releaseToken();
             passToken("=");
             if (match)
@@ -289,6 +475,11 @@ void XPrmIArchive::finishItem()
 
 bool XPrmIArchive::string(std::string& value, const char* name)
 {
+    if (fieldInPlace(name)) {
+        getString(value);
+        passToken(";");
+        return true;
+    }
     const bool found = findField(name);
     if (isFound())
         getString(value);

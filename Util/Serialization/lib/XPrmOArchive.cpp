@@ -3,8 +3,11 @@
 #include "Diagnostics/ErrorHandler.h"
 #include "Platform/CodePage1251.h"
 #include "Platform/FileSystem.h"
+#include "Xbuffer/NumberText.h"
 
 #include <array>
+#include <charconv>
+#include <climits>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -36,6 +39,9 @@ constexpr std::array<char, 256> escapes = [] {
     table['"'] = '"';
     return table;
 }();
+
+// Lengths beyond what the buffer can ever hold make it report running out.
+int roomNeeded(std::size_t length) { return length < INT_MAX ? static_cast<int>(length) : INT_MAX; }
 
 bool sameAsFile(const std::string& fileName, const XBuffer& text)
 {
@@ -94,27 +100,56 @@ bool XPrmOArchive::save()
     return false;
 }
 
+namespace {
+
+[[noreturn]] void forbiddenName(const char* name)
+{
+    std::string message;
+    message += "Недопустимый символ в имени скриптов: "_cp1251;
+    message += name;
+    diagnostics::fatalExit(message.c_str(), 1, -1);
+}
+
+}  // namespace
+
 std::size_t XPrmOArchive::checkName(const char* name)
 {
     const char* c = name;
     for (; *c; ++c)
-        if (forbiddenNameCharacters[static_cast<unsigned char>(*c)]) {
-            std::string message;
-            message += "Недопустимый символ в имени скриптов: "_cp1251;
-            message += name;
-            diagnostics::fatalExit(message.c_str(), 1, -1);
-        }
+        if (forbiddenNameCharacters[static_cast<unsigned char>(*c)])
+            forbiddenName(name);
     return static_cast<std::size_t>(c - name);
+}
+
+char* XPrmOArchive::writeKeyInSpareRoom(const char* name, std::size_t rest)
+{
+    // Up to eight tabs go as one word and a short key is checked as it is
+    // copied, when the buffer has room for more than the line can take.
+    constexpr std::size_t longestKey = 64;
+    const std::size_t depth = offset_.size();
+    if (depth > 8 || rest > INT_MAX / 2 || !buffer_.hasRoom(static_cast<int>(8 + longestKey + 3 + rest)))
+        return nullptr;
+    char* at = buffer_.room(0);
+    std::memcpy(at, "\t\t\t\t\t\t\t\t", 8);
+    at += depth;
+    if (!name || !*name || inContainer())
+        return at;
+    for (const char* c = name; *c; ++c) {
+        if (static_cast<std::size_t>(c - name) == longestKey)
+            return nullptr;
+        if (forbiddenNameCharacters[static_cast<unsigned char>(*c)])
+            forbiddenName(name);
+        *at++ = *c;
+    }
+    std::memcpy(at, " = ", 3);
+    return at + 3;
 }
 
 void XPrmOArchive::key(const char* name)
 {
-    if (!name || !*name || inContainer()) {
-        buffer_.append(offset_);
-        return;
-    }
-    const std::string_view checked(name, checkName(name));
-    buffer_.append(offset_).append(checked).append(std::string_view(" = "));
+    const Line keyed = line(name);
+    char* at = buffer_.room(roomNeeded(lineLength({keyed.keyLength, 0}, 0)));
+    buffer_.endText(writeKey(at, name, keyed));
 }
 
 void XPrmOArchive::strictKey(const char* name)
@@ -133,40 +168,150 @@ void XPrmOArchive::end(const char* name)
         buffer_.append(std::string_view(";\r\n"));
 }
 
+XPrmOArchive::Line XPrmOArchive::line(const char* name) const
+{
+    const bool keyed = name && *name && !inContainer();
+    return {keyed ? checkName(name) : 0, inContainer() || name ? 3u : 0u};
+}
+
+char* XPrmOArchive::writeIndent(char* at) const
+{
+    // A few tabs: a loop beats a call.
+    const std::size_t depth = offset_.size();
+    for (std::size_t i = 0; i < depth; ++i)
+        at[i] = '\t';
+    return at + depth;
+}
+
+char* XPrmOArchive::writeKey(char* at, const char* name, const Line& line) const
+{
+    at = writeIndent(at);
+    if (line.keyLength) {
+        std::memcpy(at, name, line.keyLength);
+        at += line.keyLength;
+        std::memcpy(at, " = ", 3);
+        at += 3;
+    }
+    return at;
+}
+
+char* XPrmOArchive::writeEnd(char* at, const Line& line) const
+{
+    if (line.endLength) {
+        at[0] = inContainer() ? ',' : ';';
+        at[1] = '\r';
+        at[2] = '\n';
+        at += 3;
+    }
+    return at;
+}
+
+void XPrmOArchive::field(const char* name, std::string_view text)
+{
+    const Line ending{0, inContainer() || name ? 3u : 0u};
+    char* at = writeKeyInSpareRoom(name, text.size() + ending.endLength);
+    if (!at) {
+        const Line pieces = line(name);
+        at = writeKey(buffer_.room(roomNeeded(lineLength(pieces, text.size()))), name, pieces);
+    }
+    std::memcpy(at, text.data(), text.size());
+    buffer_.endText(writeEnd(at + text.size(), ending));
+}
+
+namespace {
+
+std::string_view trimmed(const char* text)
+{
+    std::string_view value(text);
+    while (!value.empty() && value.front() == ' ')
+        value.remove_prefix(1);
+    while (!value.empty() && value.back() == ' ')
+        value.remove_suffix(1);
+    return value;
+}
+
+std::size_t escapedLength(std::string_view value)
+{
+    std::size_t length = value.size();
+    for (const char c : value)
+        length += escapes[static_cast<unsigned char>(c)] != 0;
+    return length;
+}
+
+char* writeQuoted(char* at, std::string_view value)
+{
+    *at++ = '"';
+    for (const char c : value) {
+        const char escape = escapes[static_cast<unsigned char>(c)];
+        if (escape) {
+            at[0] = '\\';
+            at[1] = escape;
+            at += 2;
+        } else {
+            *at++ = c;
+        }
+    }
+    *at++ = '"';
+    return at;
+}
+
+}  // namespace
+
+void XPrmOArchive::quotedField(const char* name, const char* text)
+{
+    if (!text) {
+        field(name, "0");
+        return;
+    }
+    const std::string_view value = trimmed(text);
+    const Line ending{0, inContainer() || name ? 3u : 0u};
+    // Every byte escaped is the most it can take; the exact length is counted
+    // only when that might not fit, so growth comes when it always came.
+    char* at = writeKeyInSpareRoom(name, 2 + 2 * value.size() + ending.endLength);
+    if (!at) {
+        const Line pieces = line(name);
+        const std::size_t most = lineLength(pieces, 2 + 2 * value.size());
+        const bool fits = most < INT_MAX && buffer_.hasRoom(static_cast<int>(most));
+        at = buffer_.room(fits ? 0 : roomNeeded(lineLength(pieces, 2 + escapedLength(value))));
+        at = writeKey(at, name, pieces);
+    }
+    at = writeQuoted(at, value);
+    buffer_.endText(writeEnd(at, ending));
+}
+
 void XPrmOArchive::quoted(const char* text)
 {
     if (!text) {
         buffer_.append("0");
         return;
     }
-    std::string_view value(text);
-    while (!value.empty() && value.front() == ' ')
-        value.remove_prefix(1);
-    while (!value.empty() && value.back() == ' ')
-        value.remove_suffix(1);
+    const std::string_view value = trimmed(text);
+    buffer_.endText(writeQuoted(buffer_.room(roomNeeded(2 + escapedLength(value))), value));
+}
 
-    buffer_.append(std::string_view("\""));
-    // Runs without escapes go in one piece.
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const char escape = escapes[static_cast<unsigned char>(value[i])];
-        if (!escape)
-            continue;
-        buffer_.write(value.data() + run, static_cast<int>(i - run), true);
-        const char pair[2] = {'\\', escape};
-        buffer_.write(pair, 2, true);
-        run = i + 1;
-    }
-    buffer_.write(value.data() + run, static_cast<int>(value.size() - run), true);
-    buffer_.append(std::string_view("\""));
+std::string_view XPrmOArchive::numberText(long long value, char* text)
+{
+    return {text, static_cast<std::size_t>(std::to_chars(text, text + numberTextSize, value).ptr - text)};
+}
+
+std::string_view XPrmOArchive::numberText(unsigned long long value, char* text)
+{
+    return {text, static_cast<std::size_t>(std::to_chars(text, text + numberTextSize, value).ptr - text)};
+}
+
+std::string_view XPrmOArchive::numberText(double value, char* text) const
+{
+    return {text, static_cast<std::size_t>(xbuffer::formatSignificant(value, buffer_.digits(), text))};
 }
 
 bool XPrmOArchive::openBlock(const char* name, const char*, const char*)
 {
-    key(name);
-    buffer_.append(std::string_view("{\r\n"));
+    const Line pieces{line(name).keyLength, 0};
+    char* at = writeKey(buffer_.room(roomNeeded(lineLength(pieces, 3))), name, pieces);
+    std::memcpy(at, "{\r\n", 3);
+    buffer_.endText(at + 3);
     offset_ += '\t';
-    isContainer_.push_back(false);
+    pushItem(false);
     return true;
 }
 
@@ -177,27 +322,31 @@ void XPrmOArchive::closeBlock(const char*)
     endOfItem();
 }
 
+void XPrmOArchive::closeBrace()
+{
+    xassert(! offset_.empty () && "Trying to pop element from empty stack!");
+    if (!offset_.empty())
+        offset_.pop_back();
+    char* at = writeIndent(buffer_.room(static_cast<int>(offset_.size() + 1)));
+    *at = '}';
+    buffer_.endText(at + 1);
+}
+
 bool XPrmOArchive::processValue(ComboListString& value, const char* name, const char*)
 {
-    key(name);
-    quoted(value.value().c_str());
-    end(name);
+    quotedField(name, value.value().c_str());
     return true;
 }
 
 bool XPrmOArchive::processValue(PrmString& value, const char* name, const char*)
 {
-    key(name);
-    quoted(value.c_str());
-    end(name);
+    quotedField(name, value.c_str());
     return true;
 }
 
 bool XPrmOArchive::processValue(std::string& value, const char* name, const char*)
 {
-    key(name);
-    quoted(value.c_str());
-    end(name);
+    quotedField(name, value.c_str());
     return true;
 }
 
@@ -215,17 +364,13 @@ bool XPrmOArchive::processValue(char& value, const char* name, const char*) { re
 
 bool XPrmOArchive::processValue(bool& value, const char* name, const char*)
 {
-    key(name);
-    buffer_.append(value ? std::string_view("true") : std::string_view("false"));
-    end(name);
+    field(name, value ? std::string_view("true") : std::string_view("false"));
     return true;
 }
 
 int XPrmOArchive::processEnum(const ComboListString& value, const char* name, const char*)
 {
-    key(name);
-    buffer_.append(value.value());
-    end(name);
+    field(name, value.value());
     return -1;
 }
 
@@ -255,7 +400,7 @@ bool XPrmOArchive::openContainer(const char* name, const char*, const char*, int
     buffer_.append(std::string_view("{\r\n"));
     offset_ += '\t';
     buffer_.append(offset_).appendNumber(size).append(";\r\n");
-    isContainer_.push_back(true);
+    pushItem(true);
     return true;
 }
 
@@ -286,7 +431,7 @@ int XPrmOArchive::openPointer(const char* name, const char*, const char*, const 
     } else {
         buffer_.append(offset_).append("0");
     }
-    isContainer_.push_back(false);
+    pushItem(false);
     return -1;
 }
 

@@ -1,41 +1,16 @@
 // The reader's tokenizer: tokens are zero-ended views into the one text
 // buffer, so taking a token allocates nothing.
 #include "Util/Serialization/XPrmArchive.h"
+#include "Util/Serialization/lib/XPrmCharacters.h"
 
 #include <array>
 #include <cstring>
 
-namespace {
+using namespace xprm;
 
-enum CharacterClass : unsigned char { LETTER = 1, DIGIT = 2, BLANK = 4, NAME = 8, TAKES_EQUALS = 16 };
-
-constexpr std::array<unsigned char, 256> characterClasses = [] {
-    std::array<unsigned char, 256> table{};
-    for (int c = 'A'; c <= 'Z'; ++c)
-        table[c] = LETTER | NAME;
-    for (int c = 'a'; c <= 'z'; ++c)
-        table[c] = LETTER | NAME;
-    for (int c = '0'; c <= '9'; ++c)
-        table[c] = DIGIT | NAME;
-    table['_'] = NAME;
-    for (const char c : std::string_view(" \t\n\v\f\r"))
-        table[static_cast<unsigned char>(c)] = BLANK;
-    for (const char c : std::string_view("!%&*+-/<=>^|"))
-        table[static_cast<unsigned char>(c)] = TAKES_EQUALS;
-    return table;
-}();
-
-bool is(char c, CharacterClass characterClass)
-{
-    return characterClasses[static_cast<unsigned char>(c)] & characterClass;
-}
-
-// Skips blanks and comments; an unclosed comment runs to the end of the text.
-const char* skipBlanks(const char* p)
+const char* xprm::skipComments(const char* p)
 {
     for (;;) {
-        while (is(*p, BLANK))
-            ++p;
         if (p[0] != '/')
             return p;
         if (p[1] == '/') {
@@ -47,8 +22,11 @@ const char* skipBlanks(const char* p)
         } else {
             return p;
         }
+        p = skipBlanksOnly(p);
     }
 }
+
+namespace {
 
 // A quote ends the string unless an odd number of backslashes stands before
 // it, so "C:\\Games\\" and "a\";" end where the writer ended them.
@@ -72,18 +50,6 @@ const char* nameEnd(const char* p)
     while (is(*q, NAME))
         ++q;
     return q;
-}
-
-const char* numberEnd(const char* p)
-{
-    const char* q = p + 1;
-    for (;; ++q) {
-        if (is(*q, NAME) || *q == '.')
-            continue;
-        if ((*q == '+' || *q == '-') && (q[-1] == 'E' || q[-1] == 'e'))
-            continue;
-        return q;
-    }
 }
 
 // The operator groups that stay one token.
@@ -135,61 +101,6 @@ const char* XPrmIArchive::takeToken()
     text[tokenEnd_] = '\0';
     tokenHeld_ = true;
     return p;
-}
-
-bool XPrmIArchive::nextIs(char expected) const
-{
-    return *skipBlanks(buffer_.data() + position()) == expected;
-}
-
-bool XPrmIArchive::passSingle(char expected)
-{
-    // Only bytes that always make a token of their own ('=' may start "==").
-    const char* const text = buffer_.data();
-    const char* p = skipBlanks(text + position());
-    if (*p != expected || (expected == '=' && p[1] == '='))
-        return false;
-    xassert(!replaced_symbol_ && "Unreleased token");
-    releaseToken();
-    tokenStart_ = position();
-    setPosition(static_cast<int>(p + 1 - text));
-    return true;
-}
-
-bool XPrmIArchive::isPlainName(std::string_view name)
-{
-    if (name.empty() || !(is(name[0], LETTER) || name[0] == '_'))
-        return false;
-    for (const char c : name)
-        if (!is(c, NAME))
-            return false;
-    return true;
-}
-
-bool XPrmIArchive::passName(std::string_view name)
-{
-    // A name token runs over name characters, so the text holds exactly this
-    // token when it holds the name and no name character follows.
-    char* const text = buffer_.data();
-    const char* p = skipBlanks(text + position());
-    if (std::strncmp(p, name.data(), name.size()) != 0 || is(p[name.size()], NAME))
-        return false;
-    xassert(!replaced_symbol_ && "Unreleased token");
-    releaseToken();
-    tokenStart_ = position();
-    tokenEnd_ = static_cast<int>(p + name.size() - text);
-    tokenLength_ = static_cast<int>(name.size());
-    setPosition(tokenEnd_);
-    return true;
-}
-
-void XPrmIArchive::releaseToken()
-{
-    if (!tokenHeld_)
-        return;
-    buffer_.data()[tokenEnd_] = replaced_symbol_;
-    replaced_symbol_ = 0;
-    tokenHeld_ = false;
 }
 
 void XPrmIArchive::putBackToken()
