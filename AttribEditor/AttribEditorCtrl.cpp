@@ -593,11 +593,14 @@ void CAttribEditorCtrl::loadExpansion(FileStream& stream)
 
 // --- drawing
 
+TreeNode* AttribEditorDrawNotifyListener::valueNode(const platform::CustomDrawRecord& record) const
+{
+    return record.column == 1 && control_.isDataAttached() ? control_.itemNode(record.item) : nullptr;
+}
+
 int AttribEditorDrawNotifyListener::onPreDrawCell(CTreeListCtrl&, platform::CustomDrawRecord* record)
 {
-    if (record->column != 1 || !control_.isDataAttached())
-        return 0;
-    TreeNode* node = control_.itemNode(record->item);
+    TreeNode* node = valueNode(*record);
     if (!node)
         return 0;
     TreeEditor* editor = node->editor();
@@ -613,9 +616,7 @@ int AttribEditorDrawNotifyListener::onPreDrawCell(CTreeListCtrl&, platform::Cust
 
 int AttribEditorDrawNotifyListener::onPostDrawCell(CTreeListCtrl&, platform::CustomDrawRecord* record)
 {
-    if (record->column != 1 || !control_.isDataAttached())
-        return 0;
-    TreeNode* node = control_.itemNode(record->item);
+    TreeNode* node = valueNode(*record);
     if (!node)
         return 0;
     TreeEditor* editor = node->editor();

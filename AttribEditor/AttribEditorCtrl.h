@@ -31,6 +31,9 @@ public:
     int onPostDrawCell(CTreeListCtrl& tree, platform::CustomDrawRecord* record) override;
 
 private:
+    // The node behind a value cell being drawn; nullptr for other cells.
+    TreeNode* valueNode(const platform::CustomDrawRecord& record) const;
+
     CAttribEditorCtrl& control_;
 };
 
