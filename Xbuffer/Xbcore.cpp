@@ -2,6 +2,7 @@
 
 #include "Diagnostics/Assert.h"
 #include "Diagnostics/ErrorHandler.h"
+#include "Platform/Memory.h"
 #include "Xbuffer/NumberText.h"
 
 #include <charconv>
@@ -37,6 +38,7 @@ void XBuffer::allocate(int capacity)
         diagnostics::fatalExit("Out of XBuffer (low of system memory)", 1, -1);
     }
     capacity_ = capacity > 0 ? capacity : 0;
+    adviseLarge();
     position_ = 0;
     radix_ = 10;
     digits_ = 8;
@@ -61,6 +63,16 @@ void XBuffer::grow()
     }
     data_ = grown;
     capacity_ = static_cast<int>(wanted);
+}
+
+// A large block allocated at once (a text read in whole) is filled from end
+// to end: large pages spare the system most of its page faults. A block
+// grown by doubling is not advised: writing a million records measured
+// slower with it, not faster.
+void XBuffer::adviseLarge()
+{
+    if (static_cast<std::size_t>(capacity_) >= platform::largeBufferSize)
+        platform::adviseLargeBuffer(data_, static_cast<std::size_t>(capacity_));
 }
 
 void XBuffer::growFor(int n)

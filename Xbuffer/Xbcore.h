@@ -139,6 +139,7 @@ public:
 private:
     // Grows until n more bytes and the closing zero fit.
     void growFor(int n);
+    void adviseLarge();
     XBuffer& appendSigned(long long value);
     XBuffer& appendUnsigned(unsigned long long value);
     bool readPlainDecimal(long long& value);

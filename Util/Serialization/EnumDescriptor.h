@@ -19,6 +19,7 @@
 // ar.serialize like any other value.
 
 #include <concepts>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -41,6 +42,10 @@ public:
     const std::string& comboListAlt() const { return labelComboList_; }
     const std::vector<std::string>& identifiers() const { return identifiers_; }
     const std::vector<std::string>& labels() const { return labels_; }
+    // valueByIdentifier(identifiers()[position]) and valueByLabel(labels()[position]),
+    // kept beside the lists so that reading a value needs no search.
+    int valueAtIdentifier(std::size_t position) const { return valueAtIdentifier_[position]; }
+    int valueAtLabel(std::size_t position) const { return valueAtLabel_[position]; }
     const char* typeName() const { return typeName_.c_str(); }
 
 private:
@@ -52,6 +57,8 @@ private:
     std::string labelComboList_;
     std::vector<std::string> identifiers_;
     std::vector<std::string> labels_;
+    std::vector<int> valueAtIdentifier_;
+    std::vector<int> valueAtLabel_;
     std::string typeName_;
 };
 

@@ -22,6 +22,7 @@
 #include "Diagnostics/Assert.h"
 #include "Diagnostics/ErrorHandler.h"
 #include "Platform/CodePage1251.h"
+#include "Platform/Memory.h"
 #include "Util/Serialization/EnumDescriptor.h"
 #include "Util/Serialization/TypeName.h"
 
@@ -420,8 +421,8 @@ inline bool serializeEnum(Archive& ar, const EnumDescriptor& descriptor, int& va
     }
     if (!inList)
         return false;
-    value = labels ? descriptor.valueByLabel(strings[result].c_str())
-                   : descriptor.valueByIdentifier(strings[result].c_str());
+    value = labels ? descriptor.valueAtLabel(static_cast<std::size_t>(result))
+                   : descriptor.valueAtIdentifier(static_cast<std::size_t>(result));
     return true;
 }
 
@@ -457,6 +458,14 @@ bool serializeVector(Archive& ar, std::vector<T, Allocator>& vector, const char*
         // Another count means other elements: start them from their defaults.
         if (size != static_cast<int>(vector.size())) {
             vector.clear();
+            if constexpr (!std::same_as<T, bool>) {
+                // A large container read anew fills its fresh memory from
+                // end to end, as a large text does.
+                if (vector.capacity() < static_cast<std::size_t>(size)) {
+                    vector.reserve(static_cast<std::size_t>(size));
+                    platform::adviseLargeBuffer(vector.data(), vector.capacity() * sizeof(T));
+                }
+            }
             vector.resize(static_cast<std::size_t>(size));
         }
         for (auto&& item : vector)

@@ -55,6 +55,27 @@ TEST(EnumDescriptor, LooksUpBothWays)
     EXPECT_EQ(shade.valueByLabel("Тёмный"_cp1251), SHADE_DARK);
 }
 
+TEST(EnumDescriptor, ValueAtAPositionIsTheLookupOfItsText)
+{
+    // Texts registered twice stand for their last value, wherever they are listed.
+    EnumDescriptor repeated("Repeated");
+    repeated.add(1, "ONE", "a");
+    repeated.add(2, "TWO", "b");
+    repeated.add(3, "ONE", "c");
+    repeated.add(4, "FOUR", "b");
+    repeated.add(5, "FIVE", nullptr);
+    for (const EnumDescriptor* descriptor : {&getEnumDescriptor<TestShade>(), &getEnumDescriptor<TestSingle>(),
+                                             static_cast<const EnumDescriptor*>(&repeated)})
+        for (std::size_t i = 0; i < descriptor->identifiers().size(); ++i) {
+            EXPECT_EQ(descriptor->valueAtIdentifier(i), descriptor->valueByIdentifier(descriptor->identifiers()[i].c_str()))
+                << descriptor->typeName() << " " << i;
+            EXPECT_EQ(descriptor->valueAtLabel(i), descriptor->valueByLabel(descriptor->labels()[i].c_str()))
+                << descriptor->typeName() << " " << i;
+        }
+    EXPECT_EQ(repeated.valueAtIdentifier(0), 3);
+    EXPECT_EQ(repeated.valueAtLabel(1), 4);
+}
+
 TEST(EnumDescriptor, UnknownValuesAndTextsAreReportedAndGiveNeutralResults)
 {
     const EnumDescriptor& shade = getEnumDescriptor<TestShade>();

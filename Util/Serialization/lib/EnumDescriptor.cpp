@@ -6,6 +6,8 @@ void EnumDescriptor::add(int value, const char* identifier, const char* label)
 {
     if (!label)
         label = "";
+    const bool identifierAgain = valueByIdentifier_.count(identifier) != 0;
+    const bool labelAgain = valueByLabel_.count(label) != 0;
     identifierByValue_[value] = identifier;
     labelByValue_[value] = label;
     valueByIdentifier_[identifier] = value;
@@ -18,6 +20,15 @@ void EnumDescriptor::add(int value, const char* identifier, const char* label)
     labelComboList_ += label;
     identifiers_.push_back(identifier);
     labels_.push_back(label);
+    // A text registered again now stands for the new value at every place.
+    valueAtIdentifier_.push_back(value);
+    valueAtLabel_.push_back(value);
+    for (std::size_t i = 0; (identifierAgain || labelAgain) && i + 1 < identifiers_.size(); ++i) {
+        if (identifierAgain && identifiers_[i] == identifier)
+            valueAtIdentifier_[i] = value;
+        if (labelAgain && labels_[i] == label)
+            valueAtLabel_[i] = value;
+    }
 }
 
 const char* EnumDescriptor::identifier(int value) const

@@ -1,0 +1,67 @@
+#include "Platform/Memory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <sys/mman.h>
+
+namespace {
+
+constexpr std::size_t largePage = platform::largeBufferSize;
+
+// A mapping of the given number of large pages, starting on a large page.
+struct AlignedMapping {
+    explicit AlignedMapping(std::size_t pages) : size(pages * largePage)
+    {
+        raw = mmap(nullptr, size + largePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(raw);
+        block = reinterpret_cast<char*>((at + largePage - 1) & ~(largePage - 1));
+    }
+    ~AlignedMapping() { munmap(raw, size + largePage); }
+    void* raw;
+    char* block;
+    std::size_t size;
+};
+
+TEST(Memory, AdvisesOnlyBlocksHoldingAWholeLargePage)
+{
+    AlignedMapping mapping(2);
+    ASSERT_NE(mapping.raw, MAP_FAILED);
+    const struct {
+        std::size_t offset;
+        std::size_t size;
+        bool advised;
+    } cases[] = {
+        {0, 0, false},
+        {0, 4096, false},
+        {0, largePage - 1, false},
+        {0, largePage, true},
+        {1, largePage, false},               // no aligned large page inside
+        {1, 2 * largePage - 1, true},        // the second large page is whole
+        {largePage - 1, largePage + 1, true},
+    };
+    const bool systemHasLargePages = std::filesystem::exists("/sys/kernel/mm/transparent_hugepage");
+    for (const auto& c : cases) {
+        const bool advised = platform::adviseLargeBuffer(mapping.block + c.offset, c.size);
+        EXPECT_EQ(advised, c.advised && systemHasLargePages) << c.offset << " " << c.size;
+    }
+    EXPECT_FALSE(platform::adviseLargeBuffer(nullptr, 4 * largePage));
+}
+
+TEST(Memory, AdvisedBlockKeepsItsContents)
+{
+    const std::size_t size = 3 * largePage + 123;
+    const std::unique_ptr<char[]> block(new char[size]);
+    for (std::size_t i = 0; i < size; ++i)
+        block[i] = static_cast<char>(i * 7);
+    platform::adviseLargeBuffer(block.get(), size);
+    for (std::size_t i = 0; i < size; i += 4093)
+        ASSERT_EQ(block[i], static_cast<char>(i * 7)) << i;
+    block[size - 1] = 'x';  // the edges stay writable
+    EXPECT_EQ(block[size - 1], 'x');
+}
+
+}  // namespace
