@@ -19,8 +19,9 @@
 #include <string>
 #include <vector>
 
-class EditOArchive : public Archive {
+class EditOArchive : public NumberArchive<EditOArchive> {
 public:
+    using NumberArchive::processValue;
     EditOArchive();
 
     // The tree built so far (reported when an open item is not closed yet).
@@ -46,17 +47,6 @@ public:
     bool processValue(ComboListString& value, const char* name, const char* nameAlt) override;
     bool processValue(PrmString& value, const char* name, const char* nameAlt) override;
     bool processValue(std::string& value, const char* name, const char* nameAlt) override;
-    bool processValue(double& value, const char* name, const char* nameAlt) override;
-    bool processValue(float& value, const char* name, const char* nameAlt) override;
-    bool processValue(unsigned long& value, const char* name, const char* nameAlt) override;
-    bool processValue(unsigned int& value, const char* name, const char* nameAlt) override;
-    bool processValue(unsigned short& value, const char* name, const char* nameAlt) override;
-    bool processValue(unsigned char& value, const char* name, const char* nameAlt) override;
-    bool processValue(long& value, const char* name, const char* nameAlt) override;
-    bool processValue(int& value, const char* name, const char* nameAlt) override;
-    bool processValue(short& value, const char* name, const char* nameAlt) override;
-    bool processValue(signed char& value, const char* name, const char* nameAlt) override;
-    bool processValue(char& value, const char* name, const char* nameAlt) override;
     bool processValue(bool& value, const char* name, const char* nameAlt) override;
 
     int processEnum(const ComboListString& value, const char* name, const char* nameAlt) override;
@@ -88,8 +78,9 @@ private:
     template <class Text>
     void leaf(const char* name, const char* nameAlt, const char* typeName, TreeNodeEditType editType,
               Text&& text);
+    friend class NumberArchive<EditOArchive>;
     template <class Number>
-    bool number(Number value, const char* name, const char* nameAlt);
+    bool processNumber(const Number& value, const char* name, const char* nameAlt);
 
     TreeNode::Handle rootNode_;
     TreeNode* currentNode_;
@@ -100,8 +91,12 @@ private:
     std::vector<const char*> templatedTypes_;
 };
 
-class EditIArchive : public Archive {
+// Its number overloads are made once, beside processNumber.
+extern template class NumberArchive<EditOArchive>;
+
+class EditIArchive : public NumberArchive<EditIArchive> {
 public:
+    using NumberArchive::processValue;
     // Reads from the tree under root, which must outlive the archive.
     explicit EditIArchive(TreeNode* root);
     explicit EditIArchive(const TreeNode::Handle& root) : EditIArchive(root.get()) {}
@@ -122,17 +117,6 @@ public:
     bool processValue(ComboListString& value, const char* name, const char* nameAlt) override;
     bool processValue(PrmString& value, const char* name, const char* nameAlt) override;
     bool processValue(std::string& value, const char* name, const char* nameAlt) override;
-    bool processValue(double& value, const char* name, const char* nameAlt) override;
-    bool processValue(float& value, const char* name, const char* nameAlt) override;
-    bool processValue(unsigned long& value, const char* name, const char* nameAlt) override;
-    bool processValue(unsigned int& value, const char* name, const char* nameAlt) override;
-    bool processValue(unsigned short& value, const char* name, const char* nameAlt) override;
-    bool processValue(unsigned char& value, const char* name, const char* nameAlt) override;
-    bool processValue(long& value, const char* name, const char* nameAlt) override;
-    bool processValue(int& value, const char* name, const char* nameAlt) override;
-    bool processValue(short& value, const char* name, const char* nameAlt) override;
-    bool processValue(signed char& value, const char* name, const char* nameAlt) override;
-    bool processValue(char& value, const char* name, const char* nameAlt) override;
     bool processValue(bool& value, const char* name, const char* nameAlt) override;
 
     int processEnum(const ComboListString& value, const char* name, const char* nameAlt) override;
@@ -174,14 +158,18 @@ private:
     // Opens, hands the found node's value text to read, closes; the result is found.
     template <class Read>
     bool readValue(const char* name, const char* nameAlt, Read&& read);
+    friend class NumberArchive<EditIArchive>;
     template <class Number>
-    bool readNumber(Number& value, const char* name, const char* nameAlt);
+    bool processNumber(Number& value, const char* name, const char* nameAlt);
 
     TreeNode* currentNode_;
     std::vector<ParserState> parserStack_;
     TreeNode* lastNode_ = nullptr;
     TreeNode::Handle emptyRoot_;
 };
+
+// Its number overloads are made once, beside processNumber.
+extern template class NumberArchive<EditIArchive>;
 
 // One edit of an object in the attribute editor dialog: the writing half
 // makes the tree, the dialog edits a copy, the reading half reads the copy

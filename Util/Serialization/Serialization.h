@@ -216,6 +216,47 @@ public:
     virtual void setTypeKey(const char* /*key*/) {}
 };
 
+// An archive that treats every number type alike: each number overload goes
+// to the derived archive's template processNumber(value, name, nameAlt).
+template <class Derived>
+class NumberArchive : public Archive {
+public:
+    using Archive::processValue;
+    bool processValue(double& value, const char* name, const char* nameAlt) override { return number(value, name, nameAlt); }
+    bool processValue(float& value, const char* name, const char* nameAlt) override { return number(value, name, nameAlt); }
+    bool processValue(unsigned long& value, const char* name, const char* nameAlt) override
+    {
+        return number(value, name, nameAlt);
+    }
+    bool processValue(unsigned int& value, const char* name, const char* nameAlt) override
+    {
+        return number(value, name, nameAlt);
+    }
+    bool processValue(unsigned short& value, const char* name, const char* nameAlt) override
+    {
+        return number(value, name, nameAlt);
+    }
+    bool processValue(unsigned char& value, const char* name, const char* nameAlt) override
+    {
+        return number(value, name, nameAlt);
+    }
+    bool processValue(long& value, const char* name, const char* nameAlt) override { return number(value, name, nameAlt); }
+    bool processValue(int& value, const char* name, const char* nameAlt) override { return number(value, name, nameAlt); }
+    bool processValue(short& value, const char* name, const char* nameAlt) override { return number(value, name, nameAlt); }
+    bool processValue(signed char& value, const char* name, const char* nameAlt) override
+    {
+        return number(value, name, nameAlt);
+    }
+    bool processValue(char& value, const char* name, const char* nameAlt) override { return number(value, name, nameAlt); }
+
+private:
+    template <class Number>
+    bool number(Number& value, const char* name, const char* nameAlt)
+    {
+        return static_cast<Derived&>(*this).processNumber(value, name, nameAlt);
+    }
+};
+
 // A float range; clamp keeps a value inside it.
 class Rangef {
 public:

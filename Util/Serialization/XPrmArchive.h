@@ -20,8 +20,9 @@
 #include <string_view>
 #include <vector>
 
-class XPrmOArchive : public Archive {
+class XPrmOArchive : public NumberArchive<XPrmOArchive> {
 public:
+    using NumberArchive::processValue;
     XPrmOArchive();
     explicit XPrmOArchive(const char* fileName);
     ~XPrmOArchive() override;
@@ -45,17 +46,6 @@ public:
     bool processValue(ComboListString& value, const char* name, const char* nameAlt) override;
     bool processValue(PrmString& value, const char* name, const char* nameAlt) override;
     bool processValue(std::string& value, const char* name, const char* nameAlt) override;
-    bool processValue(double& value, const char* name, const char* nameAlt) override;
-    bool processValue(float& value, const char* name, const char* nameAlt) override;
-    bool processValue(unsigned long& value, const char* name, const char* nameAlt) override;
-    bool processValue(unsigned int& value, const char* name, const char* nameAlt) override;
-    bool processValue(unsigned short& value, const char* name, const char* nameAlt) override;
-    bool processValue(unsigned char& value, const char* name, const char* nameAlt) override;
-    bool processValue(long& value, const char* name, const char* nameAlt) override;
-    bool processValue(int& value, const char* name, const char* nameAlt) override;
-    bool processValue(short& value, const char* name, const char* nameAlt) override;
-    bool processValue(signed char& value, const char* name, const char* nameAlt) override;
-    bool processValue(char& value, const char* name, const char* nameAlt) override;
     bool processValue(bool& value, const char* name, const char* nameAlt) override;
 
     int processEnum(const ComboListString& value, const char* name, const char* nameAlt) override;
@@ -132,8 +122,9 @@ private:
     void field(const char* name, std::string_view text);
     void quotedField(const char* name, const char* text);
     void quoted(const char* text);
+    friend class NumberArchive<XPrmOArchive>;
     template <class Number>
-    bool number(Number value, const char* name)
+    bool processNumber(const Number& value, const char* name, const char* /*nameAlt*/)
     {
         char text[numberTextSize];
         field(name, numberText(value, text));
@@ -167,8 +158,12 @@ private:
     bool closedResult_ = true;
 };
 
-class XPrmIArchive : public Archive {
+// Their number overloads are made once, in the archives' own sources.
+extern template class NumberArchive<XPrmOArchive>;
+
+class XPrmIArchive : public NumberArchive<XPrmIArchive> {
 public:
+    using NumberArchive::processValue;
     XPrmIArchive();
     // Ends the program when the file cannot be read.
     explicit XPrmIArchive(const char* fileName);
@@ -193,17 +188,6 @@ public:
     bool processValue(ComboListString& value, const char* name, const char* nameAlt) override;
     bool processValue(PrmString& value, const char* name, const char* nameAlt) override;
     bool processValue(std::string& value, const char* name, const char* nameAlt) override;
-    bool processValue(double& value, const char* name, const char* nameAlt) override;
-    bool processValue(float& value, const char* name, const char* nameAlt) override;
-    bool processValue(unsigned long& value, const char* name, const char* nameAlt) override;
-    bool processValue(unsigned int& value, const char* name, const char* nameAlt) override;
-    bool processValue(unsigned short& value, const char* name, const char* nameAlt) override;
-    bool processValue(unsigned char& value, const char* name, const char* nameAlt) override;
-    bool processValue(long& value, const char* name, const char* nameAlt) override;
-    bool processValue(int& value, const char* name, const char* nameAlt) override;
-    bool processValue(short& value, const char* name, const char* nameAlt) override;
-    bool processValue(signed char& value, const char* name, const char* nameAlt) override;
-    bool processValue(char& value, const char* name, const char* nameAlt) override;
     bool processValue(bool& value, const char* name, const char* nameAlt) override;
 
     int processEnum(const ComboListString& value, const char* name, const char* nameAlt) override;
@@ -323,8 +307,9 @@ private:
     // kept within what the file can hold.
     int remainingBytes() const { return textSize_ - position(); }
 
+    friend class NumberArchive<XPrmIArchive>;
     template <class Number>
-    bool number(Number& value, const char* name)
+    bool processNumber(Number& value, const char* name, const char* /*nameAlt*/)
     {
         if (fieldInPlace(name)) {
             readNumber(value);
@@ -376,3 +361,5 @@ private:
     std::vector<PointerEntry> pointerEntries_;
     std::string scratch_;
 };
+
+extern template class NumberArchive<XPrmIArchive>;

@@ -116,7 +116,7 @@ bool EditIArchive::readValue(const char* name, const char* nameAlt, Read&& read)
 }
 
 template <class Number>
-bool EditIArchive::readNumber(Number& value, const char* name, const char* nameAlt)
+bool EditIArchive::processNumber(Number& value, const char* name, const char* nameAlt)
 {
     return readValue(name, nameAlt, [&value](const std::string& text) {
         // The reader only reads: the wrapped text is not written.
@@ -154,50 +154,6 @@ bool EditIArchive::processValue(std::string& value, const char* name, const char
     return readValue(name, nameAlt, [&value](const std::string& text) { value = text; });
 }
 
-bool EditIArchive::processValue(double& value, const char* name, const char* nameAlt)
-{
-    return readNumber(value, name, nameAlt);
-}
-bool EditIArchive::processValue(float& value, const char* name, const char* nameAlt)
-{
-    return readNumber(value, name, nameAlt);
-}
-bool EditIArchive::processValue(unsigned long& value, const char* name, const char* nameAlt)
-{
-    return readNumber(value, name, nameAlt);
-}
-bool EditIArchive::processValue(unsigned int& value, const char* name, const char* nameAlt)
-{
-    return readNumber(value, name, nameAlt);
-}
-bool EditIArchive::processValue(unsigned short& value, const char* name, const char* nameAlt)
-{
-    return readNumber(value, name, nameAlt);
-}
-bool EditIArchive::processValue(unsigned char& value, const char* name, const char* nameAlt)
-{
-    return readNumber(value, name, nameAlt);
-}
-bool EditIArchive::processValue(long& value, const char* name, const char* nameAlt)
-{
-    return readNumber(value, name, nameAlt);
-}
-bool EditIArchive::processValue(int& value, const char* name, const char* nameAlt)
-{
-    return readNumber(value, name, nameAlt);
-}
-bool EditIArchive::processValue(short& value, const char* name, const char* nameAlt)
-{
-    return readNumber(value, name, nameAlt);
-}
-bool EditIArchive::processValue(signed char& value, const char* name, const char* nameAlt)
-{
-    return readNumber(value, name, nameAlt);
-}
-bool EditIArchive::processValue(char& value, const char* name, const char* nameAlt)
-{
-    return readNumber(value, name, nameAlt);
-}
 
 bool EditIArchive::processValue(bool& value, const char* name, const char* nameAlt)
 {
@@ -259,3 +215,5 @@ int EditIArchive::openPointer(const char* name, const char* nameAlt, const char*
 }
 
 void EditIArchive::closePointer(const char* name, int, int) { closeNode(name ? name : "[?]"); }
+
+template class NumberArchive<EditIArchive>;

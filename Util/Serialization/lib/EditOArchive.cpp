@@ -78,7 +78,7 @@ void EditOArchive::leaf(const char* name, const char* nameAlt, const char* typeN
 }
 
 template <class Number>
-bool EditOArchive::number(Number value, const char* name, const char* nameAlt)
+bool EditOArchive::processNumber(const Number& value, const char* name, const char* nameAlt)
 {
     leaf(name, nameAlt, typeName<Number>(), NODE_EDIT, numberText(value));
     return true;
@@ -121,50 +121,6 @@ bool EditOArchive::processValue(std::string& value, const char* name, const char
     return true;
 }
 
-bool EditOArchive::processValue(double& value, const char* name, const char* nameAlt)
-{
-    return number(value, name, nameAlt);
-}
-bool EditOArchive::processValue(float& value, const char* name, const char* nameAlt)
-{
-    return number(value, name, nameAlt);
-}
-bool EditOArchive::processValue(unsigned long& value, const char* name, const char* nameAlt)
-{
-    return number(value, name, nameAlt);
-}
-bool EditOArchive::processValue(unsigned int& value, const char* name, const char* nameAlt)
-{
-    return number(value, name, nameAlt);
-}
-bool EditOArchive::processValue(unsigned short& value, const char* name, const char* nameAlt)
-{
-    return number(value, name, nameAlt);
-}
-bool EditOArchive::processValue(unsigned char& value, const char* name, const char* nameAlt)
-{
-    return number(value, name, nameAlt);
-}
-bool EditOArchive::processValue(long& value, const char* name, const char* nameAlt)
-{
-    return number(value, name, nameAlt);
-}
-bool EditOArchive::processValue(int& value, const char* name, const char* nameAlt)
-{
-    return number(value, name, nameAlt);
-}
-bool EditOArchive::processValue(short& value, const char* name, const char* nameAlt)
-{
-    return number(value, name, nameAlt);
-}
-bool EditOArchive::processValue(signed char& value, const char* name, const char* nameAlt)
-{
-    return number(value, name, nameAlt);
-}
-bool EditOArchive::processValue(char& value, const char* name, const char* nameAlt)
-{
-    return number(value, name, nameAlt);
-}
 
 bool EditOArchive::processValue(bool& value, const char* name, const char* nameAlt)
 {
@@ -283,3 +239,5 @@ void EditOArchive::closeDefaultArchive(ShareHandle<Archive> archive, const char*
     if (first)
         registered->comboList_ = classRegistry().comboList(pointerBase_);
 }
+
+template class NumberArchive<EditOArchive>;

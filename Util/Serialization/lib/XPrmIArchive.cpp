@@ -504,17 +504,6 @@ bool XPrmIArchive::processValue(PrmString& value, const char* name, const char*)
 }
 
 bool XPrmIArchive::processValue(std::string& value, const char* name, const char*) { return string(value, name); }
-bool XPrmIArchive::processValue(double& value, const char* name, const char*) { return number(value, name); }
-bool XPrmIArchive::processValue(float& value, const char* name, const char*) { return number(value, name); }
-bool XPrmIArchive::processValue(unsigned long& value, const char* name, const char*) { return number(value, name); }
-bool XPrmIArchive::processValue(unsigned int& value, const char* name, const char*) { return number(value, name); }
-bool XPrmIArchive::processValue(unsigned short& value, const char* name, const char*) { return number(value, name); }
-bool XPrmIArchive::processValue(unsigned char& value, const char* name, const char*) { return number(value, name); }
-bool XPrmIArchive::processValue(long& value, const char* name, const char*) { return number(value, name); }
-bool XPrmIArchive::processValue(int& value, const char* name, const char*) { return number(value, name); }
-bool XPrmIArchive::processValue(short& value, const char* name, const char*) { return number(value, name); }
-bool XPrmIArchive::processValue(signed char& value, const char* name, const char*) { return number(value, name); }
-bool XPrmIArchive::processValue(char& value, const char* name, const char*) { return number(value, name); }
 
 bool XPrmIArchive::processValue(bool& value, const char* name, const char*)
 {
@@ -675,3 +664,5 @@ void XPrmIArchive::closePointer(const char*, int, int)
     }
     finishItem();
 }
+
+template class NumberArchive<XPrmIArchive>;

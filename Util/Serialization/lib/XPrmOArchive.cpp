@@ -350,17 +350,6 @@ bool XPrmOArchive::processValue(std::string& value, const char* name, const char
     return true;
 }
 
-bool XPrmOArchive::processValue(double& value, const char* name, const char*) { return number(value, name); }
-bool XPrmOArchive::processValue(float& value, const char* name, const char*) { return number(value, name); }
-bool XPrmOArchive::processValue(unsigned long& value, const char* name, const char*) { return number(value, name); }
-bool XPrmOArchive::processValue(unsigned int& value, const char* name, const char*) { return number(value, name); }
-bool XPrmOArchive::processValue(unsigned short& value, const char* name, const char*) { return number(value, name); }
-bool XPrmOArchive::processValue(unsigned char& value, const char* name, const char*) { return number(value, name); }
-bool XPrmOArchive::processValue(long& value, const char* name, const char*) { return number(value, name); }
-bool XPrmOArchive::processValue(int& value, const char* name, const char*) { return number(value, name); }
-bool XPrmOArchive::processValue(short& value, const char* name, const char*) { return number(value, name); }
-bool XPrmOArchive::processValue(signed char& value, const char* name, const char*) { return number(value, name); }
-bool XPrmOArchive::processValue(char& value, const char* name, const char*) { return number(value, name); }
 
 bool XPrmOArchive::processValue(bool& value, const char* name, const char*)
 {
@@ -442,3 +431,5 @@ void XPrmOArchive::closePointer(const char*, int, int writerMarker)
         closeBrace();
     endOfItem();
 }
+
+template class NumberArchive<XPrmOArchive>;
