@@ -1,8 +1,6 @@
 #include "Xbuffer/NumberText.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -30,18 +28,6 @@ int dropTrailingZeros(char* text, int begin, int end)
         --end;
     return end;
 }
-
-// 0.1, 0.1 * 0.1, ... each product rounded, as a reader that multiplies
-// its scale by 0.1 after every digit has it.
-const std::array<double, 16> fractionScales = [] {
-    std::array<double, 16> scales{};
-    double scale = 0.1;
-    for (double& entry : scales) {
-        entry = scale;
-        scale *= 0.1;
-    }
-    return scales;
-}();
 
 double powerOfTen(int exponent)
 {
@@ -224,30 +210,17 @@ double readDecimal(const char* text, std::size_t length, std::size_t& used)
     const bool negative = i < length && text[i] == '-';
     if (negative)
         ++i;
-    // value * 10 + digit is exact while the value has at most 15 digits, so
-    // those are gathered as an integer: the same double, without waiting on
-    // a floating-point multiply and add for each digit.
-    const std::size_t wholeBegin = i;
-    std::uint64_t whole = 0;
-    for (; i < length && i - wholeBegin < 15 && isDigit(text[i]); ++i)
-        whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
-    double value = static_cast<double>(whole);
-    for (; i < length && isDigit(text[i]); ++i)
+    double value = 0;
+    bool anyDigit = false;
+    for (; i < length && isDigit(text[i]); ++i, anyDigit = true)
         value = value * 10 + (text[i] - '0');
-    bool anyDigit = i > wholeBegin;
     if (i < length && text[i] == '.') {
-        // The n-th digit after the point counts 0.1 multiplied by itself n
-        // times, rounded at each step; the first of those come from a table.
         std::size_t j = i + 1;
-        const std::size_t fractionBegin = j;
-        for (; j < length && j - fractionBegin < fractionScales.size() && isDigit(text[j]); ++j)
-            value += (text[j] - '0') * fractionScales[j - fractionBegin];
-        double scale = fractionScales.back() * 0.1;
-        for (; j < length && isDigit(text[j]); ++j) {
+        double scale = 0.1;
+        for (; j < length && isDigit(text[j]); ++j, anyDigit = true) {
             value += (text[j] - '0') * scale;
             scale *= 0.1;
         }
-        anyDigit = anyDigit || j > fractionBegin;
         if (anyDigit)
             i = j;
     }

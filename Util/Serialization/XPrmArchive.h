@@ -244,10 +244,6 @@ private:
     // Where the next token starts: blanks and comments skipped, the line
     // break and tabs that begin the writer's lines a word at a time.
     inline const char* nextToken() const;
-    // Where the next token starts when the text has the writer's line
-    // break and indentation there; null when it has not. The caller checks
-    // that a token, not a further blank, starts at the place given.
-    const char* predictedLineStart() const;
     const char* token() const { return buffer_.data() + tokenEnd_ - tokenLength_; }
     bool tokenIs(std::string_view expected) const
     {

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -157,58 +156,6 @@ TEST(NumberTextShortcut, AgreesWithTheGeneralWay)
                       std::string(general, static_cast<std::size_t>(xbuffer::formatSignificantGeneral(value, digits, general))))
                 << value << " with " << digits << " digits";
         }
-}
-
-
-
-// The decimal reader as the game reads: every digit through a double, the
-// scale of the digits after the point multiplied by 0.1 after each one.
-double readDigitByDigit(const std::string& text)
-{
-    std::size_t i = 0;
-    const bool negative = text[i] == '-';
-    i += negative;
-    double value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
-        value = value * 10 + (text[i] - '0');
-    if (i < text.size() && text[i] == '.') {
-        double scale = 0.1;
-        for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-            value += (text[i] - '0') * scale;
-            scale *= 0.1;
-        }
-    }
-    return negative ? -value : value;
-}
-
-TEST(DecimalReader, GivesTheDigitByDigitDoubleForLongAndShortTexts)
-{
-    std::vector<std::string> texts = {"0", "5.", ".5", "392.25", "-0.1", "999999999999999", "9999999999999999",
-                                      "12345678901234567890123", "0.30000000000000004", "1.00000000000000000001",
-                                      "123456789012345.678901234567890123"};
-    std::uint32_t random = 7;
-    const auto next = [&random](std::uint32_t below) {
-        random = random * 1664525u + 1013904223u;
-        return (random >> 8) % below;
-    };
-    for (int i = 0; i < 20000; ++i) {
-        std::string text = next(2) ? "-" : "";
-        for (std::uint32_t n = next(24); n > 0; --n)
-            text += static_cast<char>('0' + next(10));
-        text += '.';
-        for (std::uint32_t n = next(24); n > 0; --n)
-            text += static_cast<char>('0' + next(10));
-        texts.push_back(text);
-    }
-    for (const std::string& text : texts) {
-        std::size_t used = 0;
-        const double read = xbuffer::readDecimal(text.data(), text.size(), used);
-        if (text == "-." || text == ".")
-            continue;
-        EXPECT_EQ(used, text.size()) << text;
-        const double expected = readDigitByDigit(text);
-        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text << ": " << read << " " << expected;
-    }
 }
 
 }  // namespace

@@ -189,24 +189,6 @@ const char* XPrmIArchive::nextToken() const
     return xprm::skipBlanks(p);
 }
 
-const char* XPrmIArchive::predictedLineStart() const
-{
-    // The writer begins a line with a line break and a tab for every open
-    // block and container. Where the next token starts then follows from the
-    // depth alone, without waiting on the text to tell where the tabs end.
-    const char* const p = buffer_.data() + position();
-    const std::size_t depth = parserStack_.size() - 1;
-    std::uint64_t tabs;
-    if (depth >= sizeof tabs || buffer_.data() + textSize_ - p < static_cast<std::ptrdiff_t>(2 + sizeof tabs) ||
-        p[0] != '\r' || p[1] != '\n')
-        return nullptr;
-    if constexpr (std::endian::native != std::endian::little)
-        return nullptr;
-    std::memcpy(&tabs, p + 2, sizeof tabs);
-    const std::uint64_t depthBytes = (std::uint64_t{1} << (8 * depth)) - 1;
-    return ((tabs ^ 0x0909090909090909ULL) & depthBytes) == 0 ? p + 2 + depth : nullptr;
-}
-
 bool XPrmIArchive::nextIs(char expected) const { return *nextToken() == expected; }
 
 bool XPrmIArchive::passSingle(char expected)
@@ -266,9 +248,7 @@ const char* XPrmIArchive::valueInPlace(const char* name)
         xassert(!replaced_symbol_ && "Unreleased token");
     releaseToken();
     char* const text = buffer_.data();
-    const char* p = predictedLineStart();
-    if (!p || *p != name[0])
-        p = nextToken();
+    const char* const p = nextToken();
     std::size_t length = 0;
     for (; name[length]; ++length)
         if (p[length] != name[length] || !is(name[length], xprm::NAME))
