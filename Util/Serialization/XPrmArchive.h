@@ -267,15 +267,16 @@ private:
     bool inContainer() const { return topContainer_; }
     bool enclosingFound() const { return topFound_; }
     bool findField(const char* name);
-    // findField's answer when the field is simply next in its block: its key
-    // and "=" are passed. False, with nothing moved, otherwise.
-    bool fieldInPlace(const char* name)
-    {
-        if (!name || topContainer_ || !topFound_ || !passKey(name))
-            return false;
-        notFound_ = false;
-        return true;
-    }
+    // Where the value of the field name starts when the field is simply next
+    // in its block: its key and "=" are passed and the position is there.
+    // Null, with nothing moved, otherwise.
+    const char* valueInPlace(const char* name);
+    // Whether the next value is an element of a container that is there.
+    bool elementInPlace() const { return topContainer_ && topFound_; }
+    // After a value read by a fast path up to end: a field's ";", or an
+    // element's "," when there is one, is passed.
+    void endField(const char* end);
+    void endElement(const char* end);
     void finishField(const char* name);
     // After a closed item: the "," of a container element stays for the
     // element loop, a field's ";" is passed.
@@ -311,32 +312,39 @@ private:
     template <class Number>
     bool processNumber(Number& value, const char* name, const char* /*nameAlt*/)
     {
-        if (fieldInPlace(name)) {
-            readNumber(value);
-            passToken(";");
+        if (const char* text = valueInPlace(name)) {
+            endField(readNumberAt(text, value));
+            return true;
+        }
+        if (elementInPlace()) {
+            notFound_ = false;
+            endElement(readNumberAt(at(), value));
             return true;
         }
         const bool found = findField(name);
         if (isFound())
-            readNumber(value);
+            setPosition(static_cast<int>(readNumberAt(at(), value) - buffer_.data()));
         finishField(name);
         return found;
     }
-    // The number at the read position, as XBuffer reads it.
+    // The number at text, as XBuffer reads it; returns where it ends.
     template <class Integer>
-    void readNumber(Integer& value)
+    const char* readNumberAt(const char* text, Integer& value)
     {
         long long plain;
-        if (readShortDecimal(plain))
+        if (const char* end = shortDecimalAt(text, plain)) {
             value = static_cast<Integer>(plain);
-        else
-            buffer_.readNumber(value);
+            return end;
+        }
+        setPosition(static_cast<int>(text - buffer_.data()));
+        buffer_.readNumber(value);
+        return at();
     }
-    void readNumber(float& value);
-    void readNumber(double& value);
+    const char* readNumberAt(const char* text, float& value);
+    const char* readNumberAt(const char* text, double& value);
     // A decimal of at most nine digits without a base prefix, which every
-    // integer reading reads alike; false, with nothing moved, for any other text.
-    bool readShortDecimal(long long& value);
+    // integer reading reads alike: where it ends, or null for any other text.
+    static const char* shortDecimalAt(const char* text, long long& value);
     bool string(std::string& value, const char* name);
     long leadingNumberOfToken();
     void openSideFile();

@@ -178,6 +178,75 @@ TEST(XPrmRoundTripDeathTest, UnregisteredEnumValueEndsTheWriterAfterTheReport)
                 testing::ExitedWithCode(1), "Unregistered enum key(.|\n)*Unable to write bad/unregistered enum value!");
 }
 
+struct Placed {
+    float x = 0;
+    int layer = 0;
+    void serialize(Archive& ar)
+    {
+        ar.serialize(x, "x", nullptr);
+        ar.serialize(layer, "layer", nullptr);
+    }
+    bool operator==(const Placed&) const = default;
+};
+
+struct Mixed {
+    RoundTripColour colour = COLOUR_RED;
+    int id = 0;
+    double d = 0;
+    bool flag = false;
+    std::string text;
+    Placed placed;
+    std::vector<int> numbers;
+    std::vector<float> floats;
+    std::vector<Placed> places;
+    void serialize(Archive& ar)
+    {
+        ar.serialize(colour, "colour", nullptr);
+        ar.serialize(id, "id", nullptr);
+        ar.serialize(d, "d", nullptr);
+        ar.serialize(flag, "flag", nullptr);
+        ar.serialize(text, "text", nullptr);
+        ar.serialize(placed, "placed", nullptr);
+        ar.serialize(numbers, "numbers", nullptr);
+        ar.serialize(floats, "floats", nullptr);
+        ar.serialize(places, "places", nullptr);
+    }
+    bool operator==(const Mixed&) const = default;
+};
+
+std::string replacedAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The reader takes the writer's own layout without tokenizing; the same
+// tokens laid out otherwise must read the same.
+TEST(XPrmRoundTrip, TheWritersTokensReadTheSameInAnyLayout)
+{
+    std::vector<Mixed> written(3);
+    written[0] = {COLOUR_GREEN, 123456789, -2.5e-7, true, "say \"hi\";\\", {0.25f, 7}, {1, -22, 333}, {0.5f, 1e-9f},
+                  {{1.5f, 2}, {-3.f, 4}}};
+    written[1] = {COLOUR_RED, -1, 1234.5, false, "", {}, {}, {}, {}};
+    written[2].text = "C:\\Games\\";
+    written[2].numbers = {0, 0x7fffffff};
+    const std::string text = writtenText([&](XPrmOArchive& ar) { ar.serialize(written, "all", nullptr); });
+    const std::string layouts[] = {
+        text,
+        replacedAll(replacedAll(text, "\r\n", " "), "\t", ""),
+        replacedAll(replacedAll(text, " = ", " /* key */=\t"), ";\r\n", " ;\r\n"),
+        replacedAll(replacedAll(text, "\r\n\t\t\tx", "\r\n// line\r\n\t\t\tx"), "\r\n\t\tid", "/* */\r\n\t\tid"),
+        replacedAll(text, "\r\n\t", "\r\n\t\t "),
+        replacedAll(replacedAll(text, "\r\n", "\n"), ",", " ,"),
+    };
+    for (const std::string& layout : layouts) {
+        std::vector<Mixed> read;
+        readText(layout, [&](XPrmIArchive& ar) { ar.serialize(read, "all", nullptr); });
+        EXPECT_EQ(read, written) << layout;
+    }
+}
+
 struct Holder {
     std::unique_ptr<RoundTripShape> shape;
     std::unique_ptr<RoundTripShape> none;

@@ -28,6 +28,16 @@ long leadingDecimal(const char* text)
     return negative ? -value : value;
 }
 
+// Where the name token at text ends: text itself when none starts there.
+const char* nameEnd(const char* text)
+{
+    if (!xprm::is(*text, xprm::LETTER) && *text != '_')
+        return text;
+    while (xprm::is(*++text, xprm::NAME)) {
+    }
+    return text;
+}
+
 // The position of a whole entry in a '|'-joined list, or -1.
 int indexInList(std::string_view list, std::string_view entry)
 {
@@ -41,8 +51,8 @@ int indexInList(std::string_view list, std::string_view entry)
         begin = end + 1;
     }
 }
-// Undoes the writer's escapes in place; returns the new length. The runs
-// between backslashes move in one piece.
+// Undoes the writer's escapes in place; returns the new length. Escapes
+// come a few to a string: a byte loop beats a search for each.
 std::size_t unescape(char* text, std::size_t length)
 {
     char* const end = text + length;
@@ -68,12 +78,6 @@ std::size_t unescape(char* text, std::size_t length)
             diagnostics::fatalExit("Unknown special character", 1, -1);
         }
         in += 2;
-        char* next = static_cast<char*>(std::memchr(in, '\\', static_cast<std::size_t>(end - in)));
-        if (!next)
-            next = end;
-        std::memmove(out, in, static_cast<std::size_t>(next - in));
-        out += next - in;
-        in = next;
     }
     return static_cast<std::size_t>(out - text);
 }
@@ -235,6 +239,36 @@ bool XPrmIArchive::passKey(const char* name)
     return true;
 }
 
+const char* XPrmIArchive::valueInPlace(const char* name)
+{
+    using xprm::is;
+    if (!name || topContainer_ || !topFound_ || (!is(name[0], xprm::LETTER) && name[0] != '_'))
+        return nullptr;
+    if (replaced_symbol_)
+        xassert(!replaced_symbol_ && "Unreleased token");
+    releaseToken();
+    char* const text = buffer_.data();
+    const char* const p = nextToken();
+    std::size_t length = 0;
+    for (; name[length]; ++length)
+        if (p[length] != name[length] || !is(name[length], xprm::NAME))
+            return nullptr;
+    const char* const keyEnd = p + length;
+    if (is(*keyEnd, xprm::NAME))
+        return nullptr;
+    notFound_ = false;
+    // The writer's " = ", else whatever blanks and comments stand before "=".
+    const char* equals = keyEnd[0] == ' ' && keyEnd[1] == '=' ? keyEnd + 1 : xprm::skipBlanks(keyEnd);
+    if (*equals == '=' && equals[1] != '=') {
+        setPosition(static_cast<int>(equals + 1 - text));
+        return equals + 1;
+    }
+    tokenStart_ = position();
+    setPosition(static_cast<int>(keyEnd - text));
+    passToken("=");
+    return at();
+}
+
 const char* XPrmIArchive::tokenOrEmpty(const char* token)
 {
     if (token)
@@ -244,36 +278,57 @@ const char* XPrmIArchive::tokenOrEmpty(const char* token)
     return empty;
 }
 
-bool XPrmIArchive::readShortDecimal(long long& value)
+const char* XPrmIArchive::shortDecimalAt(const char* text, long long& value)
 {
-    const char* p = xprm::skipBlanksOnly(at());
+    const char* p = xprm::skipBlanksOnly(text);
     const bool negative = *p == '-';
     const char* const digits = p + negative;
     long long number = *digits - '0';
     if (number < 0 || number > 9 || (number == 0 && (xprm::is(digits[1], xprm::DIGIT) || digits[1] == 'x' || digits[1] == 'X')))
-        return false;
+        return nullptr;
     const char* q = digits + 1;
     for (; q < digits + 9 && xprm::is(*q, xprm::DIGIT); ++q)
         number = number * 10 + (*q - '0');
     if (xprm::is(*q, xprm::DIGIT))
-        return false;
+        return nullptr;
     value = negative ? -number : number;
-    setPosition(static_cast<int>(q - buffer_.data()));
-    return true;
+    return q;
 }
 
-void XPrmIArchive::readNumber(float& value)
+const char* XPrmIArchive::readNumberAt(const char* text, float& value)
 {
     double number;
-    readNumber(number);
+    const char* end = readNumberAt(text, number);
     value = static_cast<float>(number);
+    return end;
 }
 
-void XPrmIArchive::readNumber(double& value)
+const char* XPrmIArchive::readNumberAt(const char* text, double& value)
 {
     std::size_t used = 0;
-    value = xbuffer::readDecimal(at(), static_cast<std::size_t>(buffer_.capacity() - position()), used);
-    setPosition(position() + static_cast<int>(used));
+    const std::size_t left = static_cast<std::size_t>(buffer_.data() + buffer_.capacity() - text);
+    value = xbuffer::readDecimal(text, left, used);
+    return text + used;
+}
+
+void XPrmIArchive::endField(const char* end)
+{
+    if (*end == ';') {
+        setPosition(static_cast<int>(end + 1 - buffer_.data()));
+        return;
+    }
+    setPosition(static_cast<int>(end - buffer_.data()));
+    passToken(";");
+}
+
+void XPrmIArchive::endElement(const char* end)
+{
+    if (*end == ',') {
+        setPosition(static_cast<int>(end + 1 - buffer_.data()));
+        return;
+    }
+    setPosition(static_cast<int>(end - buffer_.data()));
+    passSingle(',');
 }
 
 void XPrmIArchive::passToken(const char* expected)
@@ -475,9 +530,9 @@ void XPrmIArchive::finishItem()
 
 bool XPrmIArchive::string(std::string& value, const char* name)
 {
-    if (fieldInPlace(name)) {
+    if (valueInPlace(name)) {
         getString(value);
-        passToken(";");
+        endField(at());
         return true;
     }
     const bool found = findField(name);
@@ -507,21 +562,44 @@ bool XPrmIArchive::processValue(std::string& value, const char* name, const char
 
 bool XPrmIArchive::processValue(bool& value, const char* name, const char*)
 {
-    const bool found = findField(name);
+    if (valueInPlace(name)) {
+        const char* const word = nextToken();
+        const char* const end = nameEnd(word);
+        const std::string_view text(word, static_cast<std::size_t>(end - word));
+        if (text == "true" || text == "false") {
+            value = text == "true";
+            endField(end);
+            return true;
+        }
+    } else if (!findField(name)) {
+        finishField(name);
+        return false;
+    }
     if (isFound()) {
         getString(scratch_);
         value = scratch_ == "true" ? true : scratch_ == "false" ? false : leadingDecimal(scratch_.c_str()) != 0;
     }
     finishField(name);
-    return found;
+    return true;
 }
 
 int XPrmIArchive::processEnum(const ComboListString& value, const char* name, const char*)
 {
-    findField(name);
-    if (!isFound()) {
-        finishField(name);
-        return -1;
+    if (valueInPlace(name)) {
+        // An identifier of the list, as the writer writes it.
+        const char* const word = nextToken();
+        const char* const end = nameEnd(word);
+        const int index = indexInList(value.comboList(), std::string_view(word, static_cast<std::size_t>(end - word)));
+        if (index >= 0 && end != word) {
+            endField(end);
+            return index;
+        }
+    } else {
+        findField(name);
+        if (!isFound()) {
+            finishField(name);
+            return -1;
+        }
     }
     getString(scratch_);
     finishField(name);
@@ -563,7 +641,7 @@ std::vector<int> XPrmIArchive::processBitFlags(const std::vector<int>&, const st
 
 bool XPrmIArchive::openBlock(const char* name, const char*, const char*)
 {
-    const bool result = isFound() && (inContainer() || findName(name));
+    const bool result = isFound() && (inContainer() || valueInPlace(name) || findName(name));
     if (result)
         passToken("{");
     pushState(result, false);
@@ -582,17 +660,25 @@ void XPrmIArchive::closeBlock(const char*)
 
 bool XPrmIArchive::openContainer(const char* name, const char*, const char*, int& size, bool)
 {
-    if (!isFound() || (!inContainer() && !findName(name))) {
+    if (!isFound() || (!inContainer() && !valueInPlace(name) && !findName(name))) {
         pushState(false, true);
         size = -1;
         return false;
     }
     passToken("{");
     pushState(true, true);
-    getString(scratch_);
-    passToken(";");
+    long count;
+    long long plain;
+    const char* const countEnd = shortDecimalAt(at(), plain);
+    if (countEnd && *countEnd == ';') {
+        count = static_cast<long>(plain);
+        setPosition(static_cast<int>(countEnd + 1 - buffer_.data()));
+    } else {
+        getString(scratch_);
+        passToken(";");
+        count = leadingDecimal(scratch_.c_str());
+    }
     // Every element takes at least one byte of the text.
-    const long count = leadingDecimal(scratch_.c_str());
     size = static_cast<int>(std::clamp(count, 0L, static_cast<long>(remainingBytes())));
     return true;
 }
