@@ -261,6 +261,10 @@ private:
     // getString for a quoted text or a name, copied out without taking a
     // token; false, with nothing moved, for anything else.
     bool getSimpleString(std::string& out);
+    // The text of the quoted token that begins at quote, its escapes undone,
+    // into out; where the token ends, or null, with out untouched, when the
+    // text ends before its closing quote.
+    const char* unquote(const char* quote, std::string& out);
     void skipToBlockEnd();
     bool findName(const char* name);
     bool isFound() const { return !notFound_ && topFound_; }
@@ -368,6 +372,7 @@ private:
     bool topContainer_ = false;
     std::vector<PointerEntry> pointerEntries_;
     std::string scratch_;
+    std::string unquoted_;
 };
 
 extern template class NumberArchive<XPrmIArchive>;

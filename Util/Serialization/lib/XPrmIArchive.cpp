@@ -5,6 +5,7 @@
 #include "Xbuffer/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <climits>
@@ -51,6 +52,19 @@ int indexInList(std::string_view list, std::string_view entry)
         begin = end + 1;
     }
 }
+// The byte each escape stands for; 0 for a byte no escape begins with.
+constexpr std::array<char, 256> escapedBytes = [] {
+    std::array<char, 256> table{};
+    table['"'] = '"';
+    table['\\'] = '\\';
+    table['a'] = '\a';
+    table['n'] = '\n';
+    table['r'] = '\r';
+    table['t'] = '\t';
+    table['v'] = '\v';
+    return table;
+}();
+
 // Undoes the writer's escapes in place; returns the new length. Escapes
 // come a few to a string: a byte loop beats a search for each.
 std::size_t unescape(char* text, std::size_t length)
@@ -65,18 +79,12 @@ std::size_t unescape(char* text, std::size_t length)
             *out++ = *in++;
             continue;
         }
-        switch (in[1]) {
-        case '"': *out++ = '"'; break;
-        case '\\': *out++ = '\\'; break;
-        case 'a': *out++ = '\a'; break;
-        case 'n': *out++ = '\n'; break;
-        case 'r': *out++ = '\r'; break;
-        case 't': *out++ = '\t'; break;
-        case 'v': *out++ = '\v'; break;
-        default:
+        const char byte = escapedBytes[static_cast<unsigned char>(in[1])];
+        if (!byte) {
             xassert(0);
             diagnostics::fatalExit("Unknown special character", 1, -1);
         }
+        *out++ = byte;
         in += 2;
     }
     return static_cast<std::size_t>(out - text);
@@ -361,23 +369,20 @@ bool XPrmIArchive::getSimpleString(std::string& out)
     char* const text = buffer_.data();
     const char* const p = nextToken();
     const char* end = p + 1;
-    bool escaped = false;
     if (*p == '"') {
         // As the tokenizer ends a quoted token; an unclosed one is left to it.
-        const char* const textEnd = text + textSize_;
-        for (end = quotedStop(end, textEnd); *end != '"'; end = quotedStop(end + 2, textEnd)) {
-            if (!*end || !end[1])
-                return false;
-            escaped = true;
-        }
-        ++end;
+        end = unquote(p, out);
+        if (!end)
+            return false;
     } else if (is(*p, xprm::LETTER) || *p == '_') {
         while (is(*end, xprm::NAME))
             ++end;
+        out.assign(p, static_cast<std::size_t>(end - p));
     } else if (is(*p, xprm::DIGIT)) {
         end = xprm::numberEnd(p);
         if (end == p + 1 && *p == '0')  // the null string
             return false;
+        out.assign(p, static_cast<std::size_t>(end - p));
     } else {
         return false;
     }
@@ -388,14 +393,41 @@ bool XPrmIArchive::getSimpleString(std::string& out)
     tokenEnd_ = static_cast<int>(end - text);
     tokenLength_ = static_cast<int>(end - p);
     setPosition(tokenEnd_);
-    if (*p != '"') {
-        out.assign(p, static_cast<std::size_t>(end - p));
-        return true;
-    }
-    out.assign(p + 1, static_cast<std::size_t>(end - p - 2));
-    if (escaped)
-        out.resize(unescape(out.data(), out.size()));
     return true;
+}
+
+const char* XPrmIArchive::unquote(const char* quote, std::string& out)
+{
+    const char* const textEnd = buffer_.data() + textSize_;
+    const char* run = quote + 1;
+    const char* stop = quotedStop(run, textEnd);
+    if (*stop == '"') {
+        out.assign(run, static_cast<std::size_t>(stop - run));
+        return stop + 1;
+    }
+    // The runs between escapes gather in a buffer that keeps its memory, so
+    // that the value is allocated once, at its length, and the text is
+    // looked at once.
+    unquoted_.clear();
+    bool unknownEscape = false;
+    for (;; stop = quotedStop(run, textEnd)) {
+        unquoted_.append(run, static_cast<std::size_t>(stop - run));
+        if (*stop == '"')
+            break;
+        if (!*stop || !stop[1])
+            return nullptr;
+        const char byte = escapedBytes[static_cast<unsigned char>(stop[1])];
+        unknownEscape = unknownEscape || !byte;
+        unquoted_ += byte;
+        run = stop + 2;
+    }
+    // Reported once the whole token is known, as the tokenizer would have it.
+    if (unknownEscape) {
+        xassert(0);
+        diagnostics::fatalExit("Unknown special character", 1, -1);
+    }
+    out.assign(unquoted_);
+    return stop + 1;
 }
 
 bool XPrmIArchive::getString(std::string& out)
