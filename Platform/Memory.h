@@ -1,5 +1,6 @@
 #pragma once
-// Memory services: hints to the system about how a program uses its memory.
+// Memory services: hints to the system about how a program uses its memory,
+// and blocks of large pages for buffers that grow big.
 
 #include <cstddef>
 
@@ -14,5 +15,16 @@ inline constexpr std::size_t largeBufferSize = std::size_t{2} << 20;
 // they are; the memory and its contents never change. Returns whether the
 // hint was given.
 bool adviseLargeBuffer(void* block, std::size_t size);
+
+// A block of at least size bytes mapped on its own, starting on a large page
+// and advised for large pages; null when the system has no memory for it.
+// Growing such a block moves whole large pages instead of splitting them, as
+// a block of the heap would be when the system moves it.
+void* mapLargeBlock(std::size_t size);
+// The block grown to newSize bytes with its contents kept, in place or
+// moved; null, with the block untouched, when the system has no memory for it.
+void* growLargeBlock(void* block, std::size_t size, std::size_t newSize);
+// Gives a block of mapLargeBlock or growLargeBlock, of that size, back to the system.
+void unmapLargeBlock(void* block, std::size_t size);
 
 }  // namespace platform

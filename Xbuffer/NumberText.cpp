@@ -1,11 +1,13 @@
 #include "Xbuffer/NumberText.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 namespace xbuffer {
@@ -52,14 +54,42 @@ namespace {
 constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// The decimal exponent of a magnitude from 0.1 up to 10^15, -1 below 1: the
+// binary exponent gives it or one less (1233 / 4096 is just below log10(2)),
+// and one comparison with an exact power of ten tells which.
+int decimalExponent(double magnitude)
+{
+    const int binaryExponent = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
+    const int estimate = std::max((binaryExponent * 1233) >> 12, -1);
+    return magnitude >= powersOfTen[estimate + 1] ? estimate + 1 : estimate;
+}
+
+constexpr std::uint32_t integerPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// The eight decimal digits of a value below 10^8 as the bytes 0 to 9 of one
+// word, the first digit in the lowest byte: the word is split into two lanes
+// of four digits, four of two and eight of one, each split dividing every
+// lane at once by a multiplication.
+static_assert(std::endian::native == std::endian::little);
+
+std::uint64_t eightDigits(std::uint32_t value)
+{
+    const std::uint64_t high = value / 10000;
+    std::uint64_t lanes = high | (value - high * 10000) << 32;
+    std::uint64_t tops = (lanes * 10486 >> 20) & 0x0000007f0000007f;  // x * 10486 >> 20 is x / 100 below 10000
+    lanes = tops | (lanes - tops * 100) << 16;
+    tops = (lanes * 103 >> 10) & 0x000f000f000f000f;  // x * 103 >> 10 is x / 10 below 100
+    return tops | (lanes - tops * 10) << 8;
+}
+
 // The positional texts without the digit strings of the general way: a
 // value of at least 0.1 and below 10^digits whose double is the nearest to a
 // decimal of digits significant digits is that decimal. Gives 0 when the
 // value needs the general way.
 int formatPositional(double value, int digits, char* out)
 {
-    // Beyond 15 digits the decimals come closer than the doubles.
-    if (digits > 15)
+    // The digits of a word at most; more are rare and go the general way.
+    if (digits > 8)
         return 0;
     const bool negative = std::signbit(value);
     const double magnitude = negative ? -value : value;
@@ -71,40 +101,44 @@ int formatPositional(double value, int digits, char* out)
     }
     if (!(magnitude >= 0.1 && magnitude < powersOfTen[digits]))
         return 0;
-    // The decimal exponent: -1 below 1, else one less than the integer digits.
-    int exponent = -1;
-    while (magnitude >= powersOfTen[exponent + 1])
-        ++exponent;
+    const int exponent = decimalExponent(magnitude);
     // Any rounding of the scaled value will do: the check below takes only
     // a decimal whose nearest double is the value.
     const double scale = powersOfTen[digits - 1 - exponent];
-    const auto scaled = static_cast<unsigned long long>(magnitude * scale + 0.5);
-    if (scaled < static_cast<unsigned long long>(powersOfTen[digits - 1]) ||
-        scaled >= static_cast<unsigned long long>(powersOfTen[digits]) || static_cast<double>(scaled) / scale != magnitude)
+    const auto scaled = static_cast<std::uint32_t>(magnitude * scale + 0.5);
+    if (scaled < integerPowersOfTen[digits - 1] || scaled >= integerPowersOfTen[digits] ||
+        static_cast<double>(scaled) / scale != magnitude)
         return 0;
 
-    // Digits from the last one back: "0." and the digits below 1, else the
-    // integer digits and, when some are left, the point and the rest.
+    // The digits as one word: the first in the lowest byte, zero bytes after
+    // the last. The zeros that end the digits after the point go; the point
+    // stays.
+    const std::uint64_t digitBytes = eightDigits(scaled) >> 8 * (8 - digits);
+    const std::uint64_t text = digitBytes + 0x3030303030303030;
     const int integerDigits = exponent + 1;
-    const bool point = integerDigits < digits;
-    int n = (negative ? 1 : 0) + (integerDigits ? integerDigits : 1) + (point ? 1 + digits - integerDigits : 0);
-    char* at = out + n;
-    unsigned long long rest = scaled;
-    for (int i = digits - 1; i >= integerDigits; --i, rest /= 10)
-        *--at = static_cast<char>('0' + rest % 10);
-    if (point)
-        *--at = '.';
-    if (integerDigits == 0)
-        *--at = '0';
-    for (int i = integerDigits - 1; i >= 0; --i, rest /= 10)
-        *--at = static_cast<char>('0' + rest % 10);
+    const int trailingZeros = std::countl_zero(digitBytes) / 8 - (8 - digits);
+    const int kept = std::max(digits - trailingZeros, integerDigits);
+    // Whole words are stored, never read back: the text is longer than it
+    // looks only in the scratch beyond its end.
+    char* at = out;
     if (negative)
-        *--at = '-';
-    if (point)  // the zeros that end the digits after the point go
-        while (out[n - 1] == '0')
-            --n;
-    out[n] = '\0';
-    return n;
+        *at++ = '-';
+    if (integerDigits == 0) {
+        std::memcpy(at, "0.", 2);
+        std::memcpy(at + 2, &text, 8);
+        at += 2 + kept;
+    } else if (integerDigits == digits) {
+        std::memcpy(at, &text, 8);
+        at += digits;
+    } else {
+        const std::uint64_t fraction = text >> 8 * integerDigits;
+        std::memcpy(at, &text, 8);
+        at[integerDigits] = '.';
+        std::memcpy(at + integerDigits + 1, &fraction, 8);
+        at += kept + 1;
+    }
+    *at = '\0';
+    return static_cast<int>(at - out);
 }
 
 }  // namespace

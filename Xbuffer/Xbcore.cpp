@@ -22,16 +22,22 @@ XBuffer::XBuffer(int capacity, bool autoGrow) : autoGrow_(autoGrow) { allocate(c
 
 XBuffer::XBuffer(void* memory, int capacity) : data_(static_cast<char*>(memory)), capacity_(capacity) {}
 
-XBuffer::~XBuffer()
+XBuffer::~XBuffer() { release(); }
+
+void XBuffer::release()
 {
-    if (ownsMemory_)
+    if (!ownsMemory_)
+        return;
+    if (mapped_)
+        platform::unmapLargeBlock(data_, static_cast<std::size_t>(capacity_));
+    else
         std::free(data_);
+    mapped_ = false;
 }
 
 void XBuffer::allocate(int capacity)
 {
-    if (ownsMemory_)
-        std::free(data_);
+    release();
     data_ = static_cast<char*>(std::malloc(capacity > 0 ? static_cast<std::size_t>(capacity) : 1));
     if (!data_) {
         xassert(0 && "Out of XBuffer (low of system memory)");
@@ -56,7 +62,7 @@ void XBuffer::grow()
     // An empty buffer starts somewhere, and a doubling past the int range
     // counts as running out of memory.
     const long long wanted = capacity_ ? 2LL * capacity_ : 16;
-    char* grown = wanted <= INT_MAX ? static_cast<char*>(std::realloc(data_, static_cast<std::size_t>(wanted))) : nullptr;
+    char* grown = wanted <= INT_MAX ? resized(static_cast<std::size_t>(wanted)) : nullptr;
     if (!grown) {
         xassert(0 && "Out of XBuffer (low of system memory)");
         diagnostics::fatalExit("Out of XBuffer (low of system memory)", 1, -1);
@@ -65,10 +71,28 @@ void XBuffer::grow()
     capacity_ = static_cast<int>(wanted);
 }
 
+// A text that grows by doubling moves, once it is large, to a block of its
+// own on large pages: filling it faults in a large page at a time, and the
+// system moves it whole when it grows again. A block of the heap grown with
+// large pages would be split back into small ones by every such move.
+char* XBuffer::resized(std::size_t capacity)
+{
+    const std::size_t old = static_cast<std::size_t>(capacity_);
+    if (mapped_)
+        return static_cast<char*>(platform::growLargeBlock(data_, old, capacity));
+    if (capacity < platform::largeBufferSize)
+        return static_cast<char*>(std::realloc(data_, capacity));
+    char* block = static_cast<char*>(platform::mapLargeBlock(capacity));
+    if (!block)
+        return nullptr;
+    std::memcpy(block, data_, old);
+    std::free(data_);
+    mapped_ = true;
+    return block;
+}
+
 // A large block allocated at once (a text read in whole) is filled from end
-// to end: large pages spare the system most of its page faults. A block
-// grown by doubling is not advised: writing a million records measured
-// slower with it, not faster.
+// to end: large pages spare the system most of its page faults.
 void XBuffer::adviseLarge()
 {
     if (static_cast<std::size_t>(capacity_) >= platform::largeBufferSize)

@@ -139,7 +139,11 @@ public:
 private:
     // Grows until n more bytes and the closing zero fit.
     void growFor(int n);
+    // The owned block grown to capacity bytes, contents kept; null when
+    // memory runs out, the block then untouched.
+    char* resized(std::size_t capacity);
     void adviseLarge();
+    void release();
     XBuffer& appendSigned(long long value);
     XBuffer& appendUnsigned(unsigned long long value);
     bool readPlainDecimal(long long& value);
@@ -157,4 +161,5 @@ private:
     int digits_ = 8;
     bool ownsMemory_ = false;
     bool autoGrow_ = false;
+    bool mapped_ = false;  // data_ is a large block of its own, not of the heap
 };

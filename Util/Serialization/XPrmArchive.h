@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class XPrmOArchive : public NumberArchive<XPrmOArchive> {
@@ -76,7 +77,9 @@ private:
             isContainer_.pop_back();
         inContainer_ = !isContainer_.empty() && isContainer_.back();
     }
-    void closeBrace();
+    // The closing brace of a block, container or pointer object, one level
+    // out, and the end of that item in the enclosing one.
+    void closeItem();
     void popContainer()
     {
         xassert(!isContainer_.empty());
@@ -96,9 +99,12 @@ private:
 
     bool save();
     void key(const char* name);
+    // The key of a container or pointer: a null name writes nothing, not
+    // even the indentation; an empty one writes " = ".
     void strictKey(const char* name);
     void end(const char* name);
-    void endOfItem() { buffer_.append(std::string_view(inContainer() ? ",\r\n" : ";\r\n")); }
+    // The length of end(name): ",\r\n" or ";\r\n", or nothing.
+    std::size_t endLength(const char* name) const { return inContainer() || name ? 3 : 0; }
     // The name's length; a forbidden byte in it ends the program.
     static std::size_t checkName(const char* name);
 
@@ -118,33 +124,34 @@ private:
     // key(name) written where the text ends, without growing, when the
     // buffer has room to spare for it and rest more bytes; null otherwise.
     char* writeKeyInSpareRoom(const char* name, std::size_t rest);
-    char* writeEnd(char* at, const Line& line) const;
+    char* writeEnd(char* at, std::size_t endLength) const;
     void field(const char* name, std::string_view text);
-    void quotedField(const char* name, const char* text);
+    // A value of at most numberTextSize bytes, which writeValue(at) writes
+    // at the place it goes and returns its end.
+    template <class WriteValue>
+    void shortField(const char* name, WriteValue writeValue);
+    // The text as its C string reads: up to a zero byte it may hold.
+    void quotedField(const char* name, const std::string& text);
     void quoted(const char* text);
     friend class NumberArchive<XPrmOArchive>;
+    // Characters are numbers: signed decimal for char and signed char.
     template <class Number>
     bool processNumber(const Number& value, const char* name, const char* /*nameAlt*/)
     {
-        char text[numberTextSize];
-        field(name, numberText(value, text));
+        if constexpr (std::is_floating_point_v<Number>)
+            numberField(name, static_cast<double>(value));
+        else if constexpr (std::is_same_v<Number, char>)
+            numberField(name, static_cast<long long>(static_cast<signed char>(value)));
+        else if constexpr (std::is_signed_v<Number>)
+            numberField(name, static_cast<long long>(value));
+        else
+            numberField(name, static_cast<unsigned long long>(value));
         return true;
     }
     static constexpr int numberTextSize = 64;
-    static std::string_view numberText(long long value, char* text);
-    static std::string_view numberText(unsigned long long value, char* text);
-    std::string_view numberText(double value, char* text) const;
-    // Characters are numbers: signed decimal for char and signed char.
-    static std::string_view numberText(char value, char* text) { return numberText(static_cast<long long>(static_cast<signed char>(value)), text); }
-    static std::string_view numberText(signed char value, char* text) { return numberText(static_cast<long long>(value), text); }
-    static std::string_view numberText(short value, char* text) { return numberText(static_cast<long long>(value), text); }
-    static std::string_view numberText(int value, char* text) { return numberText(static_cast<long long>(value), text); }
-    static std::string_view numberText(long value, char* text) { return numberText(static_cast<long long>(value), text); }
-    static std::string_view numberText(unsigned char value, char* text) { return numberText(static_cast<unsigned long long>(value), text); }
-    static std::string_view numberText(unsigned short value, char* text) { return numberText(static_cast<unsigned long long>(value), text); }
-    static std::string_view numberText(unsigned int value, char* text) { return numberText(static_cast<unsigned long long>(value), text); }
-    static std::string_view numberText(unsigned long value, char* text) { return numberText(static_cast<unsigned long long>(value), text); }
-    std::string_view numberText(float value, char* text) const { return numberText(static_cast<double>(value), text); }
+    void numberField(const char* name, long long value);
+    void numberField(const char* name, unsigned long long value);
+    void numberField(const char* name, double value);
 
     XBuffer buffer_;
     std::string offset_;

@@ -120,7 +120,7 @@ TEST(NumberTextRoundTrip, EveryWrittenTextReadsBackWithinSixDigits)
 }
 
 // formatSignificant takes a shortcut for values with few digits; on every
-// value it must give the general way's text.
+// value and every count of digits it must give the general way's text.
 TEST(NumberTextShortcut, AgreesWithTheGeneralWay)
 {
     std::vector<double> values = {0.0, -0.0, 0.1, 0.09999999999999999, 0.1000000000000001, 1, 9.999995, 9.9999949999,
@@ -148,8 +148,20 @@ TEST(NumberTextShortcut, AgreesWithTheGeneralWay)
         values.push_back(value);
         values.push_back(static_cast<double>(bits % 100000000) / 1000);
     }
+    // Floats of every size the shortcut takes, and decimals of one to nine
+    // digits at every exponent it takes, with the doubles beside them.
+    for (int i = 0; i < 20000; ++i) {
+        bits ^= bits << 13, bits ^= bits >> 7, bits ^= bits << 17;
+        const float fraction = std::ldexp(static_cast<float>(bits % 0x1000000), -24);
+        values.push_back(std::ldexp(static_cast<double>(fraction), static_cast<int>((bits >> 40) % 33) - 5));
+        const int digitCount = 1 + static_cast<int>((bits >> 24) % 9);
+        const double decimal = static_cast<double>(bits % static_cast<std::uint64_t>(std::pow(10.0, digitCount))) /
+                               std::pow(10.0, static_cast<int>((bits >> 32) % 12));
+        for (const double value : {decimal, std::nextafter(decimal, 0.0), std::nextafter(decimal, 1e300)})
+            values.push_back(bits & 1 ? -value : value);
+    }
     for (const double value : values)
-        for (const int digits : {1, 2, 6, 8, 15, 16}) {
+        for (const int digits : {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16}) {
             char fast[64], general[64];
             const int length = xbuffer::formatSignificant(value, digits, fast);
             EXPECT_EQ(std::string(fast, static_cast<std::size_t>(length)),

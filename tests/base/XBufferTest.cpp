@@ -5,6 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#ifndef __has_feature
+#define __has_feature(feature) 0
+#endif
 
 namespace {
 
@@ -84,6 +92,27 @@ TEST(XBuffer, WrapsMemoryWithoutOwningIt)
     EXPECT_STREQ(memory, "abc");
 }
 
+// Past a large page the text moves to a block of its own: it still doubles
+// from where it started, keeps every byte, and a new allocation starts afresh.
+TEST(XBuffer, LargeTextKeepsDoublingAndItsBytes)
+{
+    XBuffer buffer(10000, true);
+    const std::string_view line = "0123456789abcdef";
+    while (buffer.position() < 12000000)
+        buffer.append(line);
+    int expectedCapacity = 10000;
+    while (expectedCapacity <= buffer.position())
+        expectedCapacity *= 2;
+    EXPECT_EQ(buffer.capacity(), expectedCapacity);
+    for (int at = 0; at < buffer.position(); at += 16)
+        ASSERT_EQ(std::string_view(buffer.data() + at, 16), line) << at;
+    EXPECT_EQ(buffer.c_str()[buffer.position()], '\0');
+    buffer.allocate(100);
+    buffer.append("after");
+    EXPECT_EQ(buffer.capacity(), 100);
+    EXPECT_STREQ(buffer.c_str(), "after");
+}
+
 TEST(XBufferDeathTest, AFullWrappedBufferEndsTheProgram)
 {
     EXPECT_EXIT(
@@ -105,6 +134,32 @@ TEST(XBufferDeathTest, AFullBufferThatMayNotGrowEndsTheProgram)
             buffer.append("12345678");
         },
         testing::ExitedWithCode(1), "File : Xbuffer/Xbcore\nLine : [0-9]+\n");
+}
+
+// Grows a text under a limit of the address space 64 MiB above what the
+// process has now, until it runs out.
+[[noreturn]] void growUnderAddressSpaceLimit()
+{
+    testing_support::RecordingResponder responder({platform::MessageAnswer::retry, platform::MessageAnswer::ok});
+    XBuffer buffer(10000, true);
+    const std::string chunk(1 << 20, 'x');
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    statm >> pages;
+    const rlim_t limit = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{64} << 20);
+    const rlimit addressSpace{limit, limit};
+    setrlimit(RLIMIT_AS, &addressSpace);
+    for (;;)
+        buffer.append(chunk);
+}
+
+TEST(XBufferDeathTest, RunningOutOfMemoryWhileGrowingEndsTheProgram)
+{
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer runtime needs address space of its own";
+#endif
+    EXPECT_EXIT(growUnderAddressSpaceLimit(), testing::ExitedWithCode(1),
+                "XHANDLER  INFORM\nOut of XBuffer \\(low of system memory\\)\n");
 }
 
 }  // namespace

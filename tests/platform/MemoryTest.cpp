@@ -64,4 +64,45 @@ TEST(Memory, AdvisedBlockKeepsItsContents)
     EXPECT_EQ(block[size - 1], 'x');
 }
 
+// A block of its own starts on a large page and keeps its bytes as it
+// grows, in place or moved; a size the system cannot give leaves it whole.
+TEST(Memory, LargeBlockGrowsWithItsContents)
+{
+    std::size_t size = largePage + 100;
+    char* block = static_cast<char*>(platform::mapLargeBlock(size));
+    ASSERT_NE(block, nullptr);
+    for (std::size_t i = 0; i < size; ++i)
+        block[i] = static_cast<char>(i * 7);
+    const auto keptItsBytes = [&](const char* grown) {
+        for (std::size_t i = 0; i < size; i += 997)
+            if (grown[i] != static_cast<char>(i * 7))
+                return false;
+        return grown[size - 1] == static_cast<char>((size - 1) * 7);
+    };
+    // Within the large pages it has: the same block.
+    EXPECT_EQ(platform::growLargeBlock(block, size, 2 * largePage), block);
+    // A mapping just after it: the block must move.
+    void* neighbour = mmap(block + 2 * largePage, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+    ASSERT_EQ(neighbour, static_cast<void*>(block + 2 * largePage));
+    for (const std::size_t newSize : {3 * largePage + 1, 16 * largePage}) {
+        char* grown = static_cast<char*>(platform::growLargeBlock(block, size, newSize));
+        ASSERT_NE(grown, nullptr) << newSize;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(grown) % largePage, 0u) << newSize;
+        EXPECT_TRUE(keptItsBytes(grown)) << newSize;
+        std::memset(grown + size, 'x', newSize - size);  // the new part is there to be written
+        if (newSize == 3 * largePage + 1) {
+            EXPECT_NE(grown, block);
+        }
+        block = grown;
+        size = newSize;
+        for (std::size_t i = 0; i < size; ++i)
+            block[i] = static_cast<char>(i * 7);
+    }
+    munmap(neighbour, 4096);
+    EXPECT_EQ(platform::growLargeBlock(block, size, std::size_t{1} << 62), nullptr);
+    EXPECT_TRUE(keptItsBytes(block));
+    platform::unmapLargeBlock(block, size);
+    EXPECT_EQ(platform::mapLargeBlock(std::size_t{1} << 62), nullptr);
+}
+
 }  // namespace

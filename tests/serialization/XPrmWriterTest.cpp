@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 namespace {
 
@@ -140,6 +142,89 @@ TEST(XPrmOArchive, PointersNameTheirClassOrAreZero)
                   ar.closePointer("q", 0, 0);
               }),
               "p = \"Derived\" {\r\n\tsize = 3;\r\n};\r\nq = 0;\r\n");
+}
+
+// The rule for quoted texts, byte by byte: the text up to a zero byte,
+// without leading and trailing blanks, escaped, between quotes.
+std::string quotedByTheRule(const std::string& value)
+{
+    std::string text = value.substr(0, value.find('\0'));
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const char* escape = c == '\\' ? "\\\\" : c == '\n' ? "\\n" : c == '\r' ? "\\r" : c == '\a' ? "\\a"
+                           : c == '\t' ? "\\t" : c == '\v' ? "\\v" : c == '"' ? "\\\"" : nullptr;
+        if (escape)
+            quoted += escape;
+        else
+            quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// Texts are copied a word at a time up to the bytes that need care: random
+// bytes, leaning to those, at every length around a word, with blanks at the
+// ends and zero bytes inside, written one after another across the points
+// where the text grows.
+TEST(XPrmOArchive, QuotedTextsFollowTheRuleByteForByte)
+{
+    std::uint64_t bits = 88172645463325252ULL;
+    const auto random = [&bits](std::uint64_t range) {
+        bits ^= bits << 13, bits ^= bits >> 7, bits ^= bits << 17;
+        return bits % range;
+    };
+    const std::string careful = std::string("\\\n\r\a\t\v\"  \b\f\x01\x0e", 14) + '\0';
+    XPrmOArchive ar;
+    std::string expected;
+    for (int i = 0; i < 6000; ++i) {
+        std::string value(random(i % 50 == 0 ? 300 : 26), ' ');
+        for (char& c : value)
+            c = random(3) ? static_cast<char>(random(256)) : careful[random(careful.size())];
+        if (random(8) == 0)
+            value = std::string(random(3), ' ') + value + std::string(random(10), ' ');
+        const std::string key = "k" + std::to_string(i % 7);
+        ar.serialize(value, key.c_str(), nullptr);
+        expected += key + " = " + quotedByTheRule(value) + ";\r\n";
+    }
+    ASSERT_GT(expected.size(), 80000u);
+    ASSERT_EQ(std::string(ar.buffer().view()), expected);
+    int capacity = 10000;
+    while (capacity <= ar.buffer().position())
+        capacity *= 2;
+    EXPECT_EQ(ar.buffer().capacity(), capacity);
+}
+
+// Outside a container its key is strict: a null name writes nothing, not
+// even the indentation, an empty one " = "; an element has no key.
+TEST(XPrmOArchive, ContainerKeys)
+{
+    const struct {
+        const char* name;
+        bool asElement;
+        const char* text;
+    } cases[] = {
+        {"a", false, "\ta = {\r\n\t\t0;\r\n\t};\r\n"},
+        {nullptr, false, "{\r\n\t\t0;\r\n\t};\r\n"},
+        {"", false, "\t = {\r\n\t\t0;\r\n\t};\r\n"},
+        {"a", true, "\t\t1;\r\n\t\t{\r\n\t\t\t0;\r\n\t\t}\r\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string written = writtenText([&](XPrmOArchive& ar) {
+            ar.openBlock("b", nullptr, "B");
+            int one = 1, none = 0;
+            if (c.asElement)
+                ar.openContainer("outer", nullptr, "V", one, false);
+            ar.openContainer(c.name, nullptr, "V", none, false);
+            ar.closeContainer(c.name);
+            if (c.asElement)
+                ar.closeContainer("outer");
+            ar.closeBlock("b");
+        });
+        const std::string outer = c.asElement ? "\touter = {\r\n" : "";
+        const std::string outerEnd = c.asElement ? "\t};\r\n" : "";
+        EXPECT_EQ(written, "b = {\r\n" + outer + c.text + outerEnd + "};\r\n") << (c.name ? c.name : "null");
+    }
 }
 
 // The writer makes room for a whole line at once; its text must still grow

@@ -6,8 +6,10 @@
 #include "Xbuffer/NumberText.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -110,6 +112,17 @@ namespace {
     diagnostics::fatalExit(message.c_str(), 1, -1);
 }
 
+// What a byte of a key asks of the copy: go on, stop at the end, or end the program.
+enum KeyByte : unsigned char { KEY_COPIED, KEY_END, KEY_FORBIDDEN };
+
+constexpr std::array<KeyByte, 256> keyBytes = [] {
+    std::array<KeyByte, 256> table{};
+    for (int byte = 0; byte < 256; ++byte)
+        table[byte] = forbiddenNameCharacters[byte] ? KEY_FORBIDDEN : KEY_COPIED;
+    table[0] = KEY_END;
+    return table;
+}();
+
 }  // namespace
 
 std::size_t XPrmOArchive::checkName(const char* name)
@@ -121,7 +134,8 @@ std::size_t XPrmOArchive::checkName(const char* name)
     return static_cast<std::size_t>(c - name);
 }
 
-char* XPrmOArchive::writeKeyInSpareRoom(const char* name, std::size_t rest)
+// Inline: every value line starts here.
+inline char* XPrmOArchive::writeKeyInSpareRoom(const char* name, std::size_t rest)
 {
     // Up to eight tabs go as one word and a short key is checked as it is
     // copied, when the buffer has room for more than the line can take.
@@ -134,15 +148,16 @@ char* XPrmOArchive::writeKeyInSpareRoom(const char* name, std::size_t rest)
     at += depth;
     if (!name || !*name || inContainer())
         return at;
-    for (const char* c = name; *c; ++c) {
-        if (static_cast<std::size_t>(c - name) == longestKey)
+    std::size_t length = 0;
+    for (; keyBytes[static_cast<unsigned char>(name[length])] == KEY_COPIED; ++length) {
+        if (length == longestKey)
             return nullptr;
-        if (forbiddenNameCharacters[static_cast<unsigned char>(*c)])
-            forbiddenName(name);
-        *at++ = *c;
+        at[length] = name[length];
     }
-    std::memcpy(at, " = ", 3);
-    return at + 3;
+    if (name[length])
+        forbiddenName(name);
+    std::memcpy(at + length, " = ", 3);
+    return at + length + 3;
 }
 
 void XPrmOArchive::key(const char* name)
@@ -171,7 +186,7 @@ void XPrmOArchive::end(const char* name)
 XPrmOArchive::Line XPrmOArchive::line(const char* name) const
 {
     const bool keyed = name && *name && !inContainer();
-    return {keyed ? checkName(name) : 0, inContainer() || name ? 3u : 0u};
+    return {keyed ? checkName(name) : 0, endLength(name)};
 }
 
 char* XPrmOArchive::writeIndent(char* at) const
@@ -195,12 +210,10 @@ char* XPrmOArchive::writeKey(char* at, const char* name, const Line& line) const
     return at;
 }
 
-char* XPrmOArchive::writeEnd(char* at, const Line& line) const
+char* XPrmOArchive::writeEnd(char* at, std::size_t endLength) const
 {
-    if (line.endLength) {
-        at[0] = inContainer() ? ',' : ';';
-        at[1] = '\r';
-        at[2] = '\n';
+    if (endLength) {
+        std::memcpy(at, inContainer() ? ",\r\n" : ";\r\n", 3);
         at += 3;
     }
     return at;
@@ -208,14 +221,27 @@ char* XPrmOArchive::writeEnd(char* at, const Line& line) const
 
 void XPrmOArchive::field(const char* name, std::string_view text)
 {
-    const Line ending{0, inContainer() || name ? 3u : 0u};
-    char* at = writeKeyInSpareRoom(name, text.size() + ending.endLength);
+    const std::size_t ending = endLength(name);
+    char* at = writeKeyInSpareRoom(name, text.size() + ending);
     if (!at) {
         const Line pieces = line(name);
         at = writeKey(buffer_.room(roomNeeded(lineLength(pieces, text.size()))), name, pieces);
     }
     std::memcpy(at, text.data(), text.size());
     buffer_.endText(writeEnd(at + text.size(), ending));
+}
+
+// Inline: numbers are most of the values.
+template <class WriteValue>
+inline void XPrmOArchive::shortField(const char* name, WriteValue writeValue)
+{
+    const std::size_t ending = endLength(name);
+    if (char* at = writeKeyInSpareRoom(name, numberTextSize + ending)) {
+        buffer_.endText(writeEnd(writeValue(at), ending));
+        return;
+    }
+    char text[numberTextSize];
+    field(name, std::string_view(text, static_cast<std::size_t>(writeValue(text) - text)));
 }
 
 namespace {
@@ -238,45 +264,99 @@ std::size_t escapedLength(std::string_view value)
     return length;
 }
 
-char* writeQuoted(char* at, std::string_view value)
+// Texts are scanned a word at a time; the byte order makes the first marked
+// byte of a word its lowest.
+static_assert(std::endian::native == std::endian::little);
+
+constexpr std::uint64_t everyByte = 0x0101010101010101;
+
+// The high bit of each byte below limit (at most 128). Bytes above the first
+// one found may be marked wrongly; the first one is always right.
+constexpr std::uint64_t bytesBelow(std::uint64_t word, unsigned limit)
 {
-    *at++ = '"';
-    for (const char c : value) {
-        const char escape = escapes[static_cast<unsigned char>(c)];
+    return (word - everyByte * limit) & ~word & everyByte * 0x80;
+}
+
+// The bytes a text cannot take as they are: those with an escape, and the
+// zero byte that ends the text. Bytes below 14 hold the control characters
+// escaped and the zero byte; the others among them are written as they are.
+constexpr std::uint64_t bytesToLookAt(std::uint64_t word)
+{
+    return bytesBelow(word, 14) | bytesBelow(word ^ (everyByte * '"'), 1) | bytesBelow(word ^ (everyByte * '\\'), 1);
+}
+
+struct Escaped {
+    char* written;     // where the escaped text ends
+    const char* read;  // where the text read ends: its end or its zero byte
+};
+
+// The bytes from text up to end or to a zero byte, escaped. Eight plain
+// bytes are copied as one word: the room must allow for the text's every
+// byte being escaped.
+Escaped writeEscaped(char* at, const char* text, const char* end)
+{
+    for (;;) {
+        while (end - text >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text, 8);
+            std::memcpy(at, &word, 8);
+            const std::uint64_t marked = bytesToLookAt(word);
+            const int plain = marked ? std::countr_zero(marked) / 8 : 8;
+            text += plain;
+            at += plain;
+            if (marked)
+                break;
+        }
+        if (text == end || *text == '\0')
+            return {at, text};
+        const char escape = escapes[static_cast<unsigned char>(*text)];
         if (escape) {
             at[0] = '\\';
             at[1] = escape;
             at += 2;
         } else {
-            *at++ = c;
+            *at++ = *text;
         }
+        ++text;
     }
+}
+
+// The text as a C string would hold it (up to a zero byte), without its
+// leading and trailing blanks, escaped between quotes. The trailing blanks
+// are found when the text's end is: they were copied as they are and are
+// taken back.
+char* writeQuoted(char* at, std::string_view text)
+{
+    const char* begin = text.data();
+    const char* const end = begin + text.size();
+    while (begin != end && *begin == ' ')
+        ++begin;
+    *at++ = '"';
+    const Escaped escaped = writeEscaped(at, begin, end);
+    const char* last = escaped.read;
+    while (last != begin && last[-1] == ' ')
+        --last;
+    at = escaped.written - (escaped.read - last);
     *at++ = '"';
     return at;
 }
 
 }  // namespace
 
-void XPrmOArchive::quotedField(const char* name, const char* text)
+void XPrmOArchive::quotedField(const char* name, const std::string& text)
 {
-    if (!text) {
-        field(name, "0");
-        return;
-    }
-    const std::string_view value = trimmed(text);
-    const Line ending{0, inContainer() || name ? 3u : 0u};
+    const std::size_t ending = endLength(name);
     // Every byte escaped is the most it can take; the exact length is counted
     // only when that might not fit, so growth comes when it always came.
-    char* at = writeKeyInSpareRoom(name, 2 + 2 * value.size() + ending.endLength);
-    if (!at) {
-        const Line pieces = line(name);
-        const std::size_t most = lineLength(pieces, 2 + 2 * value.size());
-        const bool fits = most < INT_MAX && buffer_.hasRoom(static_cast<int>(most));
-        at = buffer_.room(fits ? 0 : roomNeeded(lineLength(pieces, 2 + escapedLength(value))));
-        at = writeKey(at, name, pieces);
+    if (char* at = writeKeyInSpareRoom(name, 2 + 2 * text.size() + ending)) {
+        buffer_.endText(writeEnd(writeQuoted(at, text), ending));
+        return;
     }
-    at = writeQuoted(at, value);
-    buffer_.endText(writeEnd(at, ending));
+    // Exactly the bytes written, so that no word copied runs past the room.
+    const std::string_view value = trimmed(text.c_str());
+    const Line pieces = line(name);
+    char* at = writeKey(buffer_.room(roomNeeded(lineLength(pieces, 2 + escapedLength(value)))), name, pieces);
+    buffer_.endText(writeEnd(writeQuoted(at, value), ending));
 }
 
 void XPrmOArchive::quoted(const char* text)
@@ -289,25 +369,29 @@ void XPrmOArchive::quoted(const char* text)
     buffer_.endText(writeQuoted(buffer_.room(roomNeeded(2 + escapedLength(value))), value));
 }
 
-std::string_view XPrmOArchive::numberText(long long value, char* text)
+void XPrmOArchive::numberField(const char* name, long long value)
 {
-    return {text, static_cast<std::size_t>(std::to_chars(text, text + numberTextSize, value).ptr - text)};
+    shortField(name, [value](char* at) { return std::to_chars(at, at + numberTextSize, value).ptr; });
 }
 
-std::string_view XPrmOArchive::numberText(unsigned long long value, char* text)
+void XPrmOArchive::numberField(const char* name, unsigned long long value)
 {
-    return {text, static_cast<std::size_t>(std::to_chars(text, text + numberTextSize, value).ptr - text)};
+    shortField(name, [value](char* at) { return std::to_chars(at, at + numberTextSize, value).ptr; });
 }
 
-std::string_view XPrmOArchive::numberText(double value, char* text) const
+void XPrmOArchive::numberField(const char* name, double value)
 {
-    return {text, static_cast<std::size_t>(xbuffer::formatSignificant(value, buffer_.digits(), text))};
+    const int digits = buffer_.digits();
+    shortField(name, [value, digits](char* at) { return at + xbuffer::formatSignificant(value, digits, at); });
 }
 
 bool XPrmOArchive::openBlock(const char* name, const char*, const char*)
 {
-    const Line pieces{line(name).keyLength, 0};
-    char* at = writeKey(buffer_.room(roomNeeded(lineLength(pieces, 3))), name, pieces);
+    char* at = writeKeyInSpareRoom(name, 3);
+    if (!at) {
+        const Line pieces{line(name).keyLength, 0};
+        at = writeKey(buffer_.room(roomNeeded(lineLength(pieces, 3))), name, pieces);
+    }
     std::memcpy(at, "{\r\n", 3);
     buffer_.endText(at + 3);
     offset_ += '\t';
@@ -318,35 +402,37 @@ bool XPrmOArchive::openBlock(const char* name, const char*, const char*)
 void XPrmOArchive::closeBlock(const char*)
 {
     popItem();
-    closeBrace();
-    endOfItem();
+    closeItem();
 }
 
-void XPrmOArchive::closeBrace()
+void XPrmOArchive::closeItem()
 {
     xassert(! offset_.empty () && "Trying to pop element from empty stack!");
     if (!offset_.empty())
         offset_.pop_back();
-    char* at = writeIndent(buffer_.room(static_cast<int>(offset_.size() + 1)));
-    *at = '}';
-    buffer_.endText(at + 1);
+    char* at = writeIndent(buffer_.room(static_cast<int>(offset_.size() + 4)));
+    std::memcpy(at, inContainer() ? "},\r\n" : "};\r\n", 4);
+    buffer_.endText(at + 4);
 }
 
 bool XPrmOArchive::processValue(ComboListString& value, const char* name, const char*)
 {
-    quotedField(name, value.value().c_str());
+    quotedField(name, value.value());
     return true;
 }
 
 bool XPrmOArchive::processValue(PrmString& value, const char* name, const char*)
 {
-    quotedField(name, value.c_str());
+    if (value.isNull())
+        field(name, "0");
+    else
+        quotedField(name, value.value());
     return true;
 }
 
 bool XPrmOArchive::processValue(std::string& value, const char* name, const char*)
 {
-    quotedField(name, value.c_str());
+    quotedField(name, value);
     return true;
 }
 
@@ -382,13 +468,30 @@ std::vector<int> XPrmOArchive::processBitFlags(const std::vector<int>& indices, 
 bool XPrmOArchive::openContainer(const char* name, const char*, const char*, int& size, bool)
 {
     containerSize_.push_back(size);
-    if (!inContainer())
-        strictKey(name);
-    else
-        buffer_.append(offset_);
-    buffer_.append(std::string_view("{\r\n"));
+    // The strict key outside a container, the indentation inside one, and
+    // the count line, into room made once.
+    const bool keyed = !inContainer() && name;
+    const std::size_t keyLength = keyed ? checkName(name) : 0;
+    const std::size_t depth = offset_.size();
+    char count[numberTextSize];
+    const std::size_t countLength = static_cast<std::size_t>(std::to_chars(count, count + sizeof count, size).ptr - count);
+    const std::size_t indent = keyed || inContainer() ? depth : 0;
+    const std::size_t length = indent + (keyed ? keyLength + 3 : 0) + 3 + depth + 1 + countLength + 3;
+    char* at = buffer_.room(roomNeeded(length));
+    for (std::size_t i = 0; i < indent; ++i)
+        *at++ = '\t';
+    if (keyed) {
+        std::memcpy(at, name, keyLength);
+        std::memcpy(at + keyLength, " = ", 3);
+        at += keyLength + 3;
+    }
+    std::memcpy(at, "{\r\n", 3);
+    at += 3;
     offset_ += '\t';
-    buffer_.append(offset_).appendNumber(size).append(";\r\n");
+    at = writeIndent(at);
+    std::memcpy(at, count, countLength);
+    std::memcpy(at + countLength, ";\r\n", 3);
+    buffer_.endText(at + countLength + 3);
     pushItem(true);
     return true;
 }
@@ -401,8 +504,7 @@ void XPrmOArchive::closeContainer(const char*)
         buffer_.setPosition(-3, 1);
         buffer_.append("\r\n");
     }
-    closeBrace();
-    endOfItem();
+    closeItem();
     popContainerSize();
 }
 
@@ -427,9 +529,11 @@ int XPrmOArchive::openPointer(const char* name, const char*, const char*, const 
 void XPrmOArchive::closePointer(const char*, int, int writerMarker)
 {
     popItem();
-    if (writerMarker)
-        closeBrace();
-    endOfItem();
+    if (writerMarker) {
+        closeItem();
+        return;
+    }
+    buffer_.append(std::string_view(inContainer() ? ",\r\n" : ";\r\n"));
 }
 
 template class NumberArchive<XPrmOArchive>;
