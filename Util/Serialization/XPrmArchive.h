@@ -273,6 +273,9 @@ private:
     // text ends before its closing quote.
     const char* unquote(const char* quote, std::string& out);
     void skipToBlockEnd();
+    // The "}" at brace that ends a block or container whose fields were all
+    // read, and the "," or ";" that ends the item.
+    void passBlockEnd(const char* brace);
     bool findName(const char* name);
     bool isFound() const { return !notFound_ && topFound_; }
     bool inContainer() const { return topContainer_; }

@@ -686,7 +686,25 @@ void XPrmIArchive::closeBlock(const char*)
     popState();
     if (!enclosingFound() || !was)
         return;
+    if (const char* next = nextToken(); *next == '}') {
+        passBlockEnd(next);
+        return;
+    }
     skipToBlockEnd();
+    finishItem();
+}
+
+void XPrmIArchive::passBlockEnd(const char* brace)
+{
+    if (replaced_symbol_)
+        xassert(!replaced_symbol_ && "Unreleased token");
+    releaseToken();
+    // The writer puts the item's "," or ";" right after the "}".
+    if (brace[1] == (inContainer() ? ',' : ';')) {
+        setPosition(static_cast<int>(brace + 2 - buffer_.data()));
+        return;
+    }
+    setPosition(static_cast<int>(brace + 1 - buffer_.data()));
     finishItem();
 }
 
@@ -721,7 +739,11 @@ void XPrmIArchive::closeContainer(const char* name)
     popState();
     if (!enclosingFound() || !was)
         return;
-    if (name && !nextIs('}')) {
+    if (const char* next = nextToken(); *next == '}') {
+        passBlockEnd(next);
+        return;
+    }
+    if (name) {
         // Elements nobody read are skipped up to the closing "}".
         const char* s = takeToken();
         while (s && !tokenIs("}")) {
