@@ -12,6 +12,7 @@
 #include "Platform/WindowClass.h"
 #include "Platform/WindowStyles.h"
 #include "Util/Serialization/EditArchive.h"
+#include "GrowthReporter.h"
 
 #include <QApplication>
 
@@ -19,7 +20,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -179,43 +179,20 @@ constexpr int largeBlocks = 10'000;  // 60,002 rows
 BENCHMARK(commitCycle)->Arg(10)->Arg(smallBlocks)->Arg(largeBlocks)->Unit(benchmark::kMillisecond);
 BENCHMARK(attachAnew)->Arg(smallBlocks)->Arg(largeBlocks)->Unit(benchmark::kMillisecond);
 
-// Keeps the time of every run and prints how much longer ten times the rows took.
-class GrowthReporter : public benchmark::ConsoleReporter {
+// The growth of every step, then what a commit costs against making the rows anew.
+class CommitReporter : public GrowthReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            failed_ = failed_ || run.error_occurred;
-            const std::string name = run.benchmark_name();
-            const std::size_t slash = name.find('/');
-            if (slash != std::string::npos && run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[name.substr(0, slash)][std::stoi(name.substr(slash + 1))] = run.GetAdjustedRealTime();
-        }
-    }
+    CommitReporter() : GrowthReporter(smallBlocks, largeBlocks, "blocks", "target for the commit: at most 11.0") {}
     void Finalize() override
     {
-        ConsoleReporter::Finalize();
-        std::printf("\nGrowth from %d to %d blocks (linear: 10.0, target for the commit: at most 11.0):\n",
-                    smallBlocks, largeBlocks);
-        for (const auto& [step, bySize] : times_)
-            if (bySize.count(smallBlocks) && bySize.count(largeBlocks))
-                std::printf("  %-12s %5.2f\n", step.c_str(), bySize.at(largeBlocks) / bySize.at(smallBlocks));
-        const auto commit = times_.find("commitCycle");
-        const auto anew = times_.find("attachAnew");
-        if (commit != times_.end() && anew != times_.end())
-            for (const int size : {smallBlocks, largeBlocks})
-                if (commit->second.count(size) && anew->second.count(size))
-                    std::printf("At %d blocks a commit takes %.2f of the time of making the rows anew\n", size,
-                                commit->second.at(size) / anew->second.at(size));
+        GrowthReporter::Finalize();
+        for (const int size : {smallBlocks, largeBlocks}) {
+            const double commit = time("commitCycle", size), anew = time("attachAnew", size);
+            if (commit >= 0 && anew > 0)
+                std::printf("At %d blocks a commit takes %.2f of the time of making the rows anew\n", size,
+                            commit / anew);
+        }
     }
-
-    // A run that stopped on an error: the rows were not reused or the edit got lost.
-    bool failed() const { return failed_; }
-
-private:
-    std::map<std::string, std::map<int, double>> times_;
-    bool failed_ = false;
 };
 
 }  // namespace
@@ -227,7 +204,7 @@ int main(int argc, char** argv)
     platform::application();
     platform::registerWindowClass({hostClass, platform::WindowBackground::dialog});
     benchmark::Initialize(&argc, argv);
-    GrowthReporter reporter;
+    CommitReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return reporter.failed() ? 1 : 0;

@@ -4,13 +4,13 @@
 // the last lines give the growth of each step between the two sizes.
 
 #include "Util/Serialization/EditArchive.h"
+#include "GrowthReporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
 #include <malloc.h>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -113,33 +113,6 @@ BENCHMARK(writeIntoTree)->Arg(smallUnits)->Arg(largeUnits)->Unit(benchmark::kMil
 BENCHMARK(deepCopyTree)->Arg(smallUnits)->Arg(largeUnits)->Unit(benchmark::kMillisecond);
 BENCHMARK(readFromTree)->Arg(smallUnits)->Arg(largeUnits)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per node of every run and prints, per step, how much
-// longer ten times the nodes took.
-class GrowthReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            const std::size_t slash = name.find('/');
-            if (slash != std::string::npos && run.run_type == Run::RT_Iteration)
-                times_[name.substr(0, slash)][std::stoi(name.substr(slash + 1))] = run.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\nGrowth from %d to %d units (linear: 10.0, target: at most 11.0):\n", smallUnits, largeUnits);
-        for (const auto& [step, bySize] : times_)
-            if (bySize.count(smallUnits) && bySize.count(largeUnits))
-                std::printf("  %-14s %5.2f\n", step.c_str(), bySize.at(largeUnits) / bySize.at(smallUnits));
-    }
-
-private:
-    std::map<std::string, std::map<int, double>> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -158,7 +131,7 @@ int main(int argc, char** argv)
         mallopt(M_MMAP_THRESHOLD, 1 << 30);
     }
     benchmark::Initialize(&argc, argv);
-    GrowthReporter reporter;
+    GrowthReporter reporter(smallUnits, largeUnits, "units", "target: at most 11.0");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
