@@ -34,10 +34,8 @@ void* mapAligned(std::size_t size, int prot)
 
 }  // namespace
 
-bool adviseLargeBuffer(void* block, std::size_t size)
+bool adviseLargePages(void* block, std::size_t size)
 {
-    if (!block || size < largeBufferSize)
-        return false;
     // Only whole large pages can be given large pages: the hint covers the
     // aligned part inside the block and leaves its edges alone.
     const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(block);

@@ -13,8 +13,12 @@ inline constexpr std::size_t largeBufferSize = std::size_t{2} << 20;
 // pages, so that filling a big text faults in a few hundred pages instead of
 // a hundred thousand. Smaller blocks, and systems that decline, are left as
 // they are; the memory and its contents never change. Returns whether the
-// hint was given.
-bool adviseLargeBuffer(void* block, std::size_t size);
+// hint was given. Inline: the many small blocks are turned away without a call.
+bool adviseLargePages(void* block, std::size_t size);  // the system call, for a large block
+inline bool adviseLargeBuffer(void* block, std::size_t size)
+{
+    return block && size >= largeBufferSize && adviseLargePages(block, size);
+}
 
 // A block of at least size bytes mapped on its own, starting on a large page
 // and advised for large pages; null when the system has no memory for it.

@@ -95,8 +95,7 @@ char* XBuffer::resized(std::size_t capacity)
 // to end: large pages spare the system most of its page faults.
 void XBuffer::adviseLarge()
 {
-    if (static_cast<std::size_t>(capacity_) >= platform::largeBufferSize)
-        platform::adviseLargeBuffer(data_, static_cast<std::size_t>(capacity_));
+    platform::adviseLargeBuffer(data_, static_cast<std::size_t>(capacity_));
 }
 
 void XBuffer::growFor(int n)

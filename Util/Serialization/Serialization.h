@@ -504,8 +504,7 @@ bool serializeVector(Archive& ar, std::vector<T, Allocator>& vector, const char*
                 // end to end, as a large text does.
                 if (vector.capacity() < static_cast<std::size_t>(size)) {
                     vector.reserve(static_cast<std::size_t>(size));
-                    if (vector.capacity() * sizeof(T) >= platform::largeBufferSize)
-                        platform::adviseLargeBuffer(vector.data(), vector.capacity() * sizeof(T));
+                    platform::adviseLargeBuffer(vector.data(), vector.capacity() * sizeof(T));
                 }
             }
             vector.resize(static_cast<std::size_t>(size));

@@ -291,6 +291,9 @@ private:
     // element's "," when there is one, is passed.
     void endField(const char* end);
     void endElement(const char* end);
+    // The position after at when the byte there is the one expected, at at
+    // itself otherwise; whether it was.
+    bool moveAfter(const char* at, char expected);
     void finishField(const char* name);
     // After a closed item: the "," of a container element stays for the
     // element loop, a field's ";" is passed.

@@ -1,8 +1,10 @@
 #pragma once
-// The text reader's character classes and its skipping of blanks and
-// comments, shared by the tokenizer and the archive's fast paths.
+// The text format's character classes, escapes and word-at-a-time byte
+// search, and the reader's skipping of blanks and comments: shared by the
+// tokenizer, the reader's fast paths and the writer.
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -29,6 +31,16 @@ constexpr std::array<unsigned char, 256> characterClasses = [] {
 inline bool is(char c, CharacterClass characterClass)
 {
     return characterClasses[static_cast<unsigned char>(c)] & characterClass;
+}
+
+// Where the name token at p ends; p itself when no name starts there.
+inline const char* nameEnd(const char* p)
+{
+    if (!is(*p, LETTER) && *p != '_')
+        return p;
+    while (is(*++p, NAME)) {
+    }
+    return p;
 }
 
 // The end of the number token that starts at p: over name characters and
@@ -62,6 +74,47 @@ inline const char* skipBlanks(const char* p)
 {
     p = skipBlanksOnly(p);
     return p[0] == '/' && (p[1] == '/' || p[1] == '*') ? skipComments(p) : p;
+}
+
+// The escapes of quoted texts: a backslash and the letter stand for the byte.
+struct Escape {
+    char byte;
+    char letter;
+};
+inline constexpr Escape escapeList[] = {{'"', '"'}, {'\\', '\\'}, {'\a', 'a'}, {'\n', 'n'},
+                                        {'\r', 'r'}, {'\t', 't'},   {'\v', 'v'}};
+
+// The letter a byte is escaped with; 0 for a byte written as it is.
+inline constexpr std::array<char, 256> escapeLetters = [] {
+    std::array<char, 256> table{};
+    for (const Escape& escape : escapeList)
+        table[static_cast<unsigned char>(escape.byte)] = escape.letter;
+    return table;
+}();
+
+// The byte an escape's letter stands for; 0 for a letter no escape has.
+inline constexpr std::array<char, 256> escapedBytes = [] {
+    std::array<char, 256> table{};
+    for (const Escape& escape : escapeList)
+        table[static_cast<unsigned char>(escape.letter)] = escape.byte;
+    return table;
+}();
+
+// Text read eight bytes at a time as a little-endian word: the first byte
+// of the text is the word's lowest.
+inline constexpr std::uint64_t everyByte = 0x0101010101010101ULL;
+
+// The high bit of each byte below limit (at most 128). Bytes after the first
+// one found may be marked wrongly; the first one is always right.
+constexpr std::uint64_t bytesBelow(std::uint64_t word, unsigned limit)
+{
+    return (word - everyByte * limit) & ~word & everyByte * 0x80;
+}
+
+// The high bit of each byte equal to byte, with the same proviso.
+constexpr std::uint64_t bytesEqual(std::uint64_t word, char byte)
+{
+    return bytesBelow(word ^ (everyByte * static_cast<unsigned char>(byte)), 1);
 }
 
 }  // namespace xprm

@@ -29,16 +29,6 @@ long leadingDecimal(const char* text)
     return negative ? -value : value;
 }
 
-// Where the name token at text ends: text itself when none starts there.
-const char* nameEnd(const char* text)
-{
-    if (!xprm::is(*text, xprm::LETTER) && *text != '_')
-        return text;
-    while (xprm::is(*++text, xprm::NAME)) {
-    }
-    return text;
-}
-
 // The position of a whole entry in a '|'-joined list, or -1.
 int indexInList(std::string_view list, std::string_view entry)
 {
@@ -52,19 +42,6 @@ int indexInList(std::string_view list, std::string_view entry)
         begin = end + 1;
     }
 }
-// The byte each escape stands for; 0 for a byte no escape begins with.
-constexpr std::array<char, 256> escapedBytes = [] {
-    std::array<char, 256> table{};
-    table['"'] = '"';
-    table['\\'] = '\\';
-    table['a'] = '\a';
-    table['n'] = '\n';
-    table['r'] = '\r';
-    table['t'] = '\t';
-    table['v'] = '\v';
-    return table;
-}();
-
 // Undoes the writer's escapes in place; returns the new length. Escapes
 // come a few to a string: a byte loop beats a search for each.
 std::size_t unescape(char* text, std::size_t length)
@@ -79,7 +56,7 @@ std::size_t unescape(char* text, std::size_t length)
             *out++ = *in++;
             continue;
         }
-        const char byte = escapedBytes[static_cast<unsigned char>(in[1])];
+        const char byte = xprm::escapedBytes[static_cast<unsigned char>(in[1])];
         if (!byte) {
             xassert(0);
             diagnostics::fatalExit("Unknown special character", 1, -1);
@@ -95,13 +72,10 @@ std::size_t unescape(char* text, std::size_t length)
 const char* quotedStop(const char* p, const char* end)
 {
     if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t ones = 0x0101010101010101ULL;
-        // The high bit of each zero byte; bytes after the first zero may be
-        // marked wrongly, the first never is.
-        const auto zeroBytes = [](std::uint64_t word) { return (word - ones) & ~word & (ones << 7); };
+        using xprm::bytesBelow, xprm::bytesEqual;
         for (std::uint64_t word; end - p >= static_cast<std::ptrdiff_t>(sizeof word); p += sizeof word) {
             std::memcpy(&word, p, sizeof word);
-            const std::uint64_t stops = zeroBytes(word) | zeroBytes(word ^ (ones * '"')) | zeroBytes(word ^ (ones * '\\'));
+            const std::uint64_t stops = bytesBelow(word, 1) | bytesEqual(word, '"') | bytesEqual(word, '\\');
             if (stops)
                 return p + std::countr_zero(stops) / 8;
         }
@@ -319,24 +293,23 @@ const char* XPrmIArchive::readNumberAt(const char* text, double& value)
     return text + used;
 }
 
+bool XPrmIArchive::moveAfter(const char* at, char expected)
+{
+    const bool there = *at == expected;
+    setPosition(static_cast<int>(at + there - buffer_.data()));
+    return there;
+}
+
 void XPrmIArchive::endField(const char* end)
 {
-    if (*end == ';') {
-        setPosition(static_cast<int>(end + 1 - buffer_.data()));
-        return;
-    }
-    setPosition(static_cast<int>(end - buffer_.data()));
-    passToken(";");
+    if (!moveAfter(end, ';'))
+        passToken(";");
 }
 
 void XPrmIArchive::endElement(const char* end)
 {
-    if (*end == ',') {
-        setPosition(static_cast<int>(end + 1 - buffer_.data()));
-        return;
-    }
-    setPosition(static_cast<int>(end - buffer_.data()));
-    passSingle(',');
+    if (!moveAfter(end, ','))
+        passSingle(',');
 }
 
 void XPrmIArchive::passToken(const char* expected)
@@ -375,8 +348,7 @@ bool XPrmIArchive::getSimpleString(std::string& out)
         if (!end)
             return false;
     } else if (is(*p, xprm::LETTER) || *p == '_') {
-        while (is(*end, xprm::NAME))
-            ++end;
+        end = xprm::nameEnd(p);
         out.assign(p, static_cast<std::size_t>(end - p));
     } else if (is(*p, xprm::DIGIT)) {
         end = xprm::numberEnd(p);
@@ -416,7 +388,7 @@ const char* XPrmIArchive::unquote(const char* quote, std::string& out)
             break;
         if (!*stop || !stop[1])
             return nullptr;
-        const char byte = escapedBytes[static_cast<unsigned char>(stop[1])];
+        const char byte = xprm::escapedBytes[static_cast<unsigned char>(stop[1])];
         unknownEscape = unknownEscape || !byte;
         unquoted_ += byte;
         run = stop + 2;
@@ -596,7 +568,7 @@ bool XPrmIArchive::processValue(bool& value, const char* name, const char*)
 {
     if (valueInPlace(name)) {
         const char* const word = nextToken();
-        const char* const end = nameEnd(word);
+        const char* const end = xprm::nameEnd(word);
         const std::string_view text(word, static_cast<std::size_t>(end - word));
         if (text == "true" || text == "false") {
             value = text == "true";
@@ -620,7 +592,7 @@ int XPrmIArchive::processEnum(const ComboListString& value, const char* name, co
     if (valueInPlace(name)) {
         // An identifier of the list, as the writer writes it.
         const char* const word = nextToken();
-        const char* const end = nameEnd(word);
+        const char* const end = xprm::nameEnd(word);
         const int index = indexInList(value.comboList(), std::string_view(word, static_cast<std::size_t>(end - word)));
         if (index >= 0 && end != word) {
             endField(end);
@@ -700,12 +672,8 @@ void XPrmIArchive::passBlockEnd(const char* brace)
         xassert(!replaced_symbol_ && "Unreleased token");
     releaseToken();
     // The writer puts the item's "," or ";" right after the "}".
-    if (brace[1] == (inContainer() ? ',' : ';')) {
-        setPosition(static_cast<int>(brace + 2 - buffer_.data()));
-        return;
-    }
-    setPosition(static_cast<int>(brace + 1 - buffer_.data()));
-    finishItem();
+    if (!moveAfter(brace + 1, inContainer() ? ',' : ';'))
+        finishItem();
 }
 
 bool XPrmIArchive::openContainer(const char* name, const char*, const char*, int& size, bool)

@@ -3,6 +3,7 @@
 #include "Diagnostics/ErrorHandler.h"
 #include "Platform/CodePage1251.h"
 #include "Platform/FileSystem.h"
+#include "Util/Serialization/lib/XPrmCharacters.h"
 #include "Xbuffer/NumberText.h"
 
 #include <array>
@@ -26,19 +27,6 @@ constexpr std::array<bool, 256> forbiddenNameCharacters = [] {
         table[static_cast<unsigned char>(c)] = true;
     for (int byte = 128; byte < 256; ++byte)
         table[byte] = true;
-    return table;
-}();
-
-// The escape written for a byte, or 0 when it is written as it is.
-constexpr std::array<char, 256> escapes = [] {
-    std::array<char, 256> table{};
-    table['\\'] = '\\';
-    table['\n'] = 'n';
-    table['\r'] = 'r';
-    table['\a'] = 'a';
-    table['\t'] = 't';
-    table['\v'] = 'v';
-    table['"'] = '"';
     return table;
 }();
 
@@ -260,7 +248,7 @@ std::size_t escapedLength(std::string_view value)
 {
     std::size_t length = value.size();
     for (const char c : value)
-        length += escapes[static_cast<unsigned char>(c)] != 0;
+        length += xprm::escapeLetters[static_cast<unsigned char>(c)] != 0;
     return length;
 }
 
@@ -268,21 +256,12 @@ std::size_t escapedLength(std::string_view value)
 // byte of a word its lowest.
 static_assert(std::endian::native == std::endian::little);
 
-constexpr std::uint64_t everyByte = 0x0101010101010101;
-
-// The high bit of each byte below limit (at most 128). Bytes above the first
-// one found may be marked wrongly; the first one is always right.
-constexpr std::uint64_t bytesBelow(std::uint64_t word, unsigned limit)
-{
-    return (word - everyByte * limit) & ~word & everyByte * 0x80;
-}
-
 // The bytes a text cannot take as they are: those with an escape, and the
 // zero byte that ends the text. Bytes below 14 hold the control characters
 // escaped and the zero byte; the others among them are written as they are.
 constexpr std::uint64_t bytesToLookAt(std::uint64_t word)
 {
-    return bytesBelow(word, 14) | bytesBelow(word ^ (everyByte * '"'), 1) | bytesBelow(word ^ (everyByte * '\\'), 1);
+    return xprm::bytesBelow(word, 14) | xprm::bytesEqual(word, '"') | xprm::bytesEqual(word, '\\');
 }
 
 struct Escaped {
@@ -309,7 +288,7 @@ Escaped writeEscaped(char* at, const char* text, const char* end)
         }
         if (text == end || *text == '\0')
             return {at, text};
-        const char escape = escapes[static_cast<unsigned char>(*text)];
+        const char escape = xprm::escapeLetters[static_cast<unsigned char>(*text)];
         if (escape) {
             at[0] = '\\';
             at[1] = escape;

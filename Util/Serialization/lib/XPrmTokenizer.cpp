@@ -44,14 +44,6 @@ const char* quotedEnd(const char* p)
     return p + std::strlen(p);
 }
 
-const char* nameEnd(const char* p)
-{
-    const char* q = p + 1;
-    while (is(*q, NAME))
-        ++q;
-    return q;
-}
-
 // The operator groups that stay one token.
 const char* operatorEnd(const char* p)
 {
