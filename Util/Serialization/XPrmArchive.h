@@ -284,7 +284,9 @@ private:
     // Where the value of the field name starts when the field is simply next
     // in its block: its key and "=" are passed and the position is there.
     // Null, with nothing moved, otherwise.
-    const char* valueInPlace(const char* name);
+    // Inline, like nextToken; valueAfterKey is the way for any other layout.
+    inline const char* valueInPlace(const char* name);
+    const char* valueAfterKey(const char* name);
     // Whether the next value is an element of a container that is there.
     bool elementInPlace() const { return topContainer_ && topFound_; }
     // After a value read by a fast path up to end: a field's ";", or an
@@ -386,6 +388,12 @@ private:
     std::vector<PointerEntry> pointerEntries_;
     std::string scratch_;
     std::string unquoted_;
+    // The position in list of the identifier that is the name token at word,
+    // or -1; the entries of the last list asked for are kept, as the values
+    // of a file mostly come from one enumeration at a time.
+    int identifierAt(const char* word, const std::string& list);
+    std::string identifierList_;
+    std::vector<std::string_view> identifiers_;  // into identifierList_; empty for an entry that is not a name
 };
 
 extern template class NumberArchive<XPrmIArchive>;

@@ -29,6 +29,15 @@ struct RoundTripSquare : RoundTripShape {
 };
 REGISTER_POLYMORPHIC_CLASS(RoundTripShape, RoundTripSquare, "Квадрат"_cp1251);
 
+// Identifiers that begin with one another.
+enum RoundTripSize { SIZE, SIZE_BIG, SIZE_BIGGER };
+
+BEGIN_ENUM_DESCRIPTOR(RoundTripSize, "RoundTripSize")
+REGISTER_ENUM(SIZE, "Размер"_cp1251)
+REGISTER_ENUM(SIZE_BIG, "Большой"_cp1251)
+REGISTER_ENUM(SIZE_BIGGER, "Больше"_cp1251)
+END_ENUM_DESCRIPTOR(RoundTripSize)
+
 namespace {
 
 using testing_support::readText;
@@ -92,6 +101,24 @@ TEST(XPrmRoundTrip, EveryStringTheWriterWritesReadsBackAtTopLevelInBlocksAndInCo
         ASSERT_EQ(readBlocks.size(), 2u);
         EXPECT_EQ(readBlocks[1].list, strings.list);
     }
+}
+
+// Texts of every length up to a few words, with a byte to escape at every
+// place: the reader copies a quoted text a word at a time and its last
+// bytes one at a time.
+TEST(XPrmRoundTrip, EscapesAtEveryPlaceOfTextsOfEveryLengthReadBack)
+{
+    for (std::size_t length = 1; length <= 40; ++length)
+        for (std::size_t place = 0; place < length; ++place)
+            for (const char escaped : {'"', '\\', '\n'}) {
+                std::string text(length, 'x');
+                text[place] = escaped;
+                text[length / 2] = length % 3 == 0 ? '\\' : text[length / 2];
+                SCOPED_TRACE(text);
+                ASSERT_EQ(roundTrip(text), text);  // the text's end right after the value
+                const std::vector<std::string> list = {text, "after"};
+                ASSERT_EQ(roundTrip(list), list);
+            }
 }
 
 TEST(XPrmRoundTrip, OuterBlanksAreTrimmed) { EXPECT_EQ(roundTrip(std::string("  both ends  ")), "both ends"); }
@@ -176,6 +203,52 @@ TEST(XPrmRoundTripDeathTest, UnregisteredEnumValueEndsTheWriterAfterTheReport)
     RoundTripColour colour = COLOUR_UNREGISTERED;
     EXPECT_EXIT(writtenText([&](XPrmOArchive& ar) { ar.serialize(colour, "colour", nullptr); }),
                 testing::ExitedWithCode(1), "Unregistered enum key(.|\n)*Unable to write bad/unregistered enum value!");
+}
+
+TEST(XPrmRoundTrip, EnumIdentifiersThatBeginWithOneAnotherAndEnumsOfTwoKindsReadBack)
+{
+    std::vector<std::pair<RoundTripSize, RoundTripColour>> written = {
+        {SIZE_BIGGER, COLOUR_GREEN}, {SIZE, COLOUR_RED}, {SIZE_BIG, COLOUR_GREEN}, {SIZE_BIGGER, COLOUR_RED}};
+    EXPECT_EQ(roundTrip(written), written);
+}
+
+// Fields nested depth blocks deep under keys of every length, each key
+// beginning with the one before.
+struct NestedKeys {
+    int depth = 0;
+    bool reversed = false;
+    std::vector<std::string> keys;
+    std::vector<int> values;
+    void serialize(Archive& ar) { nest(ar, depth); }
+    void nest(Archive& ar, int level)
+    {
+        if (level > 0) {
+            ar.openBlock("inner", nullptr, "Inner");
+            nest(ar, level - 1);
+            ar.closeBlock("inner");
+            return;
+        }
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const std::size_t at = reversed ? keys.size() - 1 - i : i;
+            ar.serialize(values[at], keys[at].c_str(), nullptr);
+        }
+    }
+};
+
+TEST(XPrmRoundTrip, KeysOfEveryLengthReadAtEveryDepthInAnyOrder)
+{
+    for (int depth = 0; depth <= 11; ++depth)
+        for (const bool reversed : {false, true}) {
+            NestedKeys written{depth, false, {}, {}};
+            for (int length = 1; length <= 20; ++length) {
+                written.keys.push_back(length == 1 ? "k" : written.keys.back() + static_cast<char>('a' + length % 26));
+                written.values.push_back(length * 100 + depth);
+            }
+            const std::string text = writtenText([&](XPrmOArchive& ar) { ar.serialize(written, "nest", nullptr); });
+            NestedKeys read{depth, reversed, written.keys, std::vector<int>(written.keys.size())};
+            readText(text, [&](XPrmIArchive& ar) { ar.serialize(read, "nest", nullptr); });
+            EXPECT_EQ(read.values, written.values) << text;
+        }
 }
 
 struct Placed {

@@ -85,6 +85,34 @@ const char* quotedStop(const char* p, const char* end)
     return p;
 }
 
+// How many of the eight bytes at p are tabs before any other byte: the
+// writer's indentation.
+int leadingTabs(const char* p)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t tabs;
+        std::memcpy(&tabs, p, sizeof tabs);
+        tabs ^= 0x0909090909090909ULL;
+        return tabs ? std::countr_zero(tabs) / 8 : static_cast<int>(sizeof tabs);
+    }
+    int count = 0;
+    while (count < 8 && p[count] == '\t')
+        ++count;
+    return count;
+}
+
+// out = the length bytes at text, without the general replace of assign: a
+// value that outgrows its string is made anew at its length.
+void assignText(std::string& out, const char* text, std::size_t length)
+{
+    if (length > out.capacity()) {
+        out = std::string(text, length);
+    } else {
+        out.clear();
+        out.append(text, length);
+    }
+}
+
 }  // namespace
 
 XPrmIArchive::XPrmIArchive() : buffer_(10, false), binaryStream_(true) { parserStack_.reserve(16); }
@@ -157,16 +185,10 @@ bool XPrmIArchive::close()
 const char* XPrmIArchive::nextToken() const
 {
     const char* p = buffer_.data() + position();
-    if constexpr (std::endian::native == std::endian::little) {
-        if (p[0] == '\r' && p[1] == '\n') {
-            p += 2;
-            std::uint64_t tabs;
-            if (buffer_.data() + textSize_ - p >= static_cast<std::ptrdiff_t>(sizeof tabs)) {
-                std::memcpy(&tabs, p, sizeof tabs);
-                tabs ^= 0x0909090909090909ULL;
-                p += tabs ? std::countr_zero(tabs) / 8 : sizeof tabs;
-            }
-        }
+    if (p[0] == '\r' && p[1] == '\n') {
+        p += 2;
+        if (buffer_.data() + textSize_ - p >= 8)
+            p += leadingTabs(p);
     }
     return xprm::skipBlanks(p);
 }
@@ -222,6 +244,30 @@ bool XPrmIArchive::passKey(const char* name)
 }
 
 const char* XPrmIArchive::valueInPlace(const char* name)
+{
+    // The writer's layout: a line break, tabs, the key, " = " and the value.
+    char* const text = buffer_.data();
+    const char* const line = text + position();
+    if (name && !topContainer_ && topFound_ && !tokenHeld_ && !replaced_symbol_ && line[0] == '\r' &&
+        line[1] == '\n' && text + textSize_ - line >= 16) {
+        const char* const key = line + 2 + leadingTabs(line + 2);
+        // As the tokenizer has it: a name of name characters that does not
+        // begin with a digit. The zero that ends the text ends the loop.
+        std::size_t length = 0;
+        while (name[length] && key[length] == name[length] && xprm::is(name[length], xprm::NAME))
+            ++length;
+        if (!name[length] && length && !xprm::is(name[0], xprm::DIGIT) && key[length] == ' ' &&
+            key[length + 1] == '=' && key[length + 2] == ' ') {
+            notFound_ = false;
+            const char* const value = key + length + 3;
+            setPosition(static_cast<int>(value - text));
+            return value;
+        }
+    }
+    return valueAfterKey(name);
+}
+
+const char* XPrmIArchive::valueAfterKey(const char* name)
 {
     using xprm::is;
     if (!name || topContainer_ || !topFound_ || (!is(name[0], xprm::LETTER) && name[0] != '_'))
@@ -349,12 +395,12 @@ bool XPrmIArchive::getSimpleString(std::string& out)
             return false;
     } else if (is(*p, xprm::LETTER) || *p == '_') {
         end = xprm::nameEnd(p);
-        out.assign(p, static_cast<std::size_t>(end - p));
+        assignText(out, p, static_cast<std::size_t>(end - p));
     } else if (is(*p, xprm::DIGIT)) {
         end = xprm::numberEnd(p);
         if (end == p + 1 && *p == '0')  // the null string
             return false;
-        out.assign(p, static_cast<std::size_t>(end - p));
+        assignText(out, p, static_cast<std::size_t>(end - p));
     } else {
         return false;
     }
@@ -371,35 +417,54 @@ bool XPrmIArchive::getSimpleString(std::string& out)
 const char* XPrmIArchive::unquote(const char* quote, std::string& out)
 {
     const char* const textEnd = buffer_.data() + textSize_;
-    const char* run = quote + 1;
-    const char* stop = quotedStop(run, textEnd);
-    if (*stop == '"') {
-        out.assign(run, static_cast<std::size_t>(stop - run));
+    const char* in = quote + 1;
+    if (const char* stop = quotedStop(in, textEnd); *stop == '"') {
+        assignText(out, in, static_cast<std::size_t>(stop - in));
         return stop + 1;
     }
-    // The runs between escapes gather in a buffer that keeps its memory, so
-    // that the value is allocated once, at its length, and the text is
-    // looked at once.
-    unquoted_.clear();
+    // The text is copied a word at a time while it is searched, into a
+    // buffer that keeps its memory and has a word to spare, so that the
+    // value is allocated once, at its length.
+    std::size_t length = 0;
     bool unknownEscape = false;
-    for (;; stop = quotedStop(run, textEnd)) {
-        unquoted_.append(run, static_cast<std::size_t>(stop - run));
-        if (*stop == '"')
+    for (;;) {
+        if (unquoted_.size() < length + 2 * sizeof(std::uint64_t))
+            unquoted_.resize(std::max<std::size_t>(64, 2 * unquoted_.size()));
+        char* const to = unquoted_.data() + length;
+        if constexpr (std::endian::native == std::endian::little) {
+            if (textEnd - in >= static_cast<std::ptrdiff_t>(sizeof(std::uint64_t))) {
+                using xprm::bytesBelow, xprm::bytesEqual;
+                std::uint64_t word;
+                std::memcpy(&word, in, sizeof word);
+                std::memcpy(to, &word, sizeof word);
+                const std::uint64_t stops = bytesBelow(word, 1) | bytesEqual(word, '"') | bytesEqual(word, '\\');
+                const std::size_t run = stops ? static_cast<std::size_t>(std::countr_zero(stops) / 8) : sizeof word;
+                in += run;
+                length += run;
+                if (run == sizeof word)
+                    continue;
+            }
+        }
+        if (*in && *in != '"' && *in != '\\') {
+            unquoted_[length++] = *in++;
+            continue;
+        }
+        if (*in == '"')
             break;
-        if (!*stop || !stop[1])
+        if (!*in || !in[1])
             return nullptr;
-        const char byte = xprm::escapedBytes[static_cast<unsigned char>(stop[1])];
+        const char byte = xprm::escapedBytes[static_cast<unsigned char>(in[1])];
         unknownEscape = unknownEscape || !byte;
-        unquoted_ += byte;
-        run = stop + 2;
+        unquoted_[length++] = byte;
+        in += 2;
     }
     // Reported once the whole token is known, as the tokenizer would have it.
     if (unknownEscape) {
         xassert(0);
         diagnostics::fatalExit("Unknown special character", 1, -1);
     }
-    out.assign(unquoted_);
-    return stop + 1;
+    assignText(out, unquoted_.data(), length);
+    return in + 1;
 }
 
 bool XPrmIArchive::getString(std::string& out)
@@ -587,15 +652,40 @@ bool XPrmIArchive::processValue(bool& value, const char* name, const char*)
     return true;
 }
 
+int XPrmIArchive::identifierAt(const char* word, const std::string& list)
+{
+    if (list != identifierList_) {
+        identifierList_ = list;
+        identifiers_.clear();
+        for (std::size_t begin = 0;;) {
+            const std::size_t end = std::min(identifierList_.find('|', begin), identifierList_.size());
+            const char* const entry = identifierList_.data() + begin;
+            // An entry that is not a name never equals a name token.
+            const bool isName = end > begin && xprm::nameEnd(entry) == entry + (end - begin);
+            identifiers_.emplace_back(entry, isName ? end - begin : 0);
+            if (end == identifierList_.size())
+                break;
+            begin = end + 1;
+        }
+    }
+    const std::size_t left = static_cast<std::size_t>(buffer_.data() + textSize_ - word);
+    for (std::size_t index = 0; index < identifiers_.size(); ++index) {
+        const std::string_view identifier = identifiers_[index];
+        if (!identifier.empty() && identifier.size() < left &&
+            std::memcmp(word, identifier.data(), identifier.size()) == 0 &&
+            !xprm::is(word[identifier.size()], xprm::NAME))
+            return static_cast<int>(index);
+    }
+    return -1;
+}
+
 int XPrmIArchive::processEnum(const ComboListString& value, const char* name, const char*)
 {
     if (valueInPlace(name)) {
         // An identifier of the list, as the writer writes it.
         const char* const word = nextToken();
-        const char* const end = xprm::nameEnd(word);
-        const int index = indexInList(value.comboList(), std::string_view(word, static_cast<std::size_t>(end - word)));
-        if (index >= 0 && end != word) {
-            endField(end);
+        if (const int index = identifierAt(word, value.comboList()); index >= 0) {
+            endField(word + identifiers_[static_cast<std::size_t>(index)].size());
             return index;
         }
     } else {
