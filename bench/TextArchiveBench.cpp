@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -149,7 +150,8 @@ double memcpySeconds(std::size_t bytes)
 
 double megabytesPerSecond(std::size_t bytes, double seconds) { return static_cast<double>(bytes) / seconds / 1e6; }
 
-void printTable(int records, const Result (&results)[3], double memcpyTime)
+// results[0] is ours; the peers follow unless they were skipped.
+void printTable(int records, std::span<const Result> results, double memcpyTime)
 {
     const Result& ours = results[0];
     std::printf("\n%d records\n", records);
@@ -194,16 +196,15 @@ int main(int argc, char** argv)
         const int runs = std::max(2, repeats);
         Result (&results)[3] = isSmall ? small : large;
         results[0] = measureOurs(library, runs);
-        if (oursOnly) {  // for profiling
-            results[1] = results[2] = results[0];
-        } else {
+        if (!oursOnly) {  // skipped for profiling
             results[1] = measureCereal(library, runs);
             results[2] = measureBoost(library, runs);
         }
         (isSmall ? memcpySmall : memcpyLarge) = memcpySeconds(results[0].bytes);
     }
-    printTable(records, small, memcpySmall);
-    printTable(records * factor, large, memcpyLarge);
+    const std::size_t shown = oursOnly ? 1 : 3;
+    printTable(records, std::span(small, shown), memcpySmall);
+    printTable(records * factor, std::span(large, shown), memcpyLarge);
     std::printf("\nour growth from %d to %d records (%dx the data): write %.2fx the time, read %.2fx\n", records,
                 records * factor, factor, large[0].writeSeconds / small[0].writeSeconds,
                 large[0].readSeconds / small[0].readSeconds);
