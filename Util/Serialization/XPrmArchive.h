@@ -273,6 +273,9 @@ private:
     // text ends before its closing quote.
     const char* unquote(const char* quote, std::string& out);
     void skipToBlockEnd();
+    // The "{" that opens a block or container: at value, where a fast path
+    // left the field's value, or the next token.
+    void passOpeningBrace(const char* value);
     // The "}" at brace that ends a block or container whose fields were all
     // read, and the "," or ";" that ends the item.
     void passBlockEnd(const char* brace);

@@ -11,6 +11,9 @@
 #include <climits>
 #include <cstring>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -67,19 +70,49 @@ std::size_t unescape(char* text, std::size_t length)
     return static_cast<std::size_t>(out - text);
 }
 
-// The first of the bytes that end or escape a quoted text: '"', '\\' or the
-// zero that ends the text, from p on; end is where the text's zero is.
+// A quoted text is searched a block at a time for the bytes that end or
+// escape it ('"', '\\' or the zero that ends the text): 16 bytes with SSE2,
+// else a 64-bit word on a little-endian machine, else a byte at a time.
+#if defined(__SSE2__)
+constexpr std::size_t searchBlock = 16;
+#elif defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr std::size_t searchBlock = 8;
+#else
+constexpr std::size_t searchBlock = 0;
+#endif
+
+// Where in the block at p the first byte that ends or escapes a quoted text
+// is: searchBlock when there is none.
+std::size_t quotedStopInBlock(const char* p)
+{
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i stops =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()),
+                     _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+    return mask ? static_cast<std::size_t>(std::countr_zero(mask)) : searchBlock;
+#else
+    using xprm::bytesBelow, xprm::bytesEqual;
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    const std::uint64_t stops = bytesBelow(word, 1) | bytesEqual(word, '"') | bytesEqual(word, '\\');
+    return stops ? static_cast<std::size_t>(std::countr_zero(stops) / 8) : sizeof word;
+#endif
+}
+
+// Whether a whole block is there from p on; end is where the text's zero is.
+bool blockBefore(const char* p, const char* end)
+{
+    return searchBlock && end - p >= static_cast<std::ptrdiff_t>(searchBlock);
+}
+
+// The first byte that ends or escapes a quoted text from p on.
 const char* quotedStop(const char* p, const char* end)
 {
-    if constexpr (std::endian::native == std::endian::little) {
-        using xprm::bytesBelow, xprm::bytesEqual;
-        for (std::uint64_t word; end - p >= static_cast<std::ptrdiff_t>(sizeof word); p += sizeof word) {
-            std::memcpy(&word, p, sizeof word);
-            const std::uint64_t stops = bytesBelow(word, 1) | bytesEqual(word, '"') | bytesEqual(word, '\\');
-            if (stops)
-                return p + std::countr_zero(stops) / 8;
-        }
-    }
+    for (; blockBefore(p, end); p += searchBlock)
+        if (const std::size_t stop = quotedStopInBlock(p); stop < searchBlock)
+            return p + stop;
     while (*p && *p != '"' && *p != '\\')
         ++p;
     return p;
@@ -422,28 +455,21 @@ const char* XPrmIArchive::unquote(const char* quote, std::string& out)
         assignText(out, in, static_cast<std::size_t>(stop - in));
         return stop + 1;
     }
-    // The text is copied a word at a time while it is searched, into a
-    // buffer that keeps its memory and has a word to spare, so that the
+    // The text is copied a block at a time while it is searched, into a
+    // buffer that keeps its memory and has a block to spare, so that the
     // value is allocated once, at its length.
     std::size_t length = 0;
     bool unknownEscape = false;
     for (;;) {
-        if (unquoted_.size() < length + 2 * sizeof(std::uint64_t))
+        if (unquoted_.size() < length + 2 * searchBlock + 2)
             unquoted_.resize(std::max<std::size_t>(64, 2 * unquoted_.size()));
-        char* const to = unquoted_.data() + length;
-        if constexpr (std::endian::native == std::endian::little) {
-            if (textEnd - in >= static_cast<std::ptrdiff_t>(sizeof(std::uint64_t))) {
-                using xprm::bytesBelow, xprm::bytesEqual;
-                std::uint64_t word;
-                std::memcpy(&word, in, sizeof word);
-                std::memcpy(to, &word, sizeof word);
-                const std::uint64_t stops = bytesBelow(word, 1) | bytesEqual(word, '"') | bytesEqual(word, '\\');
-                const std::size_t run = stops ? static_cast<std::size_t>(std::countr_zero(stops) / 8) : sizeof word;
-                in += run;
-                length += run;
-                if (run == sizeof word)
-                    continue;
-            }
+        if (blockBefore(in, textEnd)) {
+            std::memcpy(unquoted_.data() + length, in, searchBlock);
+            const std::size_t run = quotedStopInBlock(in);
+            in += run;
+            length += run;
+            if (run == searchBlock)
+                continue;
         }
         if (*in && *in != '"' && *in != '\\') {
             unquoted_[length++] = *in++;
@@ -599,7 +625,11 @@ void XPrmIArchive::finishItem()
 
 bool XPrmIArchive::string(std::string& value, const char* name)
 {
-    if (valueInPlace(name)) {
+    if (const char* text = valueInPlace(name)) {
+        if (const char* end = *text == '"' ? unquote(text, value) : nullptr) {
+            endField(end);
+            return true;
+        }
         getString(value);
         endField(at());
         return true;
@@ -735,11 +765,20 @@ std::vector<int> XPrmIArchive::processBitFlags(const std::vector<int>&, const st
 
 bool XPrmIArchive::openBlock(const char* name, const char*, const char*)
 {
-    const bool result = isFound() && (inContainer() || valueInPlace(name) || findName(name));
+    const char* value = nullptr;
+    const bool result = isFound() && (inContainer() || (value = valueInPlace(name)) || findName(name));
     if (result)
-        passToken("{");
+        passOpeningBrace(value);
     pushState(result, false);
     return result;
+}
+
+void XPrmIArchive::passOpeningBrace(const char* value)
+{
+    if (value && *value == '{')
+        setPosition(static_cast<int>(value + 1 - buffer_.data()));
+    else
+        passToken("{");
 }
 
 void XPrmIArchive::closeBlock(const char*)
@@ -768,12 +807,13 @@ void XPrmIArchive::passBlockEnd(const char* brace)
 
 bool XPrmIArchive::openContainer(const char* name, const char*, const char*, int& size, bool)
 {
-    if (!isFound() || (!inContainer() && !valueInPlace(name) && !findName(name))) {
+    const char* value = nullptr;
+    if (!isFound() || (!inContainer() && !(value = valueInPlace(name)) && !findName(name))) {
         pushState(false, true);
         size = -1;
         return false;
     }
-    passToken("{");
+    passOpeningBrace(value);
     pushState(true, true);
     long count;
     long long plain;
