@@ -496,21 +496,28 @@ bool serializeVector(Archive& ar, std::vector<T, Allocator>& vector, const char*
         for (auto&& item : vector)
             element(item);
     } else if (size >= 0) {
-        // Another count means other elements: start them from their defaults.
-        if (size != static_cast<int>(vector.size())) {
+        if (size == static_cast<int>(vector.size())) {
+            for (auto&& item : vector)
+                element(item);
+        } else if constexpr (std::same_as<T, bool>) {
+            // Another count means other elements: start them from their defaults.
+            vector.assign(static_cast<std::size_t>(size), false);
+            for (auto&& item : vector)
+                element(item);
+        } else {
+            // Another count means other elements: each starts from its
+            // default just before it is read, while its memory is at hand.
             vector.clear();
-            if constexpr (!std::same_as<T, bool>) {
+            if (vector.capacity() < static_cast<std::size_t>(size)) {
                 // A large container read anew fills its fresh memory from
                 // end to end, as a large text does.
-                if (vector.capacity() < static_cast<std::size_t>(size)) {
-                    vector.reserve(static_cast<std::size_t>(size));
-                    platform::adviseLargeBuffer(vector.data(), vector.capacity() * sizeof(T));
-                }
+                vector.reserve(static_cast<std::size_t>(size));
+                platform::adviseLargeBuffer(vector.data(), vector.capacity() * sizeof(T));
             }
-            vector.resize(static_cast<std::size_t>(size));
+            // The capacity keeps every element in its place.
+            for (int i = 0; i < size; ++i)
+                element(vector.emplace_back());
         }
-        for (auto&& item : vector)
-            element(item);
     }
     ar.closeContainer(name);
     return result;

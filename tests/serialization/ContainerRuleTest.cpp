@@ -99,6 +99,7 @@ TEST(ContainerRule, InputKeepsRebuildsOrLeavesTheVectorByTheCountFound)
     const std::vector<ReadCase> cases = {
         {"same count keeps unmentioned fields", 2, {{7, 20}, {7, 30}}},
         {"another count starts from defaults", 3, {{7, 2}, {7, 2}, {7, 2}}},
+        {"a smaller count too", 1, {{7, 2}}},
         {"empty container", 0, {}},
         {"absent container", -1, {{10, 20}, {11, 30}}},
     };
