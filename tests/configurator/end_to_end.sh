@@ -12,7 +12,11 @@ title="Drelvane Configuration Tool"
 # Generous: a loaded two-core machine, perhaps a sanitizer build.
 patience=90
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  ! declare -F program_report >/dev/null || program_report
+  exit 1
+}
 
 # Without any window system: one line on standard error, a non-zero exit.
 no_display_err=$(mktemp)
@@ -43,7 +47,7 @@ expect_clean_exit() {
   local status=0
   wait "$app_pid" || status=$?
   app_pid=""
-  [ "$status" -eq 0 ] || { cat "$scratch/program.err" >&2; fail "the program exited with $status"; }
+  [ "$status" -eq 0 ] || fail "the program exited with $status"
 }
 
 # Starts the program in a fresh copy of the sample game folder and waits for

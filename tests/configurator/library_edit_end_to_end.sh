@@ -11,7 +11,11 @@ sample=$2
 # Generous: a loaded two-core machine, perhaps a sanitizer build.
 patience=90
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  ! declare -F program_report >/dev/null || program_report
+  exit 1
+}
 
 source "$(dirname "$0")/x_session.sh"
 
@@ -33,7 +37,7 @@ expect_exit() {  # code
   local status=0
   wait "$app_pid" || status=$?
   app_pid=""
-  [ "$status" -eq "$1" ] || { cat "$scratch/program.err" >&2; fail "the program exited with $status, not $1"; }
+  [ "$status" -eq "$1" ] || fail "the program exited with $status, not $1"
 }
 
 # A game folder without an option file (the library's defaults, no presets)

@@ -24,6 +24,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# What a failing test shows of its program: whether it still runs, and what
+# it printed on its error stream.
+program_report() {
+  if [ -n "$app_pid" ]; then
+    if kill -0 "$app_pid" 2>/dev/null; then echo "the program is still running" >&2; else echo "the program has ended" >&2; fi
+  fi
+  [ ! -s "$scratch/program.err" ] || sed 's/^/program: /' "$scratch/program.err" >&2
+}
+
 # Polls a command until it succeeds or the patience is used up.
 wait_for() {  # what, command...
   local what=$1
