@@ -661,12 +661,12 @@ bool XPrmIArchive::processValue(std::string& value, const char* name, const char
 
 bool XPrmIArchive::processValue(bool& value, const char* name, const char*)
 {
-    if (valueInPlace(name)) {
-        const char* const word = nextToken();
+    if (const char* const text = valueInPlace(name)) {
+        const char* const word = xprm::skipBlanks(text);
         const char* const end = xprm::nameEnd(word);
-        const std::string_view text(word, static_cast<std::size_t>(end - word));
-        if (text == "true" || text == "false") {
-            value = text == "true";
+        const std::string_view flag(word, static_cast<std::size_t>(end - word));
+        if (flag == "true" || flag == "false") {
+            value = flag == "true";
             endField(end);
             return true;
         }
@@ -711,9 +711,9 @@ int XPrmIArchive::identifierAt(const char* word, const std::string& list)
 
 int XPrmIArchive::processEnum(const ComboListString& value, const char* name, const char*)
 {
-    if (valueInPlace(name)) {
+    if (const char* const text = valueInPlace(name)) {
         // An identifier of the list, as the writer writes it.
-        const char* const word = nextToken();
+        const char* const word = xprm::skipBlanks(text);
         if (const int index = identifierAt(word, value.comboList()); index >= 0) {
             endField(word + identifiers_[static_cast<std::size_t>(index)].size());
             return index;
