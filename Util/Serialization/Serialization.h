@@ -431,7 +431,10 @@ inline const ComboListString& enumChoice(const std::string& list, const char* va
     thread_local ComboListString choice;
     if (choice.comboList() != list)
         choice.setComboList(list);
-    choice.value().assign(value);
+    if (*value)
+        choice.value().assign(value);
+    else
+        choice.value().clear();  // each value read
     return choice;
 }
 

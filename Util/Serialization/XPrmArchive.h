@@ -366,7 +366,7 @@ private:
     const char* readNumberAt(const char* text, double& value);
     // A decimal of at most nine digits without a base prefix, which every
     // integer reading reads alike: where it ends, or null for any other text.
-    static const char* shortDecimalAt(const char* text, long long& value);
+    const char* shortDecimalAt(const char* text, long long& value) const;
     bool string(std::string& value, const char* name);
     long leadingNumberOfToken();
     void openSideFile();

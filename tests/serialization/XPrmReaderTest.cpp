@@ -111,6 +111,41 @@ TEST(XPrmIArchive, MissingFieldGivesFalseAndKeepsTheValue)
     });
 }
 
+// Every count of digits, with a sign and with the zero that makes octal or
+// hexadecimal: read as a field and as container elements, once with more
+// text after the number and once with the text ending right after it.
+TEST(XPrmIArchive, IntegersOfEveryDigitCountReadTheSameWhereverTheyStand)
+{
+    struct Case {
+        std::string text;
+        long value;
+    };
+    std::vector<Case> cases;
+    for (std::size_t count = 1; count <= 12; ++count) {
+        const std::string digits = std::string("918273645501").substr(0, count);
+        cases.push_back({digits, std::stol(digits)});
+        cases.push_back({"-" + digits, -std::stol(digits)});
+    }
+    for (const Case& c : std::vector<Case>{{"0", 0}, {"-0", 0}, {"07", 7}, {"010", 8}, {"0x1f", 31}, {"0X10", 16}, {"00000007", 7}})
+        cases.push_back(c);
+    for (const Case& c : cases) {
+        for (const char* after : {"", "\r\n\tnext = 1;\r\n"}) {
+            const std::string field = "\r\nvalue = " + c.text + ";" + after;
+            readText(field, [&](XPrmIArchive& ar) {
+                long value = -1;
+                EXPECT_TRUE(ar.serialize(value, "value", nullptr));
+                EXPECT_EQ(value, c.value) << field;
+            });
+            const std::string elements = "\r\nlist = {\r\n\t2;\r\n\t" + c.text + ",\r\n\t" + c.text + "\r\n};" + after;
+            readText(elements, [&](XPrmIArchive& ar) {
+                std::vector<long> list;
+                ar.serialize(list, "list", nullptr);
+                EXPECT_EQ(list, (std::vector<long>{c.value, c.value})) << elements;
+            });
+        }
+    }
+}
+
 TEST(XPrmIArchive, ReadsEveryValueKind)
 {
     readText("c = \"y\"; p = 0; q = \"0\"; d = -1.5e2; f = 2.5; ul = 4000000000; ui = 0x10; us = 70000; uc = 300; "

@@ -38,6 +38,41 @@ REGISTER_ENUM(SIZE_BIG, "Большой"_cp1251)
 REGISTER_ENUM(SIZE_BIGGER, "Больше"_cp1251)
 END_ENUM_DESCRIPTOR(RoundTripSize)
 
+// Identifiers of every length from 1 to 20, each beginning with the one
+// before, and some that differ from one of them in a single inner byte.
+enum RoundTripRun {
+    A, AB, ABC, ABCD, ABCDE, ABCDEF, ABCDEFG, ABCDEFGH, ABCDEFGHI, ABCDEFGHIJ, ABCDEFGHIJK, ABCDEFGHIJKL,
+    ABCDEFGHIJKLM, ABCDEFGHIJKLMN, ABCDEFGHIJKLMNO, ABCDEFGHIJKLMNOP, ABCDEFGHIJKLMNOPQ, ABCDEFGHIJKLMNOPQR,
+    ABCDEFGHIJKLMNOPQRS, ABCDEFGHIJKLMNOPQRST, AXC, ABCDXF, ABCDEFGHIXKL, ABCDEFGHXJKLMNOPQR
+};
+
+BEGIN_ENUM_DESCRIPTOR(RoundTripRun, "RoundTripRun")
+REGISTER_ENUM(A, "1")
+REGISTER_ENUM(AB, "2")
+REGISTER_ENUM(ABC, "3")
+REGISTER_ENUM(ABCD, "4")
+REGISTER_ENUM(ABCDE, "5")
+REGISTER_ENUM(ABCDEF, "6")
+REGISTER_ENUM(ABCDEFG, "7")
+REGISTER_ENUM(ABCDEFGH, "8")
+REGISTER_ENUM(ABCDEFGHI, "9")
+REGISTER_ENUM(ABCDEFGHIJ, "10")
+REGISTER_ENUM(ABCDEFGHIJK, "11")
+REGISTER_ENUM(ABCDEFGHIJKL, "12")
+REGISTER_ENUM(ABCDEFGHIJKLM, "13")
+REGISTER_ENUM(ABCDEFGHIJKLMN, "14")
+REGISTER_ENUM(ABCDEFGHIJKLMNO, "15")
+REGISTER_ENUM(ABCDEFGHIJKLMNOP, "16")
+REGISTER_ENUM(ABCDEFGHIJKLMNOPQ, "17")
+REGISTER_ENUM(ABCDEFGHIJKLMNOPQR, "18")
+REGISTER_ENUM(ABCDEFGHIJKLMNOPQRS, "19")
+REGISTER_ENUM(ABCDEFGHIJKLMNOPQRST, "20")
+REGISTER_ENUM(AXC, "3x")
+REGISTER_ENUM(ABCDXF, "6x")
+REGISTER_ENUM(ABCDEFGHIXKL, "12x")
+REGISTER_ENUM(ABCDEFGHXJKLMNOPQR, "18x")
+END_ENUM_DESCRIPTOR(RoundTripRun)
+
 namespace {
 
 using testing_support::readText;
@@ -210,6 +245,18 @@ TEST(XPrmRoundTrip, EnumIdentifiersThatBeginWithOneAnotherAndEnumsOfTwoKindsRead
     std::vector<std::pair<RoundTripSize, RoundTripColour>> written = {
         {SIZE_BIGGER, COLOUR_GREEN}, {SIZE, COLOUR_RED}, {SIZE_BIG, COLOUR_GREEN}, {SIZE_BIGGER, COLOUR_RED}};
     EXPECT_EQ(roundTrip(written), written);
+}
+
+TEST(XPrmRoundTrip, EnumIdentifiersOfEveryLengthReadBackInAnyOrder)
+{
+    std::vector<RoundTripRun> written;
+    for (int value = ABCDEFGHXJKLMNOPQR; value >= A; --value)
+        written.push_back(static_cast<RoundTripRun>(value));
+    for (int value = A; value <= ABCDEFGHXJKLMNOPQR; ++value)
+        written.push_back(static_cast<RoundTripRun>(value));
+    EXPECT_EQ(roundTrip(written), written);
+    for (const RoundTripRun value : written)
+        EXPECT_EQ(roundTrip(value), value);
 }
 
 // Fields nested depth blocks deep under keys of every length, each key

@@ -134,6 +134,37 @@ int leadingTabs(const char* p)
     return count;
 }
 
+// The number that eight digit values make, the first in the lowest byte.
+std::uint64_t eightDigits(std::uint64_t values)
+{
+    values = values * 10 + (values >> 8);  // each even byte: two digits
+    constexpr std::uint64_t pairs = 0x000000FF000000FF;
+    return ((values & pairs) * (100 + (1000000ULL << 32)) + ((values >> 16) & pairs) * (1 + (10000ULL << 32))) >> 32;
+}
+
+// Whether the size bytes at a and b are the same. The short identifiers a
+// text mostly holds are compared inline, as two words that overlap.
+template <class Word>
+bool sameWords(const char* a, const char* b, std::size_t size)
+{
+    Word a0, a1, b0, b1;
+    std::memcpy(&a0, a, sizeof(Word));
+    std::memcpy(&b0, b, sizeof(Word));
+    std::memcpy(&a1, a + size - sizeof(Word), sizeof(Word));
+    std::memcpy(&b1, b + size - sizeof(Word), sizeof(Word));
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
+bool sameBytes(const char* a, const char* b, std::size_t size)
+{
+    if (size > 16)
+        return std::memcmp(a, b, size) == 0;
+    if (size >= 8)
+        return sameWords<std::uint64_t>(a, b, size);
+    if (size >= 4)
+        return sameWords<std::uint32_t>(a, b, size);
+    return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
+}
+
 // out = the length bytes at text, without the general replace of assign: a
 // value that outgrows its string is made anew at its length.
 void assignText(std::string& out, const char* text, std::size_t length)
@@ -339,11 +370,34 @@ const char* XPrmIArchive::tokenOrEmpty(const char* token)
     return empty;
 }
 
-const char* XPrmIArchive::shortDecimalAt(const char* text, long long& value)
+const char* XPrmIArchive::shortDecimalAt(const char* text, long long& value) const
 {
     const char* p = xprm::skipBlanksOnly(text);
     const bool negative = *p == '-';
     const char* const digits = p + negative;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Up to seven digits are read from one word of the text.
+        if (buffer_.data() + textSize_ - digits >= 8) {
+            using xprm::everyByte;
+            std::uint64_t word;
+            std::memcpy(&word, digits, sizeof word);
+            const std::uint64_t values = word ^ (everyByte * '0');  // a digit's byte becomes its value
+            // The high bit of each byte whose value is 10 or more: no digit.
+            const std::uint64_t others =
+                (((values & (everyByte * 0x7F)) + everyByte * (0x80 - 10)) | values) & (everyByte * 0x80);
+            const int count = std::countr_zero(others) / 8;
+            if (count == 0)
+                return nullptr;
+            if (count < 8) {
+                const bool leadingZero = (values & 0xFF) == 0;
+                if (leadingZero && (count > 1 || (digits[1] | 0x20) == 'x'))
+                    return nullptr;  // octal or hexadecimal: XBuffer's way
+                const long long number = static_cast<long long>(eightDigits(values << (64 - 8 * count)));
+                value = negative ? -number : number;
+                return digits + count;
+            }
+        }
+    }
     long long number = *digits - '0';
     if (number < 0 || number > 9 || (number == 0 && (xprm::is(digits[1], xprm::DIGIT) || digits[1] == 'x' || digits[1] == 'X')))
         return nullptr;
@@ -701,8 +755,7 @@ int XPrmIArchive::identifierAt(const char* word, const std::string& list)
     const std::size_t left = static_cast<std::size_t>(buffer_.data() + textSize_ - word);
     for (std::size_t index = 0; index < identifiers_.size(); ++index) {
         const std::string_view identifier = identifiers_[index];
-        if (!identifier.empty() && identifier.size() < left &&
-            std::memcmp(word, identifier.data(), identifier.size()) == 0 &&
+        if (!identifier.empty() && identifier.size() < left && sameBytes(word, identifier.data(), identifier.size()) &&
             !xprm::is(word[identifier.size()], xprm::NAME))
             return static_cast<int>(index);
     }
