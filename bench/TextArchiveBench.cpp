@@ -30,6 +30,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The C library keeps small freed blocks aside and merges them only at the
+// next large allocation. A large allocation here has it finish freeing the
+// last run's objects before the clock starts.
+void finishFreeing()
+{
+    void* volatile block = std::malloc(4096);
+    std::free(block);
+}
+
 // The best of repeats runs of run, in seconds; prepare runs before each,
 // untimed (fresh objects, so that freeing the last run's is not counted).
 double bestTime(int repeats, const std::function<void()>& prepare, const std::function<void()>& run)
@@ -37,6 +46,7 @@ double bestTime(int repeats, const std::function<void()>& prepare, const std::fu
     double best = 1e30;
     for (int i = 0; i < repeats; ++i) {
         prepare();
+        finishFreeing();
         const Clock::time_point start = Clock::now();
         run();
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
