@@ -2,6 +2,7 @@
 
 #include "Diagnostics/ErrorHandler.h"
 #include "Util/Serialization/lib/XPrmCharacters.h"
+#include "Xbuffer/DigitWords.h"
 #include "Xbuffer/NumberText.h"
 
 #include <algorithm>
@@ -132,14 +133,6 @@ int leadingTabs(const char* p)
     while (count < 8 && p[count] == '\t')
         ++count;
     return count;
-}
-
-// The number that eight digit values make, the first in the lowest byte.
-std::uint64_t eightDigits(std::uint64_t values)
-{
-    values = values * 10 + (values >> 8);  // each even byte: two digits
-    constexpr std::uint64_t pairs = 0x000000FF000000FF;
-    return ((values & pairs) * (100 + (1000000ULL << 32)) + ((values >> 16) & pairs) * (1 + (10000ULL << 32))) >> 32;
 }
 
 // Whether the size bytes at a and b are the same. The short identifiers a
@@ -375,27 +368,18 @@ const char* XPrmIArchive::shortDecimalAt(const char* text, long long& value) con
     const char* p = xprm::skipBlanksOnly(text);
     const bool negative = *p == '-';
     const char* const digits = p + negative;
-    if constexpr (std::endian::native == std::endian::little) {
-        // Up to seven digits are read from one word of the text.
-        if (buffer_.data() + textSize_ - digits >= 8) {
-            using xprm::everyByte;
-            std::uint64_t word;
-            std::memcpy(&word, digits, sizeof word);
-            const std::uint64_t values = word ^ (everyByte * '0');  // a digit's byte becomes its value
-            // The high bit of each byte whose value is 10 or more: no digit.
-            const std::uint64_t others =
-                (((values & (everyByte * 0x7F)) + everyByte * (0x80 - 10)) | values) & (everyByte * 0x80);
-            const int count = std::countr_zero(others) / 8;
-            if (count == 0)
-                return nullptr;
-            if (count < 8) {
-                const bool leadingZero = (values & 0xFF) == 0;
-                if (leadingZero && (count > 1 || (digits[1] | 0x20) == 'x'))
-                    return nullptr;  // octal or hexadecimal: XBuffer's way
-                const long long number = static_cast<long long>(eightDigits(values << (64 - 8 * count)));
-                value = negative ? -number : number;
-                return digits + count;
-            }
+    // Up to seven digits are read from one word of the text.
+    if (xbuffer::readsDigitWords && buffer_.data() + textSize_ - digits >= 8) {
+        const std::uint64_t values = xbuffer::digitValues(digits);
+        const int count = xbuffer::leadingDigits(values);
+        if (count == 0)
+            return nullptr;
+        if (count < 8) {
+            if (xbuffer::digitAt(values, 0) == 0 && (count > 1 || (digits[1] | 0x20) == 'x'))
+                return nullptr;  // octal or hexadecimal: XBuffer's way
+            const long long number = static_cast<long long>(xbuffer::digitsNumber(values, count));
+            value = negative ? -number : number;
+            return digits + count;
         }
     }
     long long number = *digits - '0';
