@@ -191,7 +191,7 @@ int main(int argc, char** argv)
 {
     const int records = argument(argc, argv, "--records", 100000);
     const int factor = argument(argc, argv, "--factor", 10);
-    const int repeats = argument(argc, argv, "--repeats", 3);
+    const int repeats = argument(argc, argv, "--repeats", 5);
     bool oursOnly = false;
     for (int i = 1; i < argc; ++i)
         oursOnly = oursOnly || std::strcmp(argv[i], "--ours-only") == 0;
