@@ -434,7 +434,7 @@ inline const ComboListString& enumChoice(const std::string& list, const char* va
     if (*value)
         choice.value().assign(value);
     else
-        choice.value().clear();  // each value read
+        choice.value().clear();  // a reader's empty text, once for every value read
     return choice;
 }
 
