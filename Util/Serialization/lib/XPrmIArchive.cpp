@@ -2,7 +2,6 @@
 
 #include "Diagnostics/ErrorHandler.h"
 #include "Util/Serialization/lib/XPrmCharacters.h"
-#include "Xbuffer/DigitWords.h"
 #include "Xbuffer/NumberText.h"
 
 #include <algorithm>
@@ -369,15 +368,15 @@ const char* XPrmIArchive::shortDecimalAt(const char* text, long long& value) con
     const bool negative = *p == '-';
     const char* const digits = p + negative;
     // Up to seven digits are read from one word of the text.
-    if (xbuffer::readsDigitWords && buffer_.data() + textSize_ - digits >= 8) {
-        const std::uint64_t values = xbuffer::digitValues(digits);
-        const int count = xbuffer::leadingDigits(values);
+    if (xprm::readsDigitWords && buffer_.data() + textSize_ - digits >= 8) {
+        const std::uint64_t values = xprm::digitValues(digits);
+        const int count = xprm::leadingDigits(values);
         if (count == 0)
             return nullptr;
         if (count < 8) {
-            if (xbuffer::digitAt(values, 0) == 0 && (count > 1 || (digits[1] | 0x20) == 'x'))
+            if (*digits == '0' && (count > 1 || (digits[1] | 0x20) == 'x'))
                 return nullptr;  // octal or hexadecimal: XBuffer's way
-            const long long number = static_cast<long long>(xbuffer::digitsNumber(values, count));
+            const long long number = static_cast<long long>(xprm::digitsNumber(values, count));
             value = negative ? -number : number;
             return digits + count;
         }
