@@ -235,23 +235,28 @@ int formatSignificantGeneral(double value, int digits, char* out)
     return n;
 }
 
-double readDecimal(const char* text, std::size_t length, std::size_t& used)
+namespace {
+
+// The decimal reader over the text before the first index that inText
+// refuses. Both readers below share it, so that they read alike.
+template <class InText>
+double readDecimalWhile(const char* text, InText inText, std::size_t& used)
 {
     std::size_t i = 0;
     used = 0;
-    while (i < length && isBlank(text[i]))
+    while (inText(i) && isBlank(text[i]))
         ++i;
-    const bool negative = i < length && text[i] == '-';
+    const bool negative = inText(i) && text[i] == '-';
     if (negative)
         ++i;
     double value = 0;
     bool anyDigit = false;
-    for (; i < length && isDigit(text[i]); ++i, anyDigit = true)
+    for (; inText(i) && isDigit(text[i]); ++i, anyDigit = true)
         value = value * 10 + (text[i] - '0');
-    if (i < length && text[i] == '.') {
+    if (inText(i) && text[i] == '.') {
         std::size_t j = i + 1;
         double scale = 0.1;
-        for (; j < length && isDigit(text[j]); ++j, anyDigit = true) {
+        for (; inText(j) && isDigit(text[j]); ++j, anyDigit = true) {
             value += (text[j] - '0') * scale;
             scale *= 0.1;
         }
@@ -260,14 +265,14 @@ double readDecimal(const char* text, std::size_t length, std::size_t& used)
     }
     if (!anyDigit)
         return 0;
-    if (i < length && (text[i] == 'D' || text[i] == 'E' || text[i] == 'd' || text[i] == 'e')) {
+    if (inText(i) && (text[i] == 'D' || text[i] == 'E' || text[i] == 'd' || text[i] == 'e')) {
         std::size_t j = i + 1;
-        const bool negativeExponent = j < length && text[j] == '-';
-        if (j < length && (text[j] == '-' || text[j] == '+'))
+        const bool negativeExponent = inText(j) && text[j] == '-';
+        if (inText(j) && (text[j] == '-' || text[j] == '+'))
             ++j;
-        if (j < length && isDigit(text[j])) {
+        if (inText(j) && isDigit(text[j])) {
             int exponent = 0;
-            for (; j < length && isDigit(text[j]); ++j)
+            for (; inText(j) && isDigit(text[j]); ++j)
                 exponent = std::min(exponent * 10 + (text[j] - '0'), 100000);
             value *= powerOfTen(negativeExponent ? -exponent : exponent);
             i = j;
@@ -275,6 +280,19 @@ double readDecimal(const char* text, std::size_t length, std::size_t& used)
     }
     used = i;
     return negative ? -value : value;
+}
+
+}  // namespace
+
+double readDecimal(const char* text, std::size_t length, std::size_t& used)
+{
+    return readDecimalWhile(text, [length](std::size_t i) { return i < length; }, used);
+}
+
+double readTerminatedDecimal(const char* text, std::size_t& used)
+{
+    // No rule takes a zero byte, so the zero after the text ends it.
+    return readDecimalWhile(text, [](std::size_t) { return true; }, used);
 }
 
 }  // namespace xbuffer

@@ -21,5 +21,7 @@ int formatSignificantGeneral(double value, int digits, char* out);
 // optional sign and digits. Sets used to the characters taken (0 when there
 // is no number).
 double readDecimal(const char* text, std::size_t length, std::size_t& used);
+// readDecimal for a text that a zero byte ends, without a length to check.
+double readTerminatedDecimal(const char* text, std::size_t& used);
 
 }  // namespace xbuffer

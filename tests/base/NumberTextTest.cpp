@@ -4,6 +4,7 @@
 #include "Xbuffer/NumberText.h"
 #include "Xbuffer/Xbcore.h"
 
+#include <bit>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -115,6 +116,23 @@ TEST(NumberTextRoundTrip, EveryWrittenTextReadsBackWithinSixDigits)
             const double back = xbuffer::readDecimal(text.data(), text.size(), used);
             EXPECT_EQ(used, text.size()) << text;
             EXPECT_NEAR(back, value, std::fabs(value) * 5e-6) << text;
+        }
+    }
+}
+
+// The text reader's decimal reader stops at the text's zero instead of a
+// length; on every text, and at every place the text may end, it must read
+// what the bounded one reads.
+TEST(NumberTextTerminated, ReadsAsTheBoundedReader)
+{
+    for (const std::string full : {"  -392.25;", "100.", "1.5e-3", "7D+2x", "-.5", ".", "-", "3e", "1e+", "e5", "12abc"}) {
+        for (std::size_t end = 0; end <= full.size(); ++end) {
+            const std::string text = full.substr(0, end);
+            std::size_t boundedUsed = 99, terminatedUsed = 99;
+            const double bounded = xbuffer::readDecimal(text.data(), text.size(), boundedUsed);
+            const double terminated = xbuffer::readTerminatedDecimal(text.c_str(), terminatedUsed);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(terminated), std::bit_cast<std::uint64_t>(bounded)) << text;
+            EXPECT_EQ(terminatedUsed, boundedUsed) << text;
         }
     }
 }

@@ -403,9 +403,9 @@ const char* XPrmIArchive::readNumberAt(const char* text, float& value)
 
 const char* XPrmIArchive::readNumberAt(const char* text, double& value)
 {
+    // The text's zero ends every number.
     std::size_t used = 0;
-    const std::size_t left = static_cast<std::size_t>(buffer_.data() + buffer_.capacity() - text);
-    value = xbuffer::readDecimal(text, left, used);
+    value = xbuffer::readTerminatedDecimal(text, used);
     return text + used;
 }
 
