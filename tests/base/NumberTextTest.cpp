@@ -14,6 +14,7 @@
 #include <vector>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -117,6 +118,37 @@ TEST(NumberTextRoundTrip, EveryWrittenTextReadsBackWithinSixDigits)
             EXPECT_EQ(used, text.size()) << text;
             EXPECT_NEAR(back, value, std::fabs(value) * 5e-6) << text;
         }
+    }
+}
+
+// The decimal reader's arithmetic, digit by digit in doubles, for texts of
+// an optional '-', digits and an optional '.' with digits.
+double digitByDigit(std::string_view text)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    double value = 0;
+    std::size_t i = negative;
+    for (; i < text.size() && text[i] != '.'; ++i)
+        value = value * 10 + (text[i] - '0');
+    double scale = 0.1;
+    for (++i; i < text.size(); ++i, scale *= 0.1)
+        value += (text[i] - '0') * scale;
+    return negative ? -value : value;
+}
+
+// However the reader sums the digits, it must give the very double of the
+// digit-by-digit sum; the long whole parts are ones where rounding once, at
+// the end, gives another double than rounding at each digit.
+TEST(NumberTextDecimal, SumsAsDigitByDigit)
+{
+    for (const std::string text :
+         {"0", "7", "-0.", "392.25", "3.14159", "0.000001", ".5", "999999999999999", "123456789012345.678",
+          "1234567890123456", "9007199254740993", "92030920993190389", "235951006097486908.5", "8018639715332314491",
+          "98765432109876543210.123", "-340282346638528859811704183484516925440.0"}) {
+        std::size_t used = 0;
+        const double read = xbuffer::readDecimal(text.data(), text.size(), used);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(digitByDigit(text))) << text;
+        EXPECT_EQ(used, text.size()) << text;
     }
 }
 
