@@ -4,9 +4,9 @@
 #include "Xbuffer/NumberText.h"
 #include "Xbuffer/Xbcore.h"
 
-#include <bit>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
