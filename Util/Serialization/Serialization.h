@@ -144,10 +144,15 @@ public:
     ~Archive() override = default;
 
     // Passes any serializable value under its key and label; the result
-    // tells whether the value was there (writers: always true). Defined
-    // below, after the value types it knows.
+    // tells whether the value was there (writers: always true).
     template <class T>
-    bool serialize(T& value, const char* name, const char* nameAlt);
+    bool serialize(T& value, const char* name, const char* nameAlt)
+    {
+        noteLiteralName(name);
+        const bool result = passValue(value, name, nameAlt);
+        forgetLiteralName();
+        return result;
+    }
 
     virtual bool close() { return true; }
     virtual void setVersion(int /*version*/) {}
@@ -214,6 +219,54 @@ public:
         archive = {};
     }
     virtual void setTypeKey(const char* /*key*/) {}
+
+protected:
+    // The name of the value serialize is passing, with its length, when the
+    // compiler knew both as it built the call: a literal identifier of up to
+    // longestLiteralName bytes (letters, digits and '_', not beginning with a
+    // digit), whose bytes cannot change. Null otherwise, and once the value
+    // is passed. A text reader compares it to a key without counting it.
+    struct LiteralName {
+        const char* name = nullptr;
+        std::size_t length = 0;
+    };
+    static constexpr std::size_t longestLiteralName = 12;
+    LiteralName literalName_;
+
+private:
+    // The rules by kind of value; defined below, after the value types it knows.
+    template <class T>
+    bool passValue(T& value, const char* name, const char* nameAlt);
+
+#if defined(__GNUC__) && !defined(__clang__)
+    // GCC works out a literal's length as it compiles, and the unrolled test
+    // below with it; for any other name __builtin_constant_p is false and
+    // nothing is computed.
+    static constexpr bool isIdentifierByte(char c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    }
+    static bool isShortIdentifier(const char* name, std::size_t length)
+    {
+        bool identifier = length > 0 && length <= longestLiteralName && !(name[0] >= '0' && name[0] <= '9');
+#pragma GCC unroll 12
+        for (std::size_t i = 0; i < longestLiteralName; ++i)
+            if (i < length)
+                identifier = identifier && isIdentifierByte(name[i]);
+        return identifier;
+    }
+    [[gnu::always_inline]] void noteLiteralName(const char* name)
+    {
+        if (name && __builtin_constant_p(__builtin_strlen(name)) && isShortIdentifier(name, __builtin_strlen(name)))
+            literalName_ = {name, __builtin_strlen(name)};
+        else
+            literalName_ = {};
+    }
+    void forgetLiteralName() { literalName_ = {}; }
+#else
+    void noteLiteralName(const char*) {}
+    void forgetLiteralName() {}
+#endif
 };
 
 // An archive that treats every number type alike: each number overload goes
@@ -530,7 +583,7 @@ bool serializeVector(Archive& ar, std::vector<T, Allocator>& vector, const char*
 
 // The rules by kind of value, in the order they are tried.
 template <class T>
-bool Archive::serialize(T& value, const char* name, const char* nameAlt)
+bool Archive::passValue(T& value, const char* name, const char* nameAlt)
 {
     if constexpr (serialization::ProcessValueType<T>) {
         return processValue(value, name, nameAlt);

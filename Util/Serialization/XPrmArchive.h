@@ -15,6 +15,8 @@
 #include "Xbuffer/FileStream.h"
 #include "Xbuffer/Xbcore.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -251,6 +253,14 @@ private:
     // Where the next token starts: blanks and comments skipped, the line
     // break and tabs that begin the writer's lines a word at a time.
     inline const char* nextToken() const;
+    // The position, past the line break and tabs that begin a writer's line
+    // when they are there (blanks may follow).
+    inline const char* afterLineBreak() const;
+    // Where a line's token starts after the tabs at tabs (eight bytes of
+    // text at least), or where more blanks before it start: the writer puts
+    // indent_ tabs before a line of the innermost open item, and before the
+    // '}' of an item closed.
+    inline const char* afterIndent(const char* tabs) const;
     const char* token() const { return buffer_.data() + tokenEnd_ - tokenLength_; }
     bool tokenIs(std::string_view expected) const
     {
@@ -308,6 +318,7 @@ private:
         parserStack_.push_back({found, isContainer, position()});
         topFound_ = found;
         topContainer_ = isContainer;
+        setIndent();
     }
     void popState()
     {
@@ -321,6 +332,14 @@ private:
     {
         topFound_ = parserStack_.empty() || parserStack_.back().found;
         topContainer_ = !parserStack_.empty() && parserStack_.back().isContainer;
+        setIndent();
+    }
+    // The writer indents the lines in the root by nothing, in each open item
+    // by a tab more; eight tabs are looked for at most.
+    void setIndent()
+    {
+        indent_ = std::min<std::size_t>(parserStack_.empty() ? 0 : parserStack_.size() - 1, 8);
+        indentMask_ = indent_ == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * indent_)) - 1;
     }
 
     int position() const { return buffer_.position(); }
@@ -340,7 +359,7 @@ private:
         }
         if (elementInPlace()) {
             notFound_ = false;
-            endElement(readNumberAt(at(), value));
+            endElement(readNumberAt(afterLineBreak(), value));
             return true;
         }
         const bool found = findField(name);
@@ -388,6 +407,8 @@ private:
     std::vector<ParserState> parserStack_;
     bool topFound_ = true;
     bool topContainer_ = false;
+    std::size_t indent_ = 0;         // the writer's tabs before a line of the innermost open item
+    std::uint64_t indentMask_ = 0;  // their bytes in a word of text
     std::vector<PointerEntry> pointerEntries_;
     std::string scratch_;
     std::string unquoted_;

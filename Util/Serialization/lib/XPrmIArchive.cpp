@@ -157,6 +157,39 @@ bool sameBytes(const char* a, const char* b, std::size_t size)
     return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
 }
 
+// Where the value after the key name (length bytes) and the writer's " = "
+// starts, when the text at key holds them; null otherwise. At least
+// length + 3 bytes of text are at key.
+template <std::size_t length>
+const char* valueAfterKeyOfLength(const char* key, const char* name)
+{
+    if (sameBytes(key, name, length) && key[length] == ' ' && key[length + 1] == '=' && key[length + 2] == ' ')
+        return key + length + 3;
+    return nullptr;
+}
+
+// valueAfterKeyOfLength for a length of 1 to 12, known only as the program
+// runs. A switch, so that the value's place does not wait for the length
+// to be read.
+const char* valueAfterLiteralKey(const char* key, const char* name, std::size_t length)
+{
+    switch (length) {
+    case 1: return valueAfterKeyOfLength<1>(key, name);
+    case 2: return valueAfterKeyOfLength<2>(key, name);
+    case 3: return valueAfterKeyOfLength<3>(key, name);
+    case 4: return valueAfterKeyOfLength<4>(key, name);
+    case 5: return valueAfterKeyOfLength<5>(key, name);
+    case 6: return valueAfterKeyOfLength<6>(key, name);
+    case 7: return valueAfterKeyOfLength<7>(key, name);
+    case 8: return valueAfterKeyOfLength<8>(key, name);
+    case 9: return valueAfterKeyOfLength<9>(key, name);
+    case 10: return valueAfterKeyOfLength<10>(key, name);
+    case 11: return valueAfterKeyOfLength<11>(key, name);
+    case 12: return valueAfterKeyOfLength<12>(key, name);
+    default: return nullptr;
+    }
+}
+
 // out = the length bytes at text, without the general replace of assign: a
 // value that outgrows its string is made anew at its length.
 void assignText(std::string& out, const char* text, std::size_t length)
@@ -238,16 +271,31 @@ bool XPrmIArchive::close()
 // The reader's fast paths: the tokens the writer's text holds where the
 // reader expects them, taken without tokenizing.
 
-const char* XPrmIArchive::nextToken() const
+const char* XPrmIArchive::afterIndent(const char* tabs) const
+{
+    // The tabs the writer's layout has are tested, not counted: where the
+    // line's token starts is then known before the text is read.
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t word;
+        std::memcpy(&word, tabs, sizeof word);
+        if (((word ^ (xprm::everyByte * '\t')) & indentMask_) == 0)
+            return tabs + indent_;
+    }
+    return tabs + leadingTabs(tabs);
+}
+
+const char* XPrmIArchive::afterLineBreak() const
 {
     const char* p = buffer_.data() + position();
     if (p[0] == '\r' && p[1] == '\n') {
         p += 2;
         if (buffer_.data() + textSize_ - p >= 8)
-            p += leadingTabs(p);
+            p = afterIndent(p);
     }
-    return xprm::skipBlanks(p);
+    return p;
 }
+
+const char* XPrmIArchive::nextToken() const { return xprm::skipBlanks(afterLineBreak()); }
 
 bool XPrmIArchive::nextIs(char expected) const { return *nextToken() == expected; }
 
@@ -302,25 +350,32 @@ bool XPrmIArchive::passKey(const char* name)
 const char* XPrmIArchive::valueInPlace(const char* name)
 {
     // The writer's layout: a line break, tabs, the key, " = " and the value.
+    // A held token also holds the byte after it (tokenHeld_ covers
+    // replaced_symbol_).
     char* const text = buffer_.data();
     const char* const line = text + position();
-    if (name && !topContainer_ && topFound_ && !tokenHeld_ && !replaced_symbol_ && line[0] == '\r' &&
-        line[1] == '\n' && text + textSize_ - line >= 16) {
-        const char* const key = line + 2 + leadingTabs(line + 2);
+    if (!name || topContainer_ || !topFound_ || tokenHeld_ || line[0] != '\r' || line[1] != '\n' ||
+        text + textSize_ - line < 2 + 8 + 16)
+        return valueAfterKey(name);
+    const char* const key = afterIndent(line + 2);
+    const char* value;
+    if (name == literalName_.name) {
+        value = valueAfterLiteralKey(key, name, literalName_.length);
+    } else {
         // As the tokenizer has it: a name of name characters that does not
         // begin with a digit. The zero that ends the text ends the loop.
         std::size_t length = 0;
         while (name[length] && key[length] == name[length] && xprm::is(name[length], xprm::NAME))
             ++length;
-        if (!name[length] && length && !xprm::is(name[0], xprm::DIGIT) && key[length] == ' ' &&
-            key[length + 1] == '=' && key[length + 2] == ' ') {
-            notFound_ = false;
-            const char* const value = key + length + 3;
-            setPosition(static_cast<int>(value - text));
-            return value;
-        }
+        const bool writerKey = !name[length] && length && !xprm::is(name[0], xprm::DIGIT) && key[length] == ' ' &&
+                               key[length + 1] == '=' && key[length + 2] == ' ';
+        value = writerKey ? key + length + 3 : nullptr;
     }
-    return valueAfterKey(name);
+    if (!value)
+        return valueAfterKey(name);
+    notFound_ = false;
+    setPosition(static_cast<int>(value - text));
+    return value;
 }
 
 const char* XPrmIArchive::valueAfterKey(const char* name)
@@ -401,8 +456,64 @@ const char* XPrmIArchive::readNumberAt(const char* text, float& value)
     return end;
 }
 
+namespace {
+
+// What each digit adds in the first four places after the point, as the
+// decimal reader works it out: the digit times the place's power of a tenth,
+// each power the last one times 0.1.
+constexpr std::array<std::array<double, 10>, 4> placeValues = [] {
+    std::array<std::array<double, 10>, 4> values{};
+    double scale = 0.1;
+    for (std::array<double, 10>& place : values) {
+        for (int digit = 0; digit < 10; ++digit)
+            place[static_cast<std::size_t>(digit)] = digit * scale;
+        scale *= 0.1;
+    }
+    return values;
+}();
+
+// The decimal reader for a number of at most seven whole digits and four
+// after the point, without an exponent: its digits found a word at a time,
+// and summed as the reader sums them, without a branch on how many there
+// are. Null, with value untouched, for any other text; textEnd is where the
+// text's zero is.
+const char* shortFloatAt(const char* text, const char* textEnd, double& value)
+{
+    const char* const sign = xprm::skipBlanksOnly(text);
+    const bool negative = *sign == '-';
+    const char* const digits = sign + negative;
+    if (!xprm::readsDigitWords || textEnd - digits < 8 + 1 + 8)
+        return nullptr;
+    const std::uint64_t wholeValues = xprm::digitValues(digits);
+    const int wholeCount = xprm::leadingDigits(wholeValues);
+    if (wholeCount == 0 || wholeCount == 8)
+        return nullptr;
+    const char* end = digits + wholeCount;
+    // Whole digits summed one by one in doubles make the integer exactly.
+    double number = static_cast<double>(xprm::digitsNumber(wholeValues, wholeCount));
+    if (*end == '.') {
+        const std::uint64_t fractionValues = xprm::digitValues(end + 1);
+        const int fractionCount = xprm::leadingDigits(fractionValues);
+        if (fractionCount > static_cast<int>(placeValues.size()))
+            return nullptr;
+        // The places after the last digit add zeros, which change nothing.
+        const std::uint64_t fraction = fractionValues & ((std::uint64_t{1} << (8 * fractionCount)) - 1);
+        for (std::size_t place = 0; place < placeValues.size(); ++place)
+            number += placeValues[place][(fraction >> (8 * place)) & 0xFF];
+        end += 1 + fractionCount;
+    }
+    if (const char letter = static_cast<char>(*end | 0x20); letter == 'e' || letter == 'd')
+        return nullptr;
+    value = negative ? -number : number;
+    return end;
+}
+
+}  // namespace
+
 const char* XPrmIArchive::readNumberAt(const char* text, double& value)
 {
+    if (const char* end = shortFloatAt(text, buffer_.data() + textSize_, value))
+        return end;
     // The text's zero ends every number.
     std::size_t used = 0;
     value = xbuffer::readTerminatedDecimal(text, used);
@@ -411,9 +522,14 @@ const char* XPrmIArchive::readNumberAt(const char* text, double& value)
 
 bool XPrmIArchive::moveAfter(const char* at, char expected)
 {
-    const bool there = *at == expected;
-    setPosition(static_cast<int>(at + there - buffer_.data()));
-    return there;
+    // A branch rather than arithmetic on the byte: the next value's place is
+    // then known before the byte is read.
+    if (*at == expected) [[likely]] {
+        setPosition(static_cast<int>(at + 1 - buffer_.data()));
+        return true;
+    }
+    setPosition(static_cast<int>(at - buffer_.data()));
+    return false;
 }
 
 void XPrmIArchive::endField(const char* end)
@@ -853,7 +969,7 @@ bool XPrmIArchive::openContainer(const char* name, const char*, const char*, int
     pushState(true, true);
     long count;
     long long plain;
-    const char* const countEnd = shortDecimalAt(at(), plain);
+    const char* const countEnd = shortDecimalAt(afterLineBreak(), plain);
     if (countEnd && *countEnd == ';') {
         count = static_cast<long>(plain);
         setPosition(static_cast<int>(countEnd + 1 - buffer_.data()));
