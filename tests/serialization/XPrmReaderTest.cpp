@@ -1,9 +1,15 @@
 #include "XPrmTestSupport.h"
 
 #include "Platform/CodePage1251.h"
+#include "Xbuffer/NumberText.h"
 #include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -143,6 +149,115 @@ TEST(XPrmIArchive, IntegersOfEveryDigitCountReadTheSameWhereverTheyStand)
                 EXPECT_EQ(list, (std::vector<long>{c.value, c.value})) << elements;
             });
         }
+    }
+}
+
+// Decimals of every shape the format reads: whole parts and fractions of
+// every length, signs, exponents with and without digits. Each is read as a
+// field and as container elements, followed by more text or ending the text,
+// and must give the very double the format's decimal reader gives.
+TEST(XPrmIArchive, DecimalsReadAsTheDecimalReaderReadsThem)
+{
+    std::vector<std::string> texts;
+    for (std::size_t wholeDigits = 0; wholeDigits <= 9; ++wholeDigits)
+        for (int fractionDigits = -1; fractionDigits <= 6; ++fractionDigits)  // -1: no point
+            for (const char* exponent : {"", "e3", "E-2", "d+1", "D", "e+"})
+                for (const char* sign : {"", "-"}) {
+                    std::string text = sign + std::string("918273645").substr(0, wholeDigits);
+                    if (fractionDigits >= 0)
+                        text += "." + std::string("376091").substr(0, static_cast<std::size_t>(fractionDigits));
+                    texts.push_back(text + exponent);
+                }
+    for (const char* text : {"0.1", "0.7", "1234567.8765", "9999999.9999", "0.0001", "12345678.5", "1.23456"})
+        texts.push_back(text);
+    const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+    int compared = 0;
+    for (const std::string& text : texts) {
+        std::size_t used = 0;
+        const double expected = xbuffer::readTerminatedDecimal(text.c_str(), used);
+        if (used != text.size())
+            continue;  // not a number as a whole: a syntax error either way
+        ++compared;
+        for (const char* after : {"", "\r\n\tnext = 1;\r\n"}) {
+            const std::string field = "\r\nvalue = " + text + ";" + after;
+            readText(field, [&](XPrmIArchive& ar) {
+                double value = -1;
+                EXPECT_TRUE(ar.serialize(value, "value", nullptr));
+                EXPECT_EQ(bits(value), bits(expected)) << field;
+            });
+            const std::string elements = "\r\nlist = {\r\n\t2;\r\n\t" + text + ",\r\n\t" + text + "\r\n};" + after;
+            readText(elements, [&](XPrmIArchive& ar) {
+                std::vector<double> list;
+                ar.serialize(list, "list", nullptr);
+                ASSERT_EQ(list.size(), 2u) << elements;
+                EXPECT_EQ(bits(list[0]), bits(expected)) << elements;
+                EXPECT_EQ(bits(list[1]), bits(expected)) << elements;
+            });
+        }
+    }
+    EXPECT_GT(compared, 500);
+}
+
+// Literal names are compared by the length known as the program was built;
+// any other name by its bytes. Both must find the same fields.
+struct LiteralKeys {
+    int x = -1;
+    int id = -1;
+    int twelveBytes_ = -1;
+    int thirteenBytes = -1;
+    void serialize(Archive& ar)
+    {
+        ar.serialize(x, "x", nullptr);
+        ar.serialize(id, "id", nullptr);
+        ar.serialize(twelveBytes_, "twelveBytes_", nullptr);
+        ar.serialize(thirteenBytes, "thirteenBytes", nullptr);
+    }
+};
+
+struct RuntimeKeys {
+    int x = -1;
+    int id = -1;
+    int twelveBytes_ = -1;
+    int thirteenBytes = -1;
+    std::string names[4] = {"x", "id", "twelveBytes_", "thirteenBytes"};
+    void serialize(Archive& ar)
+    {
+        ar.serialize(x, names[0].c_str(), nullptr);
+        ar.serialize(id, names[1].c_str(), nullptr);
+        ar.serialize(twelveBytes_, names[2].c_str(), nullptr);
+        ar.serialize(thirteenBytes, names[3].c_str(), nullptr);
+    }
+};
+
+TEST(XPrmIArchive, LiteralAndOtherNamesFindTheSameKeys)
+{
+    struct Case {
+        const char* text;
+        int x, id, twelve, thirteen;
+    };
+    const Case cases[] = {
+        {"keys = {\r\n\tx = 1;\r\n\tid = 2;\r\n\ttwelveBytes_ = 3;\r\n\tthirteenBytes = 4;\r\n};", 1, 2, 3, 4},
+        // Keys that begin as the names do, or that the names begin as.
+        {"keys = {\r\n\txy = 5;\r\n\tx = 1;\r\n\ti = 6;\r\n\tid_ = 7;\r\n\tid = 2;\r\n};", 1, 2, -1, -1},
+        {"keys = {\r\n\ttwelveBytes = 8;\r\n\ttwelveBytes_1 = 9;\r\n\tthirteenByte = 5;\r\n};", -1, -1, -1, -1},
+        // Other blanks around "=", another indentation, and a key that
+        // differs in its last byte only.
+        {"keys = {\r\n\tx= 1;\r\n\t\tid =2;\r\nidX = 9;\r\n\ttwelveBytes_  =  3;\r\n};", 1, 2, 3, -1},
+        {"keys = {\r\n\ttwelveBytesX = 8;\r\n\tthirteenBytez = 9;\r\n\tx = 1;\r\n};", 1, -1, -1, -1},
+    };
+    for (const Case& c : cases) {
+        LiteralKeys literal;
+        RuntimeKeys runtime;
+        readText(c.text, [&](XPrmIArchive& ar) { ar.serialize(literal, "keys", nullptr); });
+        readText(c.text, [&](XPrmIArchive& ar) { ar.serialize(runtime, std::string("keys").c_str(), nullptr); });
+        EXPECT_EQ(literal.x, c.x) << c.text;
+        EXPECT_EQ(literal.id, c.id) << c.text;
+        EXPECT_EQ(literal.twelveBytes_, c.twelve) << c.text;
+        EXPECT_EQ(literal.thirteenBytes, c.thirteen) << c.text;
+        EXPECT_EQ(runtime.x, c.x) << c.text;
+        EXPECT_EQ(runtime.id, c.id) << c.text;
+        EXPECT_EQ(runtime.twelveBytes_, c.twelve) << c.text;
+        EXPECT_EQ(runtime.thirteenBytes, c.thirteen) << c.text;
     }
 }
 
