@@ -260,9 +260,9 @@ private:
         if (name && __builtin_constant_p(__builtin_strlen(name)) && isShortIdentifier(name, __builtin_strlen(name)))
             literalName_ = {name, __builtin_strlen(name)};
         else
-            literalName_ = {};
+            literalName_.name = nullptr;
     }
-    void forgetLiteralName() { literalName_ = {}; }
+    void forgetLiteralName() { literalName_.name = nullptr; }
 #else
     void noteLiteralName(const char*) {}
     void forgetLiteralName() {}

@@ -16,7 +16,6 @@
 #include "Xbuffer/Xbcore.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -336,11 +335,7 @@ private:
     }
     // The writer indents the lines in the root by nothing, in each open item
     // by a tab more; eight tabs are looked for at most.
-    void setIndent()
-    {
-        indent_ = std::min<std::size_t>(parserStack_.empty() ? 0 : parserStack_.size() - 1, 8);
-        indentMask_ = indent_ == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * indent_)) - 1;
-    }
+    void setIndent() { indent_ = std::min<std::size_t>(parserStack_.empty() ? 0 : parserStack_.size() - 1, 8); }
 
     int position() const { return buffer_.position(); }
     void setPosition(int position) { buffer_.setPosition(position); }
@@ -407,8 +402,7 @@ private:
     std::vector<ParserState> parserStack_;
     bool topFound_ = true;
     bool topContainer_ = false;
-    std::size_t indent_ = 0;         // the writer's tabs before a line of the innermost open item
-    std::uint64_t indentMask_ = 0;  // their bytes in a word of text
+    std::size_t indent_ = 0;  // the writer's tabs before a line of the innermost open item
     std::vector<PointerEntry> pointerEntries_;
     std::string scratch_;
     std::string unquoted_;

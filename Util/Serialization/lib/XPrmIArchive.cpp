@@ -276,9 +276,17 @@ const char* XPrmIArchive::afterIndent(const char* tabs) const
     // The tabs the writer's layout has are tested, not counted: where the
     // line's token starts is then known before the text is read.
     if constexpr (std::endian::native == std::endian::little) {
+        // The bytes of the first count tabs in a word of text.
+        static constexpr std::array<std::uint64_t, 9> tabBytes = [] {
+            std::array<std::uint64_t, 9> masks{};
+            for (std::size_t count = 0; count < 8; ++count)
+                masks[count] = (std::uint64_t{1} << (8 * count)) - 1;
+            masks[8] = ~std::uint64_t{0};
+            return masks;
+        }();
         std::uint64_t word;
         std::memcpy(&word, tabs, sizeof word);
-        if (((word ^ (xprm::everyByte * '\t')) & indentMask_) == 0)
+        if (((word ^ (xprm::everyByte * '\t')) & tabBytes[indent_]) == 0)
             return tabs + indent_;
     }
     return tabs + leadingTabs(tabs);
