@@ -358,8 +358,8 @@ bool XPrmIArchive::passKey(const char* name)
 const char* XPrmIArchive::valueInPlace(const char* name)
 {
     // The writer's layout: a line break, tabs, the key, " = " and the value.
-    // A held token also holds the byte after it (tokenHeld_ covers
-    // replaced_symbol_).
+    // (A byte is replaced only while a token is held: tokenHeld_ tells both.)
+    static_assert(longestLiteralName <= 12, "valueAfterLiteralKey compares names of up to 12 bytes");
     char* const text = buffer_.data();
     const char* const line = text + position();
     if (!name || topContainer_ || !topFound_ || tokenHeld_ || line[0] != '\r' || line[1] != '\n' ||
