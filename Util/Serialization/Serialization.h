@@ -144,9 +144,10 @@ public:
     ~Archive() override = default;
 
     // Passes any serializable value under its key and label; the result
-    // tells whether the value was there (writers: always true).
+    // tells whether the value was there (writers: always true). Always
+    // inline, so that a literal name is known where it is passed.
     template <class T>
-    bool serialize(T& value, const char* name, const char* nameAlt)
+    [[gnu::always_inline]] bool serialize(T& value, const char* name, const char* nameAlt)
     {
         noteLiteralName(name);
         const bool result = passValue(value, name, nameAlt);
@@ -246,7 +247,7 @@ private:
     {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     }
-    static bool isShortIdentifier(const char* name, std::size_t length)
+    [[gnu::always_inline]] static bool isShortIdentifier(const char* name, std::size_t length)
     {
         bool identifier = length > 0 && length <= longestLiteralName && !(name[0] >= '0' && name[0] <= '9');
 #pragma GCC unroll 12
