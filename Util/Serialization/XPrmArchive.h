@@ -348,13 +348,14 @@ private:
     template <class Number>
     bool processNumber(Number& value, const char* name, const char* /*nameAlt*/)
     {
-        if (const char* text = valueInPlace(name)) {
-            endField(readNumberAt(text, value));
-            return true;
-        }
+        // A container's element first: no key is looked for in a container.
         if (elementInPlace()) {
             notFound_ = false;
             endElement(readNumberAt(afterLineBreak(), value));
+            return true;
+        }
+        if (const char* text = valueInPlace(name)) {
+            endField(readNumberAt(text, value));
             return true;
         }
         const bool found = findField(name);
