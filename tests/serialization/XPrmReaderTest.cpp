@@ -214,11 +214,8 @@ struct LiteralKeys {
     }
 };
 
-struct RuntimeKeys {
-    int x = -1;
-    int id = -1;
-    int twelveBytes_ = -1;
-    int thirteenBytes = -1;
+// The same fields under names made as the program runs.
+struct RuntimeKeys : LiteralKeys {
     std::string names[4] = {"x", "id", "twelveBytes_", "thirteenBytes"};
     void serialize(Archive& ar)
     {
@@ -250,14 +247,12 @@ TEST(XPrmIArchive, LiteralAndOtherNamesFindTheSameKeys)
         RuntimeKeys runtime;
         readText(c.text, [&](XPrmIArchive& ar) { ar.serialize(literal, "keys", nullptr); });
         readText(c.text, [&](XPrmIArchive& ar) { ar.serialize(runtime, std::string("keys").c_str(), nullptr); });
-        EXPECT_EQ(literal.x, c.x) << c.text;
-        EXPECT_EQ(literal.id, c.id) << c.text;
-        EXPECT_EQ(literal.twelveBytes_, c.twelve) << c.text;
-        EXPECT_EQ(literal.thirteenBytes, c.thirteen) << c.text;
-        EXPECT_EQ(runtime.x, c.x) << c.text;
-        EXPECT_EQ(runtime.id, c.id) << c.text;
-        EXPECT_EQ(runtime.twelveBytes_, c.twelve) << c.text;
-        EXPECT_EQ(runtime.thirteenBytes, c.thirteen) << c.text;
+        for (const LiteralKeys& read : {literal, static_cast<const LiteralKeys&>(runtime)}) {
+            EXPECT_EQ(read.x, c.x) << c.text;
+            EXPECT_EQ(read.id, c.id) << c.text;
+            EXPECT_EQ(read.twelveBytes_, c.twelve) << c.text;
+            EXPECT_EQ(read.thirteenBytes, c.thirteen) << c.text;
+        }
     }
 }
 
