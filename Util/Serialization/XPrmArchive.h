@@ -16,6 +16,7 @@
 #include "Xbuffer/Xbcore.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -314,28 +315,36 @@ private:
     void finishItem();
     void pushState(bool found, bool isContainer)
     {
-        parserStack_.push_back({found, isContainer, position()});
+        // The entries are kept when items close: pushing seldom grows the stack.
+        if (depth_ == parserStack_.size()) [[unlikely]]
+            parserStack_.resize(2 * depth_ + 8);
+        parserStack_[depth_++] = {found, isContainer, position()};
         topFound_ = found;
         topContainer_ = isContainer;
         setIndent();
     }
     void popState()
     {
-        xassert(! parserStack_.empty ());
-        if (!parserStack_.empty())
-            parserStack_.pop_back();
+        xassert(depth_ != 0);
+        if (depth_ != 0)
+            --depth_;
         syncTop();
     }
+    const ParserState& topState() const { return parserStack_[depth_ - 1]; }
     // The innermost entry's flags, read for every value, kept beside the stack.
     void syncTop()
     {
-        topFound_ = parserStack_.empty() || parserStack_.back().found;
-        topContainer_ = !parserStack_.empty() && parserStack_.back().isContainer;
+        topFound_ = depth_ == 0 || topState().found;
+        topContainer_ = depth_ != 0 && topState().isContainer;
         setIndent();
     }
     // The writer indents the lines in the root by nothing, in each open item
     // by a tab more; eight tabs are looked for at most.
-    void setIndent() { indent_ = std::min<std::size_t>(parserStack_.empty() ? 0 : parserStack_.size() - 1, 8); }
+    void setIndent()
+    {
+        indent_ = std::min<std::size_t>(depth_ == 0 ? 0 : depth_ - 1, 8);
+        indentTabs_ = indent_ == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * indent_)) - 1;
+    }
 
     int position() const { return buffer_.position(); }
     void setPosition(int position) { buffer_.setPosition(position); }
@@ -391,6 +400,10 @@ private:
     std::string fileName_;
     XBuffer buffer_;
     int textSize_ = 0;
+    // valueInPlace reads a line break, a word of tabs and the key's two words
+    // at most: it looks at positions up to lastKeyInPlace_ only.
+    static constexpr int keyInPlaceBytes = 2 + 8 + 16;
+    int lastKeyInPlace_ = -keyInPlaceBytes;
     char replaced_symbol_ = 0;
     bool tokenHeld_ = false;
     int tokenStart_ = 0;
@@ -400,10 +413,12 @@ private:
     int version_ = 0;
     std::string binaryName_;
     FileStream binaryStream_;
-    std::vector<ParserState> parserStack_;
+    std::vector<ParserState> parserStack_;  // its first depth_ entries are the open items'
+    std::size_t depth_ = 0;
     bool topFound_ = true;
     bool topContainer_ = false;
     std::size_t indent_ = 0;  // the writer's tabs before a line of the innermost open item
+    std::uint64_t indentTabs_ = 0;  // the bytes of those tabs in a word of text
     std::vector<PointerEntry> pointerEntries_;
     std::string scratch_;
     std::string unquoted_;

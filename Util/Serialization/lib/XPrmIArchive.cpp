@@ -157,13 +157,27 @@ bool sameBytes(const char* a, const char* b, std::size_t size)
     return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
 }
 
+// Whether the two bytes at p are first and second, tested as one pair.
+bool isPair(const char* p, char first, char second)
+{
+    std::uint16_t pair;
+    std::memcpy(&pair, p, sizeof pair);
+    return pair == std::bit_cast<std::uint16_t>(std::array<char, 2>{first, second});
+}
+
+// Whether the text at p holds the " = " the writer puts after a key.
+bool isWriterEquals(const char* p) { return isPair(p, ' ', '=') && p[2] == ' '; }
+
+// Whether the text at p begins with the writer's line break.
+bool isLineBreak(const char* p) { return isPair(p, '\r', '\n'); }
+
 // Where the value after the key name (length bytes) and the writer's " = "
 // starts, when the text at key holds them; null otherwise. At least
 // length + 3 bytes of text are at key.
 template <std::size_t length>
 const char* valueAfterKeyOfLength(const char* key, const char* name)
 {
-    if (sameBytes(key, name, length) && key[length] == ' ' && key[length + 1] == '=' && key[length + 2] == ' ')
+    if (sameBytes(key, name, length) && isWriterEquals(key + length))
         return key + length + 3;
     return nullptr;
 }
@@ -204,7 +218,7 @@ void assignText(std::string& out, const char* text, std::size_t length)
 
 }  // namespace
 
-XPrmIArchive::XPrmIArchive() : buffer_(10, false), binaryStream_(true) { parserStack_.reserve(16); }
+XPrmIArchive::XPrmIArchive() : buffer_(10, false), binaryStream_(true) { parserStack_.resize(16); }
 
 XPrmIArchive::XPrmIArchive(const char* fileName) : XPrmIArchive()
 {
@@ -243,6 +257,7 @@ bool XPrmIArchive::openText(const char* fileName, std::string_view text)
 
 void XPrmIArchive::startReading()
 {
+    lastKeyInPlace_ = textSize_ - keyInPlaceBytes;
     binaryName_ = fileName_ + ".bin";
     binaryStream_.close();
     buffer_.setPosition(0);
@@ -250,19 +265,19 @@ void XPrmIArchive::startReading()
     tokenHeld_ = false;
     tokenStart_ = tokenEnd_ = tokenLength_ = 0;
     notFound_ = false;
-    parserStack_.clear();
+    depth_ = 0;
     pointerEntries_.clear();
-    parserStack_.push_back({true, false, 0});
-    syncTop();
+    pushState(true, false);
 }
 
 bool XPrmIArchive::close()
 {
     buffer_.allocate(10);
     textSize_ = 0;
+    lastKeyInPlace_ = -keyInPlaceBytes;
     tokenHeld_ = false;
     replaced_symbol_ = 0;
-    parserStack_.clear();
+    depth_ = 0;
     syncTop();
     pointerEntries_.clear();
     return true;
@@ -276,17 +291,9 @@ const char* XPrmIArchive::afterIndent(const char* tabs) const
     // The tabs the writer's layout has are tested, not counted: where the
     // line's token starts is then known before the text is read.
     if constexpr (std::endian::native == std::endian::little) {
-        // The bytes of the first count tabs in a word of text.
-        static constexpr std::array<std::uint64_t, 9> tabBytes = [] {
-            std::array<std::uint64_t, 9> masks{};
-            for (std::size_t count = 0; count < 8; ++count)
-                masks[count] = (std::uint64_t{1} << (8 * count)) - 1;
-            masks[8] = ~std::uint64_t{0};
-            return masks;
-        }();
         std::uint64_t word;
         std::memcpy(&word, tabs, sizeof word);
-        if (((word ^ (xprm::everyByte * '\t')) & tabBytes[indent_]) == 0)
+        if (((word ^ (xprm::everyByte * '\t')) & indentTabs_) == 0)
             return tabs + indent_;
     }
     return tabs + leadingTabs(tabs);
@@ -295,6 +302,9 @@ const char* XPrmIArchive::afterIndent(const char* tabs) const
 const char* XPrmIArchive::afterLineBreak() const
 {
     const char* p = buffer_.data() + position();
+    if (position() <= lastKeyInPlace_)
+        return isLineBreak(p) ? afterIndent(p + 2) : p;
+    // Near the end of the text, a byte at a time.
     if (p[0] == '\r' && p[1] == '\n') {
         p += 2;
         if (buffer_.data() + textSize_ - p >= 8)
@@ -362,8 +372,7 @@ const char* XPrmIArchive::valueInPlace(const char* name)
     static_assert(longestLiteralName <= 12, "valueAfterLiteralKey compares names of up to 12 bytes");
     char* const text = buffer_.data();
     const char* const line = text + position();
-    if (!name || topContainer_ || !topFound_ || tokenHeld_ || line[0] != '\r' || line[1] != '\n' ||
-        text + textSize_ - line < 2 + 8 + 16)
+    if (!name || topContainer_ || !topFound_ || tokenHeld_ || position() > lastKeyInPlace_ || !isLineBreak(line))
         return valueAfterKey(name);
     const char* const key = afterIndent(line + 2);
     const char* value;
@@ -747,7 +756,7 @@ bool XPrmIArchive::findName(const char* name)
             return false;
         }
         wrapped = true;
-        setPosition(parserStack_.empty() ? 0 : parserStack_.back().start);
+        setPosition(depth_ == 0 ? 0 : topState().start);
     }
 }
 
