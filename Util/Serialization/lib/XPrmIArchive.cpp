@@ -489,6 +489,14 @@ constexpr std::array<std::array<double, 10>, 4> placeValues = [] {
     return values;
 }();
 
+// The bytes of the first count places in a word of digits.
+constexpr std::array<std::uint64_t, placeValues.size() + 1> placeBytes = [] {
+    std::array<std::uint64_t, placeValues.size() + 1> masks{};
+    for (std::size_t count = 0; count < masks.size(); ++count)
+        masks[count] = (std::uint64_t{1} << (8 * count)) - 1;
+    return masks;
+}();
+
 // The decimal reader for a number of at most seven whole digits and four
 // after the point, without an exponent: its digits found a word at a time,
 // and summed as the reader sums them, without a branch on how many there
@@ -514,7 +522,8 @@ const char* shortFloatAt(const char* text, const char* textEnd, double& value)
         if (fractionCount > static_cast<int>(placeValues.size()))
             return nullptr;
         // The places after the last digit add zeros, which change nothing.
-        const std::uint64_t fraction = fractionValues & ((std::uint64_t{1} << (8 * fractionCount)) - 1);
+        const std::uint64_t fraction = fractionValues & placeBytes[static_cast<std::size_t>(fractionCount)];
+#pragma GCC unroll 4
         for (std::size_t place = 0; place < placeValues.size(); ++place)
             number += placeValues[place][(fraction >> (8 * place)) & 0xFF];
         end += 1 + fractionCount;
