@@ -297,8 +297,9 @@ private:
     // Where the value of the field name starts when the field is simply next
     // in its block: its key and "=" are passed and the position is there.
     // Null, with nothing moved, otherwise.
-    // Inline, like nextToken; valueAfterKey is the way for any other layout.
-    inline const char* valueInPlace(const char* name);
+    // valueAfterKey is the way for any other layout. Not inline: the
+    // library then calls it directly, as it would not a shared inline function.
+    const char* valueInPlace(const char* name);
     const char* valueAfterKey(const char* name);
     // Whether the next value is an element of a container that is there.
     bool elementInPlace() const { return topContainer_ && topFound_; }

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace xprm {
 
@@ -137,6 +140,25 @@ inline int leadingDigits(std::uint64_t values)
     const std::uint64_t others =
         (((values & (everyByte * 0x7F)) + everyByte * (0x80 - 10)) | values) & (everyByte * 0x80);
     return std::countr_zero(others) / 8;
+}
+
+// Which of the sixteen bytes at text are decimal digits: bit i for byte i.
+// One load tells where a number's digits end and where those after a point do.
+inline unsigned digitBits(const char* text)
+{
+#if defined(__SSE2__)
+    // The bytes moved so that '0' is the least signed byte: the digits are
+    // then the ten least.
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    const __m128i moved = _mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>('0' - 128)));
+    const __m128i digits = _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(-128 + 10)));
+    return static_cast<unsigned>(_mm_movemask_epi8(digits));
+#else
+    unsigned bits = 0;
+    for (unsigned i = 0; i < 16; ++i)
+        bits |= static_cast<unsigned>(text[i] >= '0' && text[i] <= '9') << i;
+    return bits;
+#endif
 }
 
 // The number the first count digits make, for a count from 1 to 8.

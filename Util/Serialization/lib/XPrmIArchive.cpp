@@ -498,31 +498,34 @@ constexpr std::array<std::uint64_t, placeValues.size() + 1> placeBytes = [] {
 }();
 
 // The decimal reader for a number of at most seven whole digits and four
-// after the point, without an exponent: its digits found a word at a time,
-// and summed as the reader sums them, without a branch on how many there
-// are. Null, with value untouched, for any other text; textEnd is where the
-// text's zero is.
+// after the point, without an exponent: where its digits end found from one
+// block of text, and the digits summed as the reader sums them, without a
+// branch on how many there are. Null, with value untouched, for any other
+// text; textEnd is where the text's zero is.
 const char* shortFloatAt(const char* text, const char* textEnd, double& value)
 {
     const char* const sign = xprm::skipBlanksOnly(text);
-    const bool negative = *sign == '-';
-    const char* const digits = sign + negative;
-    if (!xprm::readsDigitWords || textEnd - digits < 8 + 1 + 8)
+    // A branch, not arithmetic on the byte: where the digits start is then
+    // known before the sign is read.
+    const char* digits = sign;
+    if (*sign == '-') [[unlikely]]
+        ++digits;
+    if (!xprm::readsDigitWords || textEnd - digits < 16)
         return nullptr;
-    const std::uint64_t wholeValues = xprm::digitValues(digits);
-    const int wholeCount = xprm::leadingDigits(wholeValues);
-    if (wholeCount == 0 || wholeCount == 8)
+    const unsigned digitBits = xprm::digitBits(digits);
+    const int wholeCount = std::countr_one(digitBits);
+    if (wholeCount == 0 || wholeCount >= 8)
         return nullptr;
     const char* end = digits + wholeCount;
     // Whole digits summed one by one in doubles make the integer exactly.
-    double number = static_cast<double>(xprm::digitsNumber(wholeValues, wholeCount));
+    double number = static_cast<double>(xprm::digitsNumber(xprm::digitValues(digits), wholeCount));
     if (*end == '.') {
-        const std::uint64_t fractionValues = xprm::digitValues(end + 1);
-        const int fractionCount = xprm::leadingDigits(fractionValues);
+        const int fractionCount = std::countr_one(digitBits >> (wholeCount + 1));
         if (fractionCount > static_cast<int>(placeValues.size()))
             return nullptr;
         // The places after the last digit add zeros, which change nothing.
-        const std::uint64_t fraction = fractionValues & placeBytes[static_cast<std::size_t>(fractionCount)];
+        const std::uint64_t fraction =
+            xprm::digitValues(end + 1) & placeBytes[static_cast<std::size_t>(fractionCount)];
 #pragma GCC unroll 4
         for (std::size_t place = 0; place < placeValues.size(); ++place)
             number += placeValues[place][(fraction >> (8 * place)) & 0xFF];
@@ -530,7 +533,7 @@ const char* shortFloatAt(const char* text, const char* textEnd, double& value)
     }
     if (const char letter = static_cast<char>(*end | 0x20); letter == 'e' || letter == 'd')
         return nullptr;
-    value = negative ? -number : number;
+    value = digits != sign ? -number : number;
     return end;
 }
 
