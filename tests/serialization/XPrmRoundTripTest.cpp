@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 enum RoundTripColour { COLOUR_RED = 1, COLOUR_GREEN = 5, COLOUR_UNREGISTERED = 9 };
 
 BEGIN_ENUM_DESCRIPTOR(RoundTripColour, "RoundTripColour")
@@ -154,6 +156,28 @@ TEST(XPrmRoundTrip, EscapesAtEveryPlaceOfTextsOfEveryLengthReadBack)
                 const std::vector<std::string> list = {text, "after"};
                 ASSERT_EQ(roundTrip(list), list);
             }
+}
+
+// Texts dense with escapes, escapes of quotes and backslashes side by side,
+// at every place of the blocks the reader searches: a block's escapes are
+// taken one after another, and an escaped letter may be the next block's
+// first byte.
+TEST(XPrmRoundTrip, TextsDenseWithEscapesReadBack)
+{
+    std::uint32_t random = 7;
+    for (std::size_t length = 1; length <= 80; ++length)
+        for (int pattern = 0; pattern < 8; ++pattern) {
+            std::string text(length, 'x');
+            for (char& byte : text) {
+                random = random * 1664525u + 1013904223u;
+                byte = "xx\"\\\n"[(random >> 16) % 5];
+            }
+            text.front() = text.back() = 'x';  // the writer trims outer line breaks
+            SCOPED_TRACE(text);
+            ASSERT_EQ(roundTrip(text), text);
+            const std::vector<std::string> list = {text, text, "after"};
+            ASSERT_EQ(roundTrip(list), list);
+        }
 }
 
 TEST(XPrmRoundTrip, OuterBlanksAreTrimmed) { EXPECT_EQ(roundTrip(std::string("  both ends  ")), "both ends"); }

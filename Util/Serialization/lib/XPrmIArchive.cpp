@@ -81,24 +81,37 @@ constexpr std::size_t searchBlock = 8;
 constexpr std::size_t searchBlock = 0;
 #endif
 
-// Where in the block at p the first byte that ends or escapes a quoted text
-// is: searchBlock when there is none.
-std::size_t quotedStopInBlock(const char* p)
+// The bytes of the block at p that end or escape a quoted text: bit i for
+// byte i, every one of them marked.
+unsigned quotedStops(const char* p)
 {
 #if defined(__SSE2__)
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i stops =
         _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()),
                      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
-    return mask ? static_cast<std::size_t>(std::countr_zero(mask)) : searchBlock;
+    return static_cast<unsigned>(_mm_movemask_epi8(stops));
 #else
-    using xprm::bytesBelow, xprm::bytesEqual;
+    using xprm::everyByte;
+    // The high bit of each zero byte, exactly: no borrow crosses a byte.
+    constexpr auto zeroBytes = [](std::uint64_t word) {
+        constexpr std::uint64_t low = everyByte * 0x7F;
+        return ~(((word & low) + low) | word | low);
+    };
     std::uint64_t word;
     std::memcpy(&word, p, sizeof word);
-    const std::uint64_t stops = bytesBelow(word, 1) | bytesEqual(word, '"') | bytesEqual(word, '\\');
-    return stops ? static_cast<std::size_t>(std::countr_zero(stops) / 8) : sizeof word;
+    const std::uint64_t stops = zeroBytes(word) | zeroBytes(word ^ (everyByte * '"')) | zeroBytes(word ^ (everyByte * '\\'));
+    // Each byte's high bit gathered into the top byte, byte i to bit i.
+    return static_cast<unsigned>(((stops >> 7) * 0x0102040810204080ULL) >> 56);
 #endif
+}
+
+// Where in the block at p the first byte that ends or escapes a quoted text
+// is: searchBlock when there is none.
+std::size_t quotedStopInBlock(const char* p)
+{
+    const unsigned stops = quotedStops(p);
+    return stops ? static_cast<std::size_t>(std::countr_zero(stops)) : searchBlock;
 }
 
 // Whether a whole block is there from p on; end is where the text's zero is.
@@ -638,21 +651,48 @@ const char* XPrmIArchive::unquote(const char* quote, std::string& out)
         return stop + 1;
     }
     // The text is copied a block at a time while it is searched, into a
-    // buffer that keeps its memory and has a block to spare, so that the
-    // value is allocated once, at its length.
+    // buffer that keeps its memory and has room to spare, so that the value
+    // is allocated once, at its length. The stops of a block are found once:
+    // the escapes in it are taken one after another from its mask.
     std::size_t length = 0;
     bool unknownEscape = false;
-    for (;;) {
+    // Two blocks of text at least: the run before a stop is copied as a block
+    // from where the last escape ended.
+    while (searchBlock && textEnd - in >= static_cast<std::ptrdiff_t>(2 * searchBlock + 2)) {
         if (unquoted_.size() < length + 2 * searchBlock + 2)
             unquoted_.resize(std::max<std::size_t>(64, 2 * unquoted_.size()));
-        if (blockBefore(in, textEnd)) {
-            std::memcpy(unquoted_.data() + length, in, searchBlock);
-            const std::size_t run = quotedStopInBlock(in);
-            in += run;
-            length += run;
-            if (run == searchBlock)
-                continue;
+        char* const buffer = unquoted_.data();
+        const char* const block = in;
+        unsigned stops = quotedStops(block);
+        if (!stops) {
+            std::memcpy(buffer + length, block, searchBlock);
+            length += searchBlock;
+            in += searchBlock;
+            continue;
         }
+        bool ended = false;  // at the closing quote, or at a zero the loop below judges
+        do {
+            const std::size_t stop = static_cast<std::size_t>(std::countr_zero(stops));
+            std::memcpy(buffer + length, in, searchBlock);
+            length += static_cast<std::size_t>(block + stop - in);
+            in = block + stop;
+            if (*in != '\\' || !in[1]) {
+                ended = true;
+                break;
+            }
+            const char byte = xprm::escapedBytes[static_cast<unsigned char>(in[1])];
+            unknownEscape = unknownEscape || !byte;
+            buffer[length++] = byte;
+            in += 2;
+            // The escaped letter is passed even when it is a stop itself.
+            stops &= ~0u << (stop + 2);
+        } while (stops);
+        if (ended)
+            break;
+    }
+    for (;;) {
+        if (unquoted_.size() < length + 2)
+            unquoted_.resize(std::max<std::size_t>(64, 2 * unquoted_.size()));
         if (*in && *in != '"' && *in != '\\') {
             unquoted_[length++] = *in++;
             continue;
