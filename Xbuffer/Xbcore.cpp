@@ -53,6 +53,18 @@ void XBuffer::allocate(int capacity)
         data_[0] = '\0';
 }
 
+void XBuffer::wrap(void* memory, int capacity)
+{
+    release();
+    data_ = static_cast<char*>(memory);
+    capacity_ = capacity;
+    position_ = 0;
+    radix_ = 10;
+    digits_ = 8;
+    ownsMemory_ = false;
+    autoGrow_ = false;
+}
+
 void XBuffer::grow()
 {
     if (!autoGrow_) {

@@ -19,6 +19,9 @@ public:
 
     // Frees owned data and allocates capacity bytes; position 0, radix 10, digits 8.
     void allocate(int capacity);
+    // Frees owned data and wraps memory it does not own, as the wrapping
+    // constructor does; position 0, radix 10, digits 8.
+    void wrap(void* memory, int capacity);
 
     // mode 0: position = n; 1: position += n; 2: position = capacity - n.
     // Returns the new position; any other mode changes nothing and returns mode - 2.

@@ -59,6 +59,7 @@ struct Result {
     double writeSeconds;
     double readSeconds;
     std::size_t bytes;
+    double copiedReadSeconds = 0;  // ours: the text copied by the reader first
 };
 
 void check(bool same, const char* archive)
@@ -81,16 +82,26 @@ Result measureOurs(const BenchLibrary& library, int repeats)
     text.assign(writer->buffer().view());
     writer.reset();
 
+    // The text in memory is read in place, as a caller that holds it does;
+    // a reader that copies it first is timed too.
     std::optional<BenchLibrary> read;
-    const double readTime = bestTime(
-        repeats, [&] { read.reset(); read.emplace(); },
-        [&] {
-            XPrmIArchive ar;
-            ar.openText("library", text);
-            ar.serialize(*read, "library", nullptr);
-        });
+    const auto readWith = [&](bool inPlace) {
+        return bestTime(
+            repeats, [&] { read.reset(); read.emplace(); },
+            [&] {
+                XPrmIArchive ar;
+                if (inPlace)
+                    ar.openTextInPlace("library", text);
+                else
+                    ar.openText("library", text);
+                ar.serialize(*read, "library", nullptr);
+            });
+    };
+    const double copiedReadTime = readWith(false);
     check(*read == library, "XPrmArchive");
-    return {"XPrmArchive", write, readTime, text.size()};
+    const double readTime = readWith(true);
+    check(*read == library, "XPrmArchive");
+    return {"XPrmArchive", write, readTime, text.size(), copiedReadTime};
 }
 
 Result measureCereal(const BenchLibrary& library, int repeats)
@@ -175,6 +186,8 @@ void printTable(int records, std::span<const Result> results, double memcpyTime)
     std::printf("memcpy of our %zu bytes: %.4f s (%.0f MB/s); our write runs at 1/%.1f of it, our read at 1/%.1f\n",
                 ours.bytes, memcpyTime, megabytesPerSecond(ours.bytes, memcpyTime), ours.writeSeconds / memcpyTime,
                 ours.readSeconds / memcpyTime);
+    std::printf("our read of a copy of the text (openText): %.3f s, 1/%.1f of memcpy\n", ours.copiedReadSeconds,
+                ours.copiedReadSeconds / memcpyTime);
 }
 
 int argument(int argc, char** argv, const char* name, int fallback)

@@ -39,11 +39,16 @@ std::string written(FuzzLibrary& library)
     return std::string(ar.buffer().view());
 }
 
-bool read(FuzzLibrary& library, std::string_view text)
+// A text read in place is copied by the reader once it takes a token; the
+// caller's text must stay as it was either way.
+bool read(FuzzLibrary& library, const std::string& text, bool inPlace)
 {
     try {
         XPrmIArchive ar;
-        ar.openText("fuzz", text);
+        if (inPlace)
+            ar.openTextInPlace("fuzz", text);
+        else
+            ar.openText("fuzz", text);
         ar.serialize(library, "library", nullptr);
         return true;
     } catch (const FatalExit&) {
@@ -71,7 +76,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzLibrary library;
-    if (!read(library, std::string_view(reinterpret_cast<const char*>(data), size)))
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const bool readable = read(library, input, true);
+    if (input != std::string_view(reinterpret_cast<const char*>(data), size))
+        finding("reading in place changed the text", input);
+    if (!readable)
         return 0;
 
     library.withBlob = false;
@@ -79,12 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string first = written(library);
     FuzzLibrary again;
     again.withBlob = false;
-    if (!read(again, first))
+    if (!read(again, first, false))
         finding("the reader rejects what the writer wrote", first);
     const std::string second = written(again);
     FuzzLibrary third;
     third.withBlob = false;
-    if (!read(third, second))
+    if (!read(third, second, false))
         finding("the reader rejects what the writer wrote", second);
     if (written(third) != second)
         finding("a written text does not read back the same", second);

@@ -183,6 +183,12 @@ public:
     // Reads text already in memory as if it were the file fileName (which
     // still names messages and the side file).
     bool openText(const char* fileName, std::string_view text);
+    // Reads text in place, without a copy, as if it were the file fileName:
+    // the caller keeps it alive and unchanged until the reading ends. The
+    // text is copied only once a token has to be taken, which marks the
+    // token's end in the text; the writer's layout reads without.
+    bool openTextInPlace(const char* fileName, const std::string& text);
+    bool openTextInPlace(const char* fileName, std::string&& text) = delete;  // would end before the reading
     bool close() override;
 
     void setVersion(int version) override { version_ = version; }
@@ -227,6 +233,8 @@ private:
     enum PointerEntry : char { POINTER_NOTHING, POINTER_MISSING_KEY, POINTER_OBJECT };
 
     void startReading();
+    // The text in a buffer of the reader's own, before a token's end is marked in it.
+    void ownText();
 
     // Tokenizer. A token is a zero-ended view into the text: the byte after
     // it is kept in replaced_symbol_ until the token is released.
@@ -401,6 +409,7 @@ private:
     std::string fileName_;
     XBuffer buffer_;
     int textSize_ = 0;
+    bool textInPlace_ = false;  // buffer_ wraps the caller's text, never written
     // valueInPlace reads a line break, a word of tabs and the key's two words
     // at most: it looks at positions up to lastKeyInPlace_ only.
     static constexpr int keyInPlaceBytes = 2 + 8 + 16;

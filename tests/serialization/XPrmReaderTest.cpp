@@ -53,16 +53,28 @@ void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.what; }
 
 class XPrmIArchiveCases : public testing::TestWithParam<ReadCase> {};
 
-TEST_P(XPrmIArchiveCases, ReadsTheTree)
+// From a copy and in place: the text read in place is copied once a token
+// is taken, wherever the reading is then, and the caller's stays as it was.
+TEST_P(XPrmIArchiveCases, ReadsTheTreeFromACopyAndInPlace)
 {
     const ReadCase& c = GetParam();
-    Tree tree;
-    readText(c.text, [&](XPrmIArchive& ar) { ar.serialize(tree, "tree", nullptr); });
-    EXPECT_EQ(tree.x, c.x);
-    EXPECT_EQ(tree.leaf.a, c.a);
-    EXPECT_EQ(tree.leaf.b, c.b);
-    EXPECT_EQ(tree.s, c.s);
-    EXPECT_EQ(tree.list, c.list);
+    const std::string text = c.text;
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "in place" : "copied");
+        Tree tree;
+        XPrmIArchive ar;
+        if (inPlace)
+            ar.openTextInPlace("test", text);
+        else
+            ar.openText("test", text);
+        ar.serialize(tree, "tree", nullptr);
+        EXPECT_EQ(tree.x, c.x);
+        EXPECT_EQ(tree.leaf.a, c.a);
+        EXPECT_EQ(tree.leaf.b, c.b);
+        EXPECT_EQ(tree.s, c.s);
+        EXPECT_EQ(tree.list, c.list);
+    }
+    EXPECT_EQ(text, c.text);
 }
 
 const ReadCase readCases[] = {

@@ -268,8 +268,30 @@ bool XPrmIArchive::openText(const char* fileName, std::string_view text)
     return true;
 }
 
+bool XPrmIArchive::openTextInPlace(const char* fileName, const std::string& text)
+{
+    fileName_ = fileName ? fileName : "";
+    // The string's own zero ends the text.
+    buffer_.wrap(const_cast<char*>(text.data()), static_cast<int>(text.size()) + 1);
+    textSize_ = static_cast<int>(text.size());
+    startReading();
+    textInPlace_ = true;
+    return true;
+}
+
+void XPrmIArchive::ownText()
+{
+    const char* const text = buffer_.data();
+    const int position = buffer_.position();
+    buffer_.allocate(textSize_ + 1);
+    std::memcpy(buffer_.data(), text, static_cast<std::size_t>(textSize_) + 1);
+    buffer_.setPosition(position);
+    textInPlace_ = false;
+}
+
 void XPrmIArchive::startReading()
 {
+    textInPlace_ = false;
     lastKeyInPlace_ = textSize_ - keyInPlaceBytes;
     binaryName_ = fileName_ + ".bin";
     binaryStream_.close();
@@ -286,6 +308,7 @@ void XPrmIArchive::startReading()
 bool XPrmIArchive::close()
 {
     buffer_.allocate(10);
+    textInPlace_ = false;
     textSize_ = 0;
     lastKeyInPlace_ = -keyInPlaceBytes;
     tokenHeld_ = false;

@@ -68,6 +68,8 @@ const char* XPrmIArchive::takeToken()
 {
     xassert(!replaced_symbol_ && "Unreleased token");
     releaseToken();
+    if (textInPlace_)
+        ownText();
     tokenStart_ = position();
     char* const text = buffer_.data();
     const char* p = skipBlanks(text + tokenStart_);
