@@ -277,6 +277,48 @@ TEST(XPrmOArchive, KeysOfEveryLengthAtEveryDepthGiveTheSameLines)
         }
 }
 
+// Names written as literals of up to twelve bytes are copied by their length
+// known as the program was built; any other name byte by byte. Both must
+// give the same lines.
+TEST(XPrmOArchive, LiteralAndOtherNamesGiveTheSameLines)
+{
+    std::string names[13];
+    for (std::size_t i = 0; i < 13; ++i)
+        names[i] = std::string("abcdefghijklm").substr(0, i + 1);
+    int values[13];
+    for (int i = 0; i < 13; ++i)
+        values[i] = i + 1;
+    const std::string literal = writtenText([&](XPrmOArchive& ar) {
+        ar.openBlock("b", nullptr, "B");
+        ar.serialize(values[0], "a", nullptr);
+        ar.serialize(values[1], "ab", nullptr);
+        ar.serialize(values[2], "abc", nullptr);
+        ar.serialize(values[3], "abcd", nullptr);
+        ar.serialize(values[4], "abcde", nullptr);
+        ar.serialize(values[5], "abcdef", nullptr);
+        ar.serialize(values[6], "abcdefg", nullptr);
+        ar.serialize(values[7], "abcdefgh", nullptr);
+        ar.serialize(values[8], "abcdefghi", nullptr);
+        ar.serialize(values[9], "abcdefghij", nullptr);
+        ar.serialize(values[10], "abcdefghijk", nullptr);
+        ar.serialize(values[11], "abcdefghijkl", nullptr);
+        ar.serialize(values[12], "abcdefghijklm", nullptr);
+        ar.closeBlock("b");
+    });
+    std::string expected = "b = {\r\n";
+    for (int i = 0; i < 13; ++i)
+        expected += "\t" + names[i] + " = " + std::to_string(i + 1) + ";\r\n";
+    expected += "};\r\n";
+    EXPECT_EQ(literal, expected);
+    const std::string other = writtenText([&](XPrmOArchive& ar) {
+        ar.openBlock("b", nullptr, "B");
+        for (int i = 0; i < 13; ++i)
+            ar.serialize(values[i], names[i].c_str(), nullptr);
+        ar.closeBlock("b");
+    });
+    EXPECT_EQ(other, expected);
+}
+
 TEST(XPrmOArchiveDeathTest, ForbiddenCharacterInKeyEndsTheProgram)
 {
     const std::string longKey = std::string(70, 'k') + ".";

@@ -111,6 +111,37 @@ constexpr std::array<KeyByte, 256> keyBytes = [] {
     return table;
 }();
 
+// The key name, length bytes, and " = " at at, as constant moves; where the
+// value goes.
+template <std::size_t length>
+char* copyKeyOfLength(char* at, const char* name)
+{
+    std::memcpy(at, name, length);
+    std::memcpy(at + length, " = ", 3);
+    return at + length + 3;
+}
+
+// copyKeyOfLength for a length of 1 to 12, known only as the program runs.
+// A switch, so that where the value goes does not wait for the length to be
+// read.
+char* copyLiteralKey(char* at, const char* name, std::size_t length)
+{
+    switch (length) {
+    case 1: return copyKeyOfLength<1>(at, name);
+    case 2: return copyKeyOfLength<2>(at, name);
+    case 3: return copyKeyOfLength<3>(at, name);
+    case 4: return copyKeyOfLength<4>(at, name);
+    case 5: return copyKeyOfLength<5>(at, name);
+    case 6: return copyKeyOfLength<6>(at, name);
+    case 7: return copyKeyOfLength<7>(at, name);
+    case 8: return copyKeyOfLength<8>(at, name);
+    case 9: return copyKeyOfLength<9>(at, name);
+    case 10: return copyKeyOfLength<10>(at, name);
+    case 11: return copyKeyOfLength<11>(at, name);
+    default: return copyKeyOfLength<12>(at, name);
+    }
+}
+
 }  // namespace
 
 std::size_t XPrmOArchive::checkName(const char* name)
@@ -136,6 +167,10 @@ inline char* XPrmOArchive::writeKeyInSpareRoom(const char* name, std::size_t res
     at += depth;
     if (!name || !*name || inContainer())
         return at;
+    // A literal name is an identifier: none of its bytes is forbidden.
+    static_assert(longestLiteralName <= 12, "copyLiteralKey copies names of up to 12 bytes");
+    if (name == literalName_.name)
+        return copyLiteralKey(at, name, literalName_.length);
     std::size_t length = 0;
     for (; keyBytes[static_cast<unsigned char>(name[length])] == KEY_COPIED; ++length) {
         if (length == longestKey)
