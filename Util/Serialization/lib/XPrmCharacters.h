@@ -121,6 +121,20 @@ constexpr std::uint64_t bytesEqual(std::uint64_t word, char byte)
     return bytesBelow(word ^ (everyByte * static_cast<unsigned char>(byte)), 1);
 }
 
+// The high bit of each byte below limit (at most 128), every one of them
+// rightly: no carry crosses a byte. One more step than bytesBelow.
+constexpr std::uint64_t everyByteBelow(std::uint64_t word, unsigned limit)
+{
+    constexpr std::uint64_t low = everyByte * 0x7F;
+    return ~(((word & low) + everyByte * (0x80 - limit)) | word) & (everyByte * 0x80);
+}
+
+// The high bit of each byte equal to byte, every one of them rightly.
+constexpr std::uint64_t everyByteEqual(std::uint64_t word, char byte)
+{
+    return everyByteBelow(word ^ (everyByte * static_cast<unsigned char>(byte)), 1);
+}
+
 // Decimal digits read from one word of text: a number's length and value
 // without a loop over its digits, whose count varies from number to number.
 inline constexpr bool readsDigitWords = std::endian::native == std::endian::little;

@@ -92,15 +92,10 @@ unsigned quotedStops(const char* p)
                      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
     return static_cast<unsigned>(_mm_movemask_epi8(stops));
 #else
-    using xprm::everyByte;
-    // The high bit of each zero byte, exactly: no borrow crosses a byte.
-    constexpr auto zeroBytes = [](std::uint64_t word) {
-        constexpr std::uint64_t low = everyByte * 0x7F;
-        return ~(((word & low) + low) | word | low);
-    };
+    using xprm::everyByteBelow, xprm::everyByteEqual;
     std::uint64_t word;
     std::memcpy(&word, p, sizeof word);
-    const std::uint64_t stops = zeroBytes(word) | zeroBytes(word ^ (everyByte * '"')) | zeroBytes(word ^ (everyByte * '\\'));
+    const std::uint64_t stops = everyByteBelow(word, 1) | everyByteEqual(word, '"') | everyByteEqual(word, '\\');
     // Each byte's high bit gathered into the top byte, byte i to bit i.
     return static_cast<unsigned>(((stops >> 7) * 0x0102040810204080ULL) >> 56);
 #endif
