@@ -157,10 +157,13 @@ std::size_t XPrmOArchive::checkName(const char* name)
 inline char* XPrmOArchive::writeKeyInSpareRoom(const char* name, std::size_t rest)
 {
     // Up to eight tabs go as one word and a short key is checked as it is
-    // copied, when the buffer has room for more than the line can take.
+    // copied, when the buffer has room for more than the line can take, and
+    // for a word more (spareWord), which a value's last bytes may be copied as.
     constexpr std::size_t longestKey = 64;
+    constexpr std::size_t spareWord = 8;
     const std::size_t depth = offset_.size();
-    if (depth > 8 || rest > INT_MAX / 2 || !buffer_.hasRoom(static_cast<int>(8 + longestKey + 3 + rest)))
+    if (depth > 8 || rest > INT_MAX / 2 ||
+        !buffer_.hasRoom(static_cast<int>(8 + longestKey + 3 + rest + spareWord)))
         return nullptr;
     char* at = buffer_.room(0);
     std::memcpy(at, "\t\t\t\t\t\t\t\t", 8);
@@ -306,10 +309,13 @@ struct Escaped {
 
 // The bytes from text up to end or to a zero byte, escaped. Eight plain
 // bytes are copied as one word: the room must allow for the text's every
-// byte being escaped.
-Escaped writeEscaped(char* at, const char* text, const char* end)
+// byte being escaped, and for a word more when wordAfter is, so that the
+// last bytes of a text of a word or more go as a word too.
+Escaped writeEscaped(char* at, const char* text, const char* end, bool wordAfter)
 {
+    const char* const begin = text;
     for (;;) {
+        bool lookAt = false;
         while (end - text >= 8) {
             std::uint64_t word;
             std::memcpy(&word, text, 8);
@@ -318,8 +324,22 @@ Escaped writeEscaped(char* at, const char* text, const char* end)
             const int plain = marked ? std::countr_zero(marked) / 8 : 8;
             text += plain;
             at += plain;
-            if (marked)
+            if (marked) {
+                lookAt = true;
                 break;
+            }
+        }
+        if (!lookAt && wordAfter && text != end && end - begin >= 8) {
+            // The text's last word without the bytes already written: zero
+            // bytes follow the last, and the first of them is looked at as
+            // the end.
+            std::uint64_t word;
+            std::memcpy(&word, end - 8, 8);
+            word >>= 8 * (8 - (end - text));
+            std::memcpy(at, &word, 8);
+            const int plain = std::countr_zero(bytesToLookAt(word)) / 8;
+            text += plain;
+            at += plain;
         }
         if (text == end || *text == '\0')
             return {at, text};
@@ -338,15 +358,15 @@ Escaped writeEscaped(char* at, const char* text, const char* end)
 // The text as a C string would hold it (up to a zero byte), without its
 // leading and trailing blanks, escaped between quotes. The trailing blanks
 // are found when the text's end is: they were copied as they are and are
-// taken back.
-char* writeQuoted(char* at, std::string_view text)
+// taken back. wordAfter as for writeEscaped.
+char* writeQuoted(char* at, std::string_view text, bool wordAfter)
 {
     const char* begin = text.data();
     const char* const end = begin + text.size();
     while (begin != end && *begin == ' ')
         ++begin;
     *at++ = '"';
-    const Escaped escaped = writeEscaped(at, begin, end);
+    const Escaped escaped = writeEscaped(at, begin, end, wordAfter);
     const char* last = escaped.read;
     while (last != begin && last[-1] == ' ')
         --last;
@@ -363,14 +383,14 @@ void XPrmOArchive::quotedField(const char* name, const std::string& text)
     // Every byte escaped is the most it can take; the exact length is counted
     // only when that might not fit, so growth comes when it always came.
     if (char* at = writeKeyInSpareRoom(name, 2 + 2 * text.size() + ending)) {
-        buffer_.endText(writeEnd(writeQuoted(at, text), ending));
+        buffer_.endText(writeEnd(writeQuoted(at, text, true), ending));
         return;
     }
     // Exactly the bytes written, so that no word copied runs past the room.
     const std::string_view value = trimmed(text.c_str());
     const Line pieces = line(name);
     char* at = writeKey(buffer_.room(roomNeeded(lineLength(pieces, 2 + escapedLength(value)))), name, pieces);
-    buffer_.endText(writeEnd(writeQuoted(at, value), ending));
+    buffer_.endText(writeEnd(writeQuoted(at, value, false), ending));
 }
 
 void XPrmOArchive::quoted(const char* text)
@@ -380,7 +400,7 @@ void XPrmOArchive::quoted(const char* text)
         return;
     }
     const std::string_view value = trimmed(text);
-    buffer_.endText(writeQuoted(buffer_.room(roomNeeded(2 + escapedLength(value))), value));
+    buffer_.endText(writeQuoted(buffer_.room(roomNeeded(2 + escapedLength(value))), value, false));
 }
 
 void XPrmOArchive::numberField(const char* name, long long value)
