@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -279,7 +280,7 @@ TEST(XPrmOArchive, KeysOfEveryLengthAtEveryDepthGiveTheSameLines)
 
 // Names written as literals of up to twelve bytes are copied by their length
 // known as the program was built; any other name byte by byte. Both must
-// give the same lines.
+// give the same lines, for values and for containers.
 TEST(XPrmOArchive, LiteralAndOtherNamesGiveTheSameLines)
 {
     std::string names[13];
@@ -288,6 +289,8 @@ TEST(XPrmOArchive, LiteralAndOtherNamesGiveTheSameLines)
     int values[13];
     for (int i = 0; i < 13; ++i)
         values[i] = i + 1;
+    std::vector<int> list{7};
+    const std::string listName = "list";
     const std::string literal = writtenText([&](XPrmOArchive& ar) {
         ar.openBlock("b", nullptr, "B");
         ar.serialize(values[0], "a", nullptr);
@@ -303,17 +306,19 @@ TEST(XPrmOArchive, LiteralAndOtherNamesGiveTheSameLines)
         ar.serialize(values[10], "abcdefghijk", nullptr);
         ar.serialize(values[11], "abcdefghijkl", nullptr);
         ar.serialize(values[12], "abcdefghijklm", nullptr);
+        ar.serialize(list, "list", nullptr);
         ar.closeBlock("b");
     });
     std::string expected = "b = {\r\n";
     for (int i = 0; i < 13; ++i)
         expected += "\t" + names[i] + " = " + std::to_string(i + 1) + ";\r\n";
-    expected += "};\r\n";
+    expected += "\tlist = {\r\n\t\t1;\r\n\t\t7\r\n\t};\r\n};\r\n";
     EXPECT_EQ(literal, expected);
     const std::string other = writtenText([&](XPrmOArchive& ar) {
         ar.openBlock("b", nullptr, "B");
         for (int i = 0; i < 13; ++i)
             ar.serialize(values[i], names[i].c_str(), nullptr);
+        ar.serialize(list, listName.c_str(), nullptr);
         ar.closeBlock("b");
     });
     EXPECT_EQ(other, expected);

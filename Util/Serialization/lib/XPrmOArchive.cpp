@@ -505,7 +505,9 @@ bool XPrmOArchive::openContainer(const char* name, const char*, const char*, int
     // The strict key outside a container, the indentation inside one, and
     // the count line, into room made once.
     const bool keyed = !inContainer() && name;
-    const std::size_t keyLength = keyed ? checkName(name) : 0;
+    // A literal name is an identifier: none of its bytes is forbidden.
+    const bool literal = keyed && name == literalName_.name;
+    const std::size_t keyLength = literal ? literalName_.length : keyed ? checkName(name) : 0;
     const std::size_t depth = offset_.size();
     char count[numberTextSize];
     const std::size_t countLength = static_cast<std::size_t>(std::to_chars(count, count + sizeof count, size).ptr - count);
@@ -514,7 +516,9 @@ bool XPrmOArchive::openContainer(const char* name, const char*, const char*, int
     char* at = buffer_.room(roomNeeded(length));
     for (std::size_t i = 0; i < indent; ++i)
         *at++ = '\t';
-    if (keyed) {
+    if (literal) {
+        at = copyLiteralKey(at, name, keyLength);
+    } else if (keyed) {
         std::memcpy(at, name, keyLength);
         std::memcpy(at + keyLength, " = ", 3);
         at += keyLength + 3;
