@@ -121,7 +121,8 @@ private:
     {
         return offset_.size() + (line.keyLength ? line.keyLength + 3 : 0) + textLength + line.endLength;
     }
-    char* writeIndent(char* at) const;
+    // The indentation; as one word when the room has a word to spare.
+    char* writeIndent(char* at, bool spareWord) const;
     char* writeKey(char* at, const char* name, const Line& line) const;
     // key(name) written where the text ends, without growing, when the
     // buffer has room to spare for it and rest more bytes; null otherwise.

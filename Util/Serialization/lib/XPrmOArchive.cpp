@@ -215,18 +215,28 @@ XPrmOArchive::Line XPrmOArchive::line(const char* name) const
     return {keyed ? checkName(name) : 0, endLength(name)};
 }
 
-char* XPrmOArchive::writeIndent(char* at) const
+namespace {
+
+// count tabs at at: up to eight as one word when the room has a word to
+// spare, else one by one.
+char* writeTabs(char* at, std::size_t count, bool spareWord)
 {
-    // A few tabs: a loop beats a call.
-    const std::size_t depth = offset_.size();
-    for (std::size_t i = 0; i < depth; ++i)
+    if (spareWord && count <= 8) {
+        std::memcpy(at, "\t\t\t\t\t\t\t\t", 8);
+        return at + count;
+    }
+    for (std::size_t i = 0; i < count; ++i)
         at[i] = '\t';
-    return at + depth;
+    return at + count;
 }
+
+}  // namespace
+
+char* XPrmOArchive::writeIndent(char* at, bool spareWord) const { return writeTabs(at, offset_.size(), spareWord); }
 
 char* XPrmOArchive::writeKey(char* at, const char* name, const Line& line) const
 {
-    at = writeIndent(at);
+    at = writeIndent(at, false);
     if (line.keyLength) {
         std::memcpy(at, name, line.keyLength);
         at += line.keyLength;
@@ -444,7 +454,9 @@ void XPrmOArchive::closeItem()
     xassert(! offset_.empty () && "Trying to pop element from empty stack!");
     if (!offset_.empty())
         offset_.pop_back();
-    char* at = writeIndent(buffer_.room(static_cast<int>(offset_.size() + 4)));
+    const int length = static_cast<int>(offset_.size() + 4);
+    const bool spareWord = buffer_.hasRoom(length + 8);
+    char* at = writeIndent(buffer_.room(length), spareWord);
     std::memcpy(at, inContainer() ? "},\r\n" : "};\r\n", 4);
     buffer_.endText(at + 4);
 }
@@ -513,9 +525,8 @@ bool XPrmOArchive::openContainer(const char* name, const char*, const char*, int
     const std::size_t countLength = static_cast<std::size_t>(std::to_chars(count, count + sizeof count, size).ptr - count);
     const std::size_t indent = keyed || inContainer() ? depth : 0;
     const std::size_t length = indent + (keyed ? keyLength + 3 : 0) + 3 + depth + 1 + countLength + 3;
-    char* at = buffer_.room(roomNeeded(length));
-    for (std::size_t i = 0; i < indent; ++i)
-        *at++ = '\t';
+    const bool spareWord = length < INT_MAX / 2 && buffer_.hasRoom(static_cast<int>(length + 8));
+    char* at = writeTabs(buffer_.room(roomNeeded(length)), indent, spareWord);
     if (literal) {
         at = copyLiteralKey(at, name, keyLength);
     } else if (keyed) {
@@ -526,7 +537,7 @@ bool XPrmOArchive::openContainer(const char* name, const char*, const char*, int
     std::memcpy(at, "{\r\n", 3);
     at += 3;
     offset_ += '\t';
-    at = writeIndent(at);
+    at = writeIndent(at, spareWord);
     std::memcpy(at, count, countLength);
     std::memcpy(at + countLength, ";\r\n", 3);
     buffer_.endText(at + countLength + 3);
