@@ -335,7 +335,7 @@ private:
     }
     void popState()
     {
-        xassert(depth_ != 0);
+        xassertText(depth_ != 0, "! parserStack_.empty ()");
         if (depth_ != 0)
             --depth_;
         syncTop();
