@@ -54,99 +54,190 @@ namespace {
 constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The decimal exponent of a magnitude from 0.1 up to 10^15, -1 below 1: the
-// binary exponent gives it or one less (1233 / 4096 is just below log10(2)),
-// and one comparison with an exact power of ten tells which.
-int decimalExponent(double magnitude)
+// The decimal exponent of a magnitude from 0.1 up to 2^27, -1 below 1. Each
+// binary exponent spans at most one power of ten, so a table by binary
+// exponent holds the decimal exponent at the binade's lower end and the
+// power of ten above it, which one comparison tells the magnitude is short
+// of or not.
+constexpr int lowestBinaryExponent = -4;  // 2^-4 < 0.1
+constexpr int binaryExponentCount = 27 - lowestBinaryExponent;
+
+struct DecimalExponentTable {
+    double nextPower[binaryExponentCount];
+    int exponent[binaryExponentCount];
+};
+
+constexpr DecimalExponentTable decimalExponentTable = [] {
+    DecimalExponentTable table{};
+    for (int i = 0; i < binaryExponentCount; ++i) {
+        // 1233 / 4096 is just below log10(2): the floor of the binary
+        // exponent times log10(2) over this range.
+        table.exponent[i] = std::max(((lowestBinaryExponent + i) * 1233) >> 12, -1);
+        table.nextPower[i] = powersOfTen[table.exponent[i] + 1];
+    }
+    return table;
+}();
+
+int decimalExponent(std::uint64_t magnitudeBits, double magnitude)
 {
-    const int binaryExponent = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
-    const int estimate = std::max((binaryExponent * 1233) >> 12, -1);
-    return magnitude >= powersOfTen[estimate + 1] ? estimate + 1 : estimate;
+    const std::uint64_t index = (magnitudeBits >> 52) - (1023 + lowestBinaryExponent);
+    return decimalExponentTable.exponent[index] + (magnitude >= decimalExponentTable.nextPower[index]);
 }
 
 constexpr std::uint32_t integerPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
-// The eight decimal digits of a value below 10^8 as the bytes 0 to 9 of one
-// word, the first digit in the lowest byte: the word is split into two lanes
-// of four digits, four of two and eight of one, each split dividing every
-// lane at once by a multiplication.
+// The decimal digits of a number as the bytes 0 to 9 of one word, the first
+// digit in the lowest byte. The quotients by powers of 100, each one
+// multiplication from the number and so found side by side, give its pairs
+// of digits as 16-bit lanes, and one more multiplication splits every lane
+// at once. The lanes are put together as one sum of products, which wraps
+// below 2^64 to the lanes' value.
 static_assert(std::endian::native == std::endian::little);
 
-std::uint64_t eightDigits(std::uint32_t value)
+[[gnu::always_inline]] inline std::uint64_t splitPairs(std::uint64_t pairs)
 {
-    const std::uint64_t high = value / 10000;
-    std::uint64_t lanes = high | (value - high * 10000) << 32;
-    std::uint64_t tops = (lanes * 10486 >> 20) & 0x0000007f0000007f;  // x * 10486 >> 20 is x / 100 below 10000
-    lanes = tops | (lanes - tops * 100) << 16;
-    tops = (lanes * 103 >> 10) & 0x000f000f000f000f;  // x * 103 >> 10 is x / 10 below 100
-    return tops | (lanes - tops * 10) << 8;
+    const std::uint64_t tens = (pairs * 103 >> 10) & 0x000f000f000f000f;  // x * 103 >> 10 is x / 10 below 100
+    return (pairs << 8) + tens * (1 - (10 << 8));  // tens | (pairs - 10 * tens) << 8
+}
+
+// The six digits of a value below 10^6.
+[[gnu::always_inline]] inline std::uint64_t sixDigits(std::uint32_t value)
+{
+    const std::uint64_t tenThousands = value / 10000;
+    const std::uint64_t hundreds = value / 100;
+    // tenThousands | (hundreds - 100 * tenThousands) << 16 | (value - 100 * hundreds) << 32
+    return splitPairs((std::uint64_t{value} << 32) + hundreds * ((1ULL << 16) - (100ULL << 32)) +
+                      tenThousands * (1 - (100ULL << 16)));
+}
+
+// The eight digits of a value below 10^8.
+[[gnu::always_inline]] inline std::uint64_t eightDigits(std::uint32_t value)
+{
+    const std::uint64_t millions = value / 1000000;
+    const std::uint64_t tenThousands = value / 10000;
+    const std::uint64_t hundreds = value / 100;
+    return splitPairs((std::uint64_t{value} << 48) + hundreds * ((1ULL << 32) - (100ULL << 48)) +
+                      tenThousands * ((1ULL << 16) - (100ULL << 32)) + millions * (1 - (100ULL << 16)));
+}
+
+// The text of at most 6 digits, "0." before them below 1, fits in one word,
+// built without branches, which the values of a record would mispredict:
+// below 1 the digits are shifted behind a zero digit, and the point goes
+// after the whole part. Returns the length.
+[[gnu::always_inline]] inline int placeInOneWord(std::uint64_t digitBytes, int integerDigits, int digits, char* at)
+{
+    const int belowOne = integerDigits == 0;
+    const std::uint64_t shownDigits = digitBytes << 8 * belowOne;
+    const int wholeLength = integerDigits + belowOne;
+    const std::uint64_t pointByte = std::uint64_t{1} << 8 * wholeLength;
+    const std::uint64_t text = shownDigits + 0x3030303030303030;
+    const std::uint64_t fraction = text & (0 - pointByte);
+    const std::uint64_t withPoint = (text - fraction) + pointByte * '.' + (fraction << 8);
+    // The zeros that end the digits after the point go, the point stays,
+    // but a text of digits whole digits has none. A mark in the last whole
+    // digit's byte keeps the whole part; "| 1" tells the compiler that the
+    // word is never 0.
+    const int significantLength = (std::bit_width(shownDigits | pointByte >> 8 | 1) + 7) / 8;
+    const int length = significantLength + (integerDigits != digits);
+    // The whole word is stored, never read back: the text is longer than it
+    // looks only in the scratch beyond its end.
+    std::memcpy(at, &withPoint, 8);
+    at[length] = '\0';
+    return length;
+}
+
+// The text of 7 or 8 digits: the whole part, the point and the fraction,
+// stored as whole words.
+int placeInTwoWords(std::uint64_t digitBytes, int integerDigits, int digits, char* at)
+{
+    const std::uint64_t text = digitBytes + 0x3030303030303030;
+    const int kept = std::max(static_cast<int>(std::bit_width(digitBytes | 1) + 7) / 8, integerDigits);
+    if (integerDigits == 0) {
+        std::memcpy(at, "0.", 2);
+        std::memcpy(at + 2, &text, 8);
+        at[2 + kept] = '\0';
+        return 2 + kept;
+    }
+    std::memcpy(at, &text, 8);
+    if (integerDigits == digits) {
+        at[digits] = '\0';
+        return digits;
+    }
+    const std::uint64_t fraction = text >> 8 * integerDigits;
+    at[integerDigits] = '.';
+    std::memcpy(at + integerDigits + 1, &fraction, 8);
+    at[kept + 1] = '\0';
+    return kept + 1;
 }
 
 // The positional texts without the digit strings of the general way: a
 // value of at least 0.1 and below 10^digits whose double is the nearest to a
 // decimal of digits significant digits is that decimal. Gives 0 when the
-// value needs the general way.
-int formatPositional(double value, int digits, char* out)
+// value needs the general way. Inlined so that the writer's 6 digits make
+// the tables' entries and the shifts constants.
+[[gnu::always_inline]] inline int formatPositional(double value, int digits, char* out)
 {
     // The digits of a word at most; more are rare and go the general way.
     if (digits > 8)
         return 0;
-    const bool negative = std::signbit(value);
-    const double magnitude = negative ? -value : value;
-    if (magnitude == 0) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const bool negative = bits >> 63;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 0.1 && magnitude < powersOfTen[digits])) {
+        if (magnitude != 0)
+            return 0;
         if (negative)
             *out++ = '-';
         std::memcpy(out, "0.", 3);
         return negative ? 3 : 2;
     }
-    if (!(magnitude >= 0.1 && magnitude < powersOfTen[digits]))
-        return 0;
-    const int exponent = decimalExponent(magnitude);
-    // Any rounding of the scaled value will do: the check below takes only
-    // a decimal whose nearest double is the value.
+    const int exponent = decimalExponent(bits & ~(std::uint64_t{1} << 63), magnitude);
     const double scale = powersOfTen[digits - 1 - exponent];
-    const auto scaled = static_cast<std::uint32_t>(magnitude * scale + 0.5);
-    if (scaled < integerPowersOfTen[digits - 1] || scaled >= integerPowersOfTen[digits] ||
-        static_cast<double>(scaled) / scale != magnitude)
-        return 0;
-
-    // The digits as one word: the first in the lowest byte, zero bytes after
-    // the last. The zeros that end the digits after the point go; the point
-    // stays.
-    const std::uint64_t digitBytes = eightDigits(scaled) >> 8 * (8 - digits);
-    const std::uint64_t text = digitBytes + 0x3030303030303030;
-    const int integerDigits = exponent + 1;
-    const int trailingZeros = std::countl_zero(digitBytes) / 8 - (8 - digits);
-    const int kept = std::max(digits - trailingZeros, integerDigits);
-    // Whole words are stored, never read back: the text is longer than it
-    // looks only in the scratch beyond its end.
-    char* at = out;
-    if (negative)
-        *at++ = '-';
-    if (integerDigits == 0) {
-        std::memcpy(at, "0.", 2);
-        std::memcpy(at + 2, &text, 8);
-        at += 2 + kept;
-    } else if (integerDigits == digits) {
-        std::memcpy(at, &text, 8);
-        at += digits;
-    } else {
-        const std::uint64_t fraction = text >> 8 * integerDigits;
-        std::memcpy(at, &text, 8);
-        at[integerDigits] = '.';
-        std::memcpy(at + integerDigits + 1, &fraction, 8);
-        at += kept + 1;
+    const double product = magnitude * scale;
+    // A product that is exact and whole makes the value that decimal of
+    // digits digits, so the division below would give the value exactly and
+    // is skipped. The product is exact when it needs no more than a double's
+    // 53 bits: a scale of at most 10^8 = 5^8 * 2^8 adds at most 19 bits
+    // (5^8 < 2^19) to a significand whose lowest 19 bits are zero, as every
+    // float's are. The product is at most 10^8, so within an int32_t, whose
+    // conversions are the shortest.
+    auto scaled = static_cast<std::uint32_t>(static_cast<std::int32_t>(product));
+    if ((bits & 0x7ffff) != 0 || static_cast<double>(static_cast<std::int32_t>(scaled)) != product) {
+        // Any rounding of the scaled value will do: the check takes only a
+        // decimal whose nearest double is the value.
+        scaled = static_cast<std::uint32_t>(product + 0.5);
+        if (scaled < integerPowersOfTen[digits - 1] || scaled >= integerPowersOfTen[digits] ||
+            static_cast<double>(scaled) / scale != magnitude)
+            return 0;
     }
-    *at = '\0';
-    return static_cast<int>(at - out);
+    // The digits as one word: the first in the lowest byte, zero bytes after
+    // the last.
+    const std::uint64_t digitBytes =
+        digits <= 6 ? sixDigits(scaled) >> 8 * (6 - digits) : eightDigits(scaled) >> 8 * (8 - digits);
+    const int integerDigits = exponent + 1;
+    out[0] = '-';
+    char* at = out + negative;
+    return negative + (digits <= 6 ? placeInOneWord(digitBytes, integerDigits, digits, at)
+                                   : placeInTwoWords(digitBytes, integerDigits, digits, at));
+}
+
+// Other counts of digits than the writer's, apart, so that the writer's way
+// saves no registers for them.
+[[gnu::noinline]] int formatWithOtherDigits(double value, int digits, char* out)
+{
+    if (const int length = formatPositional(value, std::clamp(digits, 1, maxDigits), out))
+        return length;
+    return formatSignificantGeneral(value, digits, out);
 }
 
 }  // namespace
 
 int formatSignificant(double value, int digits, char* out)
 {
-    digits = std::clamp(digits, 1, maxDigits);
-    if (const int length = formatPositional(value, digits, out))
+    if (digits != 6)
+        return formatWithOtherDigits(value, digits, out);
+    // The writer's 6 digits by a copy of the shortcut with them constant.
+    if (const int length = formatPositional(value, 6, out))
         return length;
     return formatSignificantGeneral(value, digits, out);
 }

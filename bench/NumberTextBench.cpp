@@ -26,6 +26,31 @@ std::vector<double> sampleDoubles()
     return values;
 }
 
+// The fields of the game's records: floats of at most six significant
+// digits, mostly exact binary fractions such as 392.25, 230.5 or 45, from
+// 0.1 up to a million.
+std::vector<double> sampleRecordFields()
+{
+    std::mt19937 random(11);
+    std::vector<double> values;
+    while (values.size() < 4096) {
+        // A whole part of 0 to 6 digits and a fraction of 0 to 3 bits: at
+        // most 23 bits, so exactly a float.
+        const int wholeDigits = static_cast<int>(random() % 7);
+        const int fractionBits = static_cast<int>(random() % 4);
+        const double whole = wholeDigits == 0 ? 0 : std::floor(std::pow(10.0, wholeDigits - 1) * (1 + random() % 9000 / 1000.0));
+        const double value = whole + std::ldexp(random() % (1u << fractionBits), -fractionBits);
+        // Six digits must give it back.
+        char text[32];
+        const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
+        double back = 0;
+        std::from_chars(text, end, back);
+        if (value >= 0.1 && value < 1e6 && back == value)
+            values.push_back(value);
+    }
+    return values;
+}
+
 std::vector<int> sampleInts()
 {
     std::mt19937 random(7);
@@ -51,6 +76,17 @@ void appendAll(benchmark::State& state, const std::vector<Number>& values, int d
 }
 
 void doubleToXBuffer(benchmark::State& state) { appendAll(state, sampleDoubles(), 6); }
+
+void recordFieldToText(benchmark::State& state)
+{
+    const auto values = sampleRecordFields();
+    char text[64];
+    for (auto _ : state) {
+        for (const double value : values)
+            benchmark::DoNotOptimize(xbuffer::formatSignificant(value, 6, text));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(values.size()));
+}
 
 void doubleToSnprintf(benchmark::State& state)
 {
@@ -113,6 +149,7 @@ void strtodReader(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(doubleToXBuffer);
+BENCHMARK(recordFieldToText);
 BENCHMARK(doubleToSnprintf);
 BENCHMARK(intToXBuffer);
 BENCHMARK(intToChars);

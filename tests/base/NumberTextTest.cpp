@@ -210,8 +210,37 @@ TEST(NumberTextShortcut, AgreesWithTheGeneralWay)
         for (const double value : {decimal, std::nextafter(decimal, 0.0), std::nextafter(decimal, 1e300)})
             values.push_back(bits & 1 ? -value : value);
     }
+    // Exact binary fractions of few digits, as the fields of records hold,
+    // of every size the shortcut takes, with the doubles beside them.
+    for (std::uint32_t numerator = 1; numerator < 200000000; numerator = numerator * 3 / 2 + 1)
+        for (int shift = 0; shift <= 10; ++shift)
+            for (const std::uint32_t near : {numerator - 1, numerator, numerator + 1}) {
+                const double value = std::ldexp(near, -shift);
+                values.insert(values.end(), {value, -value, std::nextafter(value, 0.0), std::nextafter(value, 1e300)});
+            }
+    // Floats widened: decimals of one to eight digits and binary fractions,
+    // and doubles whose lowest 19 bits are zero but not a float's 29.
+    for (int i = 0; i < 20000; ++i) {
+        bits ^= bits << 13, bits ^= bits >> 7, bits ^= bits << 17;
+        const int digitCount = 1 + static_cast<int>((bits >> 24) % 8);
+        const auto whole = static_cast<double>(bits % static_cast<std::uint64_t>(std::pow(10.0, digitCount)));
+        values.push_back(static_cast<float>(whole / std::pow(10.0, static_cast<int>((bits >> 32) % 9))));
+        values.push_back(static_cast<float>(std::ldexp(whole, -static_cast<int>((bits >> 40) % 8))));
+        values.push_back(std::ldexp(static_cast<double>((bits >> 19) | 1ULL << 33), static_cast<int>((bits >> 50) % 32) - 38));
+    }
+    // Where the decimal exponent or the binary one changes, and roundings
+    // to 6 digits that carry or tie.
+    for (double power = 0.1; power < 1e10; power *= 10)
+        for (const float near : {std::nextafter(static_cast<float>(power), 0.0f), static_cast<float>(power),
+                                 std::nextafter(static_cast<float>(power), 1e30f)})
+            values.insert(values.end(), {near, std::nextafter(static_cast<double>(near), 0.0)});
+    for (int exponent = -5; exponent <= 28; ++exponent)
+        values.insert(values.end(), {std::ldexp(1.0, exponent), std::nextafter(std::ldexp(1.0, exponent), 0.0),
+                                     std::ldexp(1.0f - 0x1p-24f, exponent)});
+    values.insert(values.end(), {999999.5, 999999.9375, 99999.96875, 9.9999995, 0.99999994, 0.0999999940395355,
+                                 1234.125, 1234.375, 100000.5, 9999999.5, 99999999.5, 99999999.0, 1e8});
     for (const double value : values)
-        for (const int digits : {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16}) {
+        for (int digits = 1; digits <= 17; ++digits) {
             char fast[64], general[64];
             const int length = xbuffer::formatSignificant(value, digits, fast);
             EXPECT_EQ(std::string(fast, static_cast<std::size_t>(length)),
