@@ -20,7 +20,7 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' ||
 
 XBuffer::XBuffer(int capacity, bool autoGrow) : autoGrow_(autoGrow) { allocate(capacity); }
 
-XBuffer::XBuffer(void* memory, int capacity) : data_(static_cast<char*>(memory)), capacity_(capacity) {}
+XBuffer::XBuffer(void* memory, int capacity) { wrap(memory, capacity); }
 
 XBuffer::~XBuffer() { release(); }
 

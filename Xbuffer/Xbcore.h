@@ -20,7 +20,7 @@ public:
     // Frees owned data and allocates capacity bytes; position 0, radix 10, digits 8.
     void allocate(int capacity);
     // Frees owned data and wraps memory it does not own, as the wrapping
-    // constructor does; position 0, radix 10, digits 8.
+    // constructor does (through this); position 0, radix 10, digits 8.
     void wrap(void* memory, int capacity);
 
     // mode 0: position = n; 1: position += n; 2: position = capacity - n.

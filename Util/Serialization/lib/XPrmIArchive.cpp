@@ -674,11 +674,14 @@ const char* XPrmIArchive::unquote(const char* quote, std::string& out)
     // the escapes in it are taken one after another from its mask.
     std::size_t length = 0;
     bool unknownEscape = false;
+    const auto makeRoom = [this](std::size_t needed) {
+        if (unquoted_.size() < needed)
+            unquoted_.resize(std::max({std::size_t{64}, 2 * unquoted_.size(), needed}));
+    };
     // Two blocks of text at least: the run before a stop is copied as a block
     // from where the last escape ended.
     while (searchBlock && textEnd - in >= static_cast<std::ptrdiff_t>(2 * searchBlock + 2)) {
-        if (unquoted_.size() < length + 2 * searchBlock + 2)
-            unquoted_.resize(std::max<std::size_t>(64, 2 * unquoted_.size()));
+        makeRoom(length + 2 * searchBlock + 2);
         char* const buffer = unquoted_.data();
         const char* const block = in;
         unsigned stops = quotedStops(block);
@@ -709,8 +712,7 @@ const char* XPrmIArchive::unquote(const char* quote, std::string& out)
             break;
     }
     for (;;) {
-        if (unquoted_.size() < length + 2)
-            unquoted_.resize(std::max<std::size_t>(64, 2 * unquoted_.size()));
+        makeRoom(length + 2);
         if (*in && *in != '"' && *in != '\\') {
             unquoted_[length++] = *in++;
             continue;

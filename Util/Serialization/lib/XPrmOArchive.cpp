@@ -111,6 +111,19 @@ constexpr std::array<KeyByte, 256> keyBytes = [] {
     return table;
 }();
 
+// count tabs at at: up to eight as one word when the room has a word to
+// spare, else one by one.
+char* writeTabs(char* at, std::size_t count, bool spareWord)
+{
+    if (spareWord && count <= 8) {
+        std::memcpy(at, "\t\t\t\t\t\t\t\t", 8);
+        return at + count;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        at[i] = '\t';
+    return at + count;
+}
+
 // The key name, length bytes, and " = " at at, as constant moves; where the
 // value goes.
 template <std::size_t length>
@@ -165,9 +178,7 @@ inline char* XPrmOArchive::writeKeyInSpareRoom(const char* name, std::size_t res
     if (depth > 8 || rest > INT_MAX / 2 ||
         !buffer_.hasRoom(static_cast<int>(8 + longestKey + 3 + rest + spareWord)))
         return nullptr;
-    char* at = buffer_.room(0);
-    std::memcpy(at, "\t\t\t\t\t\t\t\t", 8);
-    at += depth;
+    char* at = writeTabs(buffer_.room(0), depth, true);
     if (!name || !*name || inContainer())
         return at;
     // A literal name is an identifier: none of its bytes is forbidden.
@@ -214,23 +225,6 @@ XPrmOArchive::Line XPrmOArchive::line(const char* name) const
     const bool keyed = name && *name && !inContainer();
     return {keyed ? checkName(name) : 0, endLength(name)};
 }
-
-namespace {
-
-// count tabs at at: up to eight as one word when the room has a word to
-// spare, else one by one.
-char* writeTabs(char* at, std::size_t count, bool spareWord)
-{
-    if (spareWord && count <= 8) {
-        std::memcpy(at, "\t\t\t\t\t\t\t\t", 8);
-        return at + count;
-    }
-    for (std::size_t i = 0; i < count; ++i)
-        at[i] = '\t';
-    return at + count;
-}
-
-}  // namespace
 
 char* XPrmOArchive::writeIndent(char* at, bool spareWord) const { return writeTabs(at, offset_.size(), spareWord); }
 
