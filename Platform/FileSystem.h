@@ -32,13 +32,4 @@ bool closeFile(FileHandle file);
 // folder exists afterwards. Not for use in a signal handler.
 bool createFolders(const char* path);
 
-enum class ReplaceResult { replaced, cannotCreate, failed };
-// Puts bytes in place of the file at path so that a failure at any point
-// (full disk, size limit, killed process) leaves the old file as it was: the
-// bytes go to a new file beside it, are flushed to disk and renamed over it.
-// The file keeps its permission bits; a symbolic link stays a link. On
-// failure the new file is removed and lastError() tells why. Not for use in
-// a signal handler.
-ReplaceResult replaceFile(const char* path, const void* bytes, long count);
-
 }  // namespace platform

@@ -27,7 +27,12 @@ MessageAnswer askMessageResponder(const MessageBoxRequest& request)
 
 MessageAnswer defaultAnswer(MessageButtons buttons)
 {
-    return buttons == MessageButtons::abortRetryIgnore ? MessageAnswer::retry : MessageAnswer::ok;
+    switch (buttons) {
+    case MessageButtons::abortRetryIgnore: return MessageAnswer::retry;
+    case MessageButtons::retryCancel: return MessageAnswer::cancel;
+    case MessageButtons::ok: break;
+    }
+    return MessageAnswer::ok;
 }
 
 void echoMessageBox(const MessageBoxRequest& request)

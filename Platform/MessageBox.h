@@ -12,9 +12,9 @@
 
 namespace platform {
 
-enum class MessageButtons { ok, abortRetryIgnore };
+enum class MessageButtons { ok, abortRetryIgnore, retryCancel };
 enum class MessageIcon { none, error };
-enum class MessageAnswer { ok, abort, retry, ignore };
+enum class MessageAnswer { ok, abort, retry, ignore, cancel };
 enum class MessageOwner {
     none,              // no owner
     activeWindowPopup  // the last active pop-up of the active window, if any
@@ -43,7 +43,8 @@ MessageAnswer askMessageResponder(const MessageBoxRequest& request);
 MessageAnswer showMessageBox(const MessageBoxRequest& request);
 
 // The answer a box takes when nobody can be asked: Retry for
-// Abort/Retry/Ignore (go on), OK otherwise.
+// Abort/Retry/Ignore (go on), Cancel for Retry/Cancel (nothing is tried
+// again unasked), OK otherwise.
 MessageAnswer defaultAnswer(MessageButtons buttons);
 
 // Writes the caption and text of a box to standard error.

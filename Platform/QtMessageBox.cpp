@@ -47,6 +47,10 @@ QMessageBox* makeQtMessageBox(const MessageBoxRequest& request, QWidget* owner)
         // deliberate Abort breaks off.
         box->setDefaultButton(QMessageBox::Retry);
         box->setEscapeButton(QMessageBox::Retry);
+    } else if (request.buttons == MessageButtons::retryCancel) {
+        box->setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        box->setDefaultButton(QMessageBox::Retry);
+        box->setEscapeButton(QMessageBox::Cancel);
     } else {
         box->setStandardButtons(QMessageBox::Ok);
     }
@@ -72,7 +76,14 @@ MessageAnswer runQtMessageBox(const MessageBoxRequest& request)
     case QMessageBox::Ignore: return MessageAnswer::ignore;
     case QMessageBox::Retry: return MessageAnswer::retry;
     case QMessageBox::Ok: return MessageAnswer::ok;
-    default: return request.buttons == MessageButtons::ok ? MessageAnswer::ok : MessageAnswer::abort;
+    case QMessageBox::Cancel: return MessageAnswer::cancel;
+    default:
+        switch (request.buttons) {
+        case MessageButtons::ok: return MessageAnswer::ok;
+        case MessageButtons::retryCancel: return MessageAnswer::cancel;
+        case MessageButtons::abortRetryIgnore: break;
+        }
+        return MessageAnswer::abort;
     }
 }
 

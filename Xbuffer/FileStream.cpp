@@ -31,7 +31,7 @@ bool FileStream::open(const char* name, Mode mode)
         return false;
     }
     fileName_ = name;
-    position_ = static_cast<int>(platform::seekFile(handle_, 0, platform::SeekFrom::current));
+    position_ = platform::seekFile(handle_, 0, platform::SeekFrom::current);
     atEnd_ = false;
     ioError_ = false;
     return true;
@@ -45,7 +45,7 @@ int FileStream::read(void* bytes, int n)
         ioError_ = true;
         return 0;
     }
-    position_ += static_cast<int>(count);
+    position_ += count;
     if (count < n)
         atEnd_ = true;
     return static_cast<int>(count);
@@ -59,7 +59,7 @@ int FileStream::write(const void* bytes, int n)
         ioError_ = true;
         return 0;
     }
-    position_ += static_cast<int>(count);
+    position_ += count;
     return static_cast<int>(count);
 }
 
@@ -71,17 +71,17 @@ int FileStream::write(const char* text)
     return write(text, length);
 }
 
-int FileStream::size()
+std::int64_t FileStream::size()
 {
     const long long bytes = platform::fileSize(handle_);
     if (bytes < 0) {
         failure("FILE SIZE CALCULATION ERROR");
         return -1;
     }
-    return static_cast<int>(bytes);
+    return bytes;
 }
 
-int FileStream::seek(int offset, Origin origin)
+std::int64_t FileStream::seek(std::int64_t offset, Origin origin)
 {
     const platform::SeekFrom from = origin == FROM_START     ? platform::SeekFrom::start
                                     : origin == FROM_CURRENT ? platform::SeekFrom::current
@@ -91,7 +91,7 @@ int FileStream::seek(int offset, Origin origin)
         failure("BAD SEEK");
         return -1;
     }
-    position_ = static_cast<int>(moved);
+    position_ = moved;
     atEnd_ = position_ >= platform::fileSize(handle_) - 1;
     return position_;
 }

@@ -2,7 +2,11 @@
 // FileStream: the thin wrapper over a file through which every file of the
 // system is read and written. With error reporting on, any failure ends the
 // program through the fatal exit, naming the file and the system's code; with
-// it off, failures come back as results.
+// it off, failures come back as results. Sizes and offsets in the file are
+// 64-bit: a file of any size is measured and moved in whole; a read or write
+// moves at most an int's worth of bytes at a time.
+
+#include <cstdint>
 
 class FileStream {
 public:
@@ -22,13 +26,14 @@ public:
     int read(void* bytes, int n);
     int write(const void* bytes, int n);
     int write(const char* text);
-    int size();
-    // Returns the new position; atEnd when it is on the last byte or beyond.
-    int seek(int offset, Origin origin);
+    // The file's size in bytes, or -1.
+    std::int64_t size();
+    // Returns the new position, or -1; atEnd when it is on the last byte or beyond.
+    std::int64_t seek(std::int64_t offset, Origin origin);
     void close();
 
     bool isOpen() const { return handle_ >= 0; }
-    int position() const { return position_; }
+    std::int64_t position() const { return position_; }
     bool atEnd() const { return atEnd_; }
     bool ioError() const { return ioError_; }
     bool reportsErrors() const { return reportErrors_; }
@@ -39,7 +44,7 @@ private:
     void failure(const char* message);
 
     int handle_ = -1;
-    int position_ = 0;
+    std::int64_t position_ = 0;
     bool atEnd_ = true;
     bool reportErrors_;
     bool ioError_ = false;

@@ -311,7 +311,7 @@ private:
     }
 };
 
-// A float range; clamp keeps a value inside it.
+// A float range; clamp keeps a value inside it, and turns NaN into the low end.
 class Rangef {
 public:
     Rangef() = default;
@@ -325,7 +325,7 @@ public:
         max_ = max;
     }
 
-    float clamp(float value) const { return value < min_ ? min_ : value > max_ ? max_ : value; }
+    float clamp(float value) const { return !(value >= min_) ? min_ : value > max_ ? max_ : value; }
 
     void serialize(Archive& ar)
     {

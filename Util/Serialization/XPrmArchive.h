@@ -11,6 +11,7 @@
 //   serialize(in, options, "options", nullptr);
 
 #include "Diagnostics/Assert.h"
+#include "Util/Serialization/FileFailure.h"
 #include "Util/Serialization/Serialization.h"
 #include "Xbuffer/FileStream.h"
 #include "Xbuffer/Xbcore.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,9 +35,16 @@ public:
     // Names the file before any output. A writer without a file keeps its
     // text in memory only.
     void open(const char* fileName);
-    // Writes the file when its bytes differ from what is on disk; the old
-    // file stays whole if that fails. False when the file could not be written.
+    // Writes the file, and the side file when byte blocks were written, when
+    // their bytes differ from what is on disk: both change, or neither. The
+    // old files stay whole if that fails; the failure is reported to the
+    // player (unless reporting is off) and kept. False when nothing could be
+    // written.
     bool close() override;
+    // Off: a failed close reports nothing, and its caller tells the player.
+    void setReportsFailures(bool reports) { reportsFailures_ = reports; }
+    // Why the last close failed; null after a good one.
+    const FileFailure* failure() const { return failure_ ? &*failure_ : nullptr; }
 
     // The text built so far.
     const XBuffer& buffer() const { return buffer_; }
@@ -160,12 +169,16 @@ private:
     std::string offset_;
     std::string fileName_;
     std::string binaryName_;
-    FileStream binaryStream_;
+    // The side file's bytes: saved with the text, as one.
+    XBuffer binaryBytes_;
+    bool hasBinary_ = false;
     std::vector<bool> isContainer_;
     bool inContainer_ = false;  // the innermost open item is a container
     std::vector<int> containerSize_;
     int closedLength_ = -1;
     bool closedResult_ = true;
+    bool reportsFailures_ = true;
+    std::optional<FileFailure> failure_;
 };
 
 // Their number overloads are made once, in the archives' own sources.
@@ -180,9 +193,16 @@ public:
     ~XPrmIArchive() override;
 
     // Reads the whole file; false, without a report, when it cannot be opened.
+    // A file too large to hold (INT_MAX bytes or more) ends the program
+    // ("File too large: ", the name after a CR).
     bool open(const char* fileName);
+    enum class OpenResult { opened, missing, tooLarge };
+    // open for a caller that reports a file too large itself: nothing is read
+    // then, as for a file that cannot be opened.
+    OpenResult tryOpen(const char* fileName);
     // Reads text already in memory as if it were the file fileName (which
-    // still names messages and the side file).
+    // still names messages and the side file). A text too large to hold ends
+    // the program as open does.
     bool openText(const char* fileName, std::string_view text);
     // Reads text in place, without a copy, as if it were the file fileName:
     // the caller keeps it alive and unchanged until the reading ends. The
@@ -278,7 +298,19 @@ private:
     }
     // The current token, or "" (with a report) at the end of the text.
     const char* tokenOrEmpty(const char* token);
-    int lineNumber() const;
+    int lineNumber() const { return lineNumberAt(position()); }
+    // One plus the number of line feeds before offset.
+    int lineNumberAt(int offset) const;
+    // The reader's message layout: what, then the file and the line that
+    // holds offset.
+    std::string messageAt(const std::string& what, int offset) const;
+    // The fatal exits of the quoted text that begins at quote and runs for
+    // length bytes: an escape it holds is not known, or it has no closing
+    // quote. Both name the file and the line where the text opened.
+    [[noreturn]] void unknownEscape(const char* quote, std::size_t length);
+    [[noreturn]] void quotesNotClosed(const char* quote, std::size_t length);
+    // The fatal exit for a text too large to hold.
+    [[noreturn]] static void tooLarge(const char* fileName);
 
     void passToken(const char* expected);
     // passToken for a token that is not simply there.

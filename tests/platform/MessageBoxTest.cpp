@@ -96,4 +96,24 @@ TEST(QtMessageBox, EscapeGoesOnInsteadOfAborting)
     EXPECT_EQ(platform::runQtMessageBox(assertionBox()), MessageAnswer::retry);
 }
 
+// A failed save asks whether to try again: Enter tries, Escape gives up.
+TEST(QtMessageBox, RetryCancelTakesRetryOnEnterAndCancelOnEscape)
+{
+    MessageBoxRequest request;
+    request.buttons = platform::MessageButtons::retryCancel;
+    EXPECT_EQ(platform::defaultAnswer(request.buttons), MessageAnswer::cancel);
+    const std::pair<Qt::Key, MessageAnswer> keys[] = {{Qt::Key_Return, MessageAnswer::retry},
+                                                      {Qt::Key_Escape, MessageAnswer::cancel}};
+    for (const auto& [key, answer] : keys) {
+        QTimer::singleShot(0, [key = key] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Retry | QMessageBox::Cancel);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(box, &press);
+        });
+        EXPECT_EQ(platform::runQtMessageBox(request), answer);
+    }
+}
+
 }  // namespace

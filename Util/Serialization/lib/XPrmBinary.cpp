@@ -29,12 +29,11 @@ int hexDigit(char c)
 
 bool XPrmOArchive::processBinary(XBuffer& buffer, const char* name, const char* nameAlt)
 {
-    if (!binaryStream_.isOpen())
-        binaryStream_.open(binaryName_.c_str(), FileStream::MODE_WRITE);
+    hasBinary_ = true;
     BinaryLink link;
-    link.offset = binaryStream_.position();
+    link.offset = binaryBytes_.position();
     link.length = buffer.position();
-    binaryStream_.write(buffer.data(), buffer.position());
+    binaryBytes_.write(buffer.data(), buffer.position(), true);
     openBlock(name, nameAlt, "struct BinaryLink");
     processValue(link.offset, "offset", nullptr);
     processValue(link.length, "length", nullptr);

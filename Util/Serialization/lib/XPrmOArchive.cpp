@@ -2,7 +2,7 @@
 
 #include "Diagnostics/ErrorHandler.h"
 #include "Platform/CodePage1251.h"
-#include "Platform/FileSystem.h"
+#include "Platform/FileReplace.h"
 #include "Util/Serialization/lib/XPrmCharacters.h"
 #include "Xbuffer/NumberText.h"
 
@@ -10,6 +10,7 @@
 #include <bit>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -45,7 +46,7 @@ bool sameAsFile(const std::string& fileName, const XBuffer& text)
 
 }  // namespace
 
-XPrmOArchive::XPrmOArchive() : buffer_(initialTextSize, true), binaryStream_(true) { buffer_.setDigits(6); }
+XPrmOArchive::XPrmOArchive() : buffer_(initialTextSize, true), binaryBytes_(256, true) { buffer_.setDigits(6); }
 
 XPrmOArchive::XPrmOArchive(const char* fileName) : XPrmOArchive() { open(fileName); }
 
@@ -76,17 +77,25 @@ bool XPrmOArchive::close()
 
 bool XPrmOArchive::save()
 {
-    if (fileName_.empty() || sameAsFile(fileName_, buffer_))
+    failure_.reset();
+    if (fileName_.empty())
         return true;
-    switch (platform::replaceFile(fileName_.c_str(), buffer_.data(), buffer_.position())) {
-    case platform::ReplaceResult::replaced:
+    // The side file first: the text that points into it is renamed last.
+    std::vector<platform::FileContent> files;
+    if (hasBinary_ && !sameAsFile(binaryName_, binaryBytes_))
+        files.push_back({binaryName_.c_str(), binaryBytes_.data(), static_cast<std::size_t>(binaryBytes_.position())});
+    if (!sameAsFile(fileName_, buffer_))
+        files.push_back({fileName_.c_str(), buffer_.data(), static_cast<std::size_t>(buffer_.position())});
+    if (files.empty())
         return true;
-    case platform::ReplaceResult::cannotCreate:
-        xassertText(false, std::string("0\n") + "Ошибка открытия файла на запись:\n"_cp1251 + fileName_);
-        return false;
-    case platform::ReplaceResult::failed:
-        break;
-    }
+    const platform::ReplaceOutcome outcome = platform::replaceFiles(files);
+    if (outcome.result == platform::ReplaceResult::replaced)
+        return true;
+    failure_ = FileFailure{outcome.result == platform::ReplaceResult::cannotOpen ? FileFailure::OPENING_FOR_WRITING
+                                                                                  : FileFailure::WRITING,
+                           files[outcome.file].path, outcome.error};
+    if (reportsFailures_)
+        reportFileFailure(*failure_);
     return false;
 }
 
@@ -419,6 +428,11 @@ void XPrmOArchive::numberField(const char* name, unsigned long long value)
 
 void XPrmOArchive::numberField(const char* name, double value)
 {
+    // The reader takes no "inf" or "nan": such a text would make the file unreadable.
+    if (!std::isfinite(value)) {
+        xassertText(false, std::string("0\nNot a finite number, written as 0: ") + (name ? name : ""));
+        value = 0;
+    }
     const int digits = buffer_.digits();
     shortField(name, [value, digits](char* at) { return at + xbuffer::formatSignificant(value, digits, at); });
 }

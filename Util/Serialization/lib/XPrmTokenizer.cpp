@@ -103,11 +103,11 @@ void XPrmIArchive::putBackToken()
     setPosition(tokenStart_);
 }
 
-int XPrmIArchive::lineNumber() const
+int XPrmIArchive::lineNumberAt(int offset) const
 {
     const char* text = buffer_.data();
     int line = 1;
-    for (int i = 0; i < position() && i < textSize_; ++i)
+    for (int i = 0; i < offset && i < textSize_; ++i)
         line += text[i] == '\n';
     return line;
 }

@@ -1,0 +1,46 @@
+#pragma once
+// Saving files so that a failure at any point (full disk, size limit, a
+// killed process) leaves the old files as they were. Paths are the game's
+// relative Windows paths, as everywhere.
+
+#include <cstddef>
+#include <span>
+
+namespace platform {
+
+struct FileContent {
+    const char* path;
+    const void* bytes;
+    std::size_t count;
+};
+
+enum class ReplaceResult {
+    replaced,
+    // The file could not be opened for writing where it is (read-only,
+    // unreadable, another user's, a folder), or nothing can be created
+    // beside it: nothing was changed.
+    cannotOpen,
+    // Writing, flushing or renaming failed: nothing was changed.
+    failed
+};
+
+struct ReplaceOutcome {
+    ReplaceResult result = ReplaceResult::replaced;
+    std::size_t file = 0;  // the index of the file that failed
+    int error = 0;         // the system's reason
+};
+
+// Puts the contents in place of the files, as one: each goes to a new file
+// beside its target, is flushed to disk and renamed over it, in the order
+// given; when a later rename fails, the files already renamed get their old
+// contents back. A save never replaces a file that this user could not open
+// for writing in place. A replaced file keeps its permission bits and, where
+// the user may set them, its owner and group; a symbolic link stays a link.
+// Temporary files left by saves of processes that no longer run are removed
+// first. Not for use in a signal handler.
+ReplaceOutcome replaceFiles(std::span<const FileContent> files);
+
+// The name of a temporary file that process pid makes beside target.
+std::size_t temporaryName(const char* target, long pid, unsigned number, char* out, std::size_t size);
+
+}  // namespace platform

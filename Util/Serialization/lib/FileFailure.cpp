@@ -1,0 +1,92 @@
+#include "Util/Serialization/FileFailure.h"
+
+#include "Platform/CodePage1251.h"
+#include "Platform/MessageBox.h"
+#include "Util/Serialization/Dictionary.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr const char* openingForReading = "Ошибка открытия файла на чтение:"_cp1251;
+constexpr const char* openingForWriting = "Ошибка открытия файла на запись:"_cp1251;
+constexpr const char* writing = "Ошибка записи файла:"_cp1251;
+constexpr const char* readCaption = "Ошибка чтения"_cp1251;
+constexpr const char* saveCaption = "Ошибка сохранения"_cp1251;
+constexpr const char* tryAgain = "Повторить попытку?"_cp1251;
+constexpr const char* otherReason = "Системная ошибка"_cp1251;
+
+constexpr const char* noAccess = "Нет доступа."_cp1251;
+constexpr const char* readOnlyDisk = "Диск доступен только для чтения."_cp1251;
+constexpr const char* diskFull = "Диск заполнен."_cp1251;
+constexpr const char* tooLarge = "Файл слишком велик."_cp1251;
+constexpr const char* isFolder = "Это папка, а не файл."_cp1251;
+constexpr const char* notFound = "Файл или папка не найдены."_cp1251;
+constexpr const char* nameTooLong = "Слишком длинное имя файла."_cp1251;
+constexpr const char* diskError = "Ошибка ввода-вывода на диске."_cp1251;
+constexpr const char* busy = "Файл занят другой программой."_cp1251;
+constexpr const char* noMemory = "Недостаточно памяти."_cp1251;
+
+struct Reason {
+    int code;
+    const char* text;
+};
+
+// The reasons a player can act on; any other is named by its number.
+constexpr Reason reasons[] = {
+    {EACCES, noAccess},    {EPERM, noAccess},     {EROFS, readOnlyDisk},      {ENOSPC, diskFull},
+    {EDQUOT, diskFull},    {EFBIG, tooLarge},     {EISDIR, isFolder},         {ENOENT, notFound},
+    {ENOTDIR, notFound},   {ENAMETOOLONG, nameTooLong}, {EIO, diskError},     {EBUSY, busy},
+    {ETXTBSY, busy},       {ENOMEM, noMemory},
+};
+
+constexpr std::array sourceTexts = {
+    openingForReading, openingForWriting, writing,     readCaption, saveCaption, tryAgain,   otherReason, noAccess,
+    readOnlyDisk,      diskFull,          tooLarge,    isFolder,    notFound,    nameTooLong, diskError,  busy,
+    noMemory,
+};
+
+const char* translated(const char* text) { return Dictionary::instance().translate(text); }
+
+platform::MessageBoxRequest failureBox(const FileFailure& failure)
+{
+    platform::MessageBoxRequest request;
+    request.caption = translated(failure.stage == FileFailure::OPENING_FOR_READING ? readCaption : saveCaption);
+    request.text = fileFailureText(failure);
+    request.icon = platform::MessageIcon::error;
+    request.owner = platform::MessageOwner::activeWindowPopup;
+    return request;
+}
+
+}  // namespace
+
+std::string systemReasonText(int systemCode)
+{
+    for (const Reason& reason : reasons)
+        if (reason.code == systemCode)
+            return translated(reason.text);
+    return std::string(translated(otherReason)) + " " + std::to_string(systemCode) + " (" + std::strerror(systemCode) + ").";
+}
+
+std::string fileFailureText(const FileFailure& failure)
+{
+    const char* what = failure.stage == FileFailure::OPENING_FOR_READING   ? openingForReading
+                       : failure.stage == FileFailure::OPENING_FOR_WRITING ? openingForWriting
+                                                                           : writing;
+    return std::string(translated(what)) + "\n" + failure.fileName + "\n" + systemReasonText(failure.systemCode);
+}
+
+void reportFileFailure(const FileFailure& failure) { platform::showMessageBox(failureBox(failure)); }
+
+bool askRetryAfterFileFailure(const FileFailure& failure)
+{
+    platform::MessageBoxRequest request = failureBox(failure);
+    request.text += "\n\n";
+    request.text += translated(tryAgain);
+    request.buttons = platform::MessageButtons::retryCancel;
+    return platform::showMessageBox(request) == platform::MessageAnswer::retry;
+}
+
+std::span<const char* const> fileFailureSourceTexts() { return sourceTexts; }
