@@ -5,12 +5,19 @@
 #include "Util/Serialization/EditArchive.h"
 #include "Util/Serialization/XPrmArchive.h"
 
+#include <cerrno>
 #include <string>
 
 void LibraryWrapperBase::loadLibrary()
 {
     XPrmIArchive ar;
-    if (ar.open(fileName_)) {
+    const bool opened = ar.open(fileName_);
+    const int openError = errno;
+    // A file that is not there is the usual first start; one that is there
+    // and cannot be read would be replaced by the defaults unseen.
+    if (!opened && openError != ENOENT && openError != ENOTDIR)
+        reportFileFailure({FileFailure::OPENING_FOR_READING, fileName_, openError});
+    if (opened) {
         int version = 0;
         ar.serialize(version, "Version", nullptr);
         ar.setVersion(version);
@@ -25,11 +32,22 @@ void LibraryWrapperBase::loadLibrary()
 
 bool LibraryWrapperBase::saveLibrary()
 {
+    const std::optional<FileFailure> failure = trySaveLibrary();
+    if (failure)
+        reportFileFailure(*failure);
+    return !failure;
+}
+
+std::optional<FileFailure> LibraryWrapperBase::trySaveLibrary()
+{
     XPrmOArchive ar(fileName_);
+    ar.setReportsFailures(false);
     int version = version_;
     ar.serialize(version, "Version", nullptr);
     serializeLibrary(ar);
-    return ar.close();
+    if (ar.close())
+        return std::nullopt;
+    return *ar.failure();
 }
 
 void LibraryWrapperBase::editFromCommandLine()
@@ -54,5 +72,9 @@ LibraryWrapperBase::EditResult LibraryWrapperBase::editAndSave(bool hideUnlabell
     if (!archive.edit())
         return EditResult::cancelled;
     serializeLibrary(static_cast<EditIArchive&>(archive));
-    return saveLibrary() ? EditResult::saved : EditResult::notSaved;
+    // The edits live only in memory now: the player decides when to give up.
+    while (const std::optional<FileFailure> failure = trySaveLibrary())
+        if (!askRetryAfterFileFailure(*failure))
+            return EditResult::notSaved;
+    return EditResult::saved;
 }

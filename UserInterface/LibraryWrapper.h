@@ -12,7 +12,12 @@
 //
 // Started with the library's name as a switch ("-Weapons"), the program opens
 // the library in the attribute editor dialog on its first use, saves it on
-// OK and ends: with code 0, or 1 when the file could not be written.
+// OK and ends: with code 0, or 1 when the file could not be written and the
+// player chose not to try again.
+
+#include "Util/Serialization/FileFailure.h"
+
+#include <optional>
 
 class Archive;
 
@@ -28,11 +33,15 @@ public:
     // The library's content as one block.
     virtual void serializeLibrary(Archive& ar) = 0;
 
-    // A missing file leaves the defaults, silently. When the program was
-    // started with the library's switch, edits it and ends the program.
+    // A missing file leaves the defaults, silently; a file that exists but
+    // cannot be read is reported first. When the program was started with
+    // the library's switch, edits it and ends the program.
     void loadLibrary();
-    // Writes the file only when its text changed; false when it could not be written.
+    // Writes the file only when its text changed; false, after a report to
+    // the player, when it could not be written.
     bool saveLibrary();
+    // saveLibrary without the report: why the file could not be written.
+    std::optional<FileFailure> trySaveLibrary();
     // Edits the library in the attribute editor dialog and saves it on OK;
     // true on OK. hideUnlabelled hides fields without a label.
     bool editLibrary(bool hideUnlabelled);

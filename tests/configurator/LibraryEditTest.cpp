@@ -53,13 +53,13 @@ QWidget* shownDialog()
 // shows whose caption is expected, act answers it. Another dialog ends the
 // process with unexpectedDialog; the main dialog's end with mainDialogEnded.
 void startProgram(std::vector<std::string> arguments, const QString& expected, void (*act)(QWidget*),
-                  void (*prepare)() = nullptr)
+                  void (*prepare)() = nullptr, MessageAnswer answer = MessageAnswer::retry)
 {
     ScratchDirectory scratch;
     copySampleGameFolder();
     if (prepare)
         prepare();
-    RecordingResponder responder{{MessageAnswer::retry}};
+    RecordingResponder responder{{answer}};
     platform::setArguments(std::move(arguments));
     platform::application();
     // The program's own exit counts only once the dialog was answered.
@@ -177,17 +177,59 @@ TEST(LibraryEditStartUp, TheLibrarysSwitchOpensItsEditorInsteadOfTheMainDialog)
     }
 }
 
-TEST(LibraryEditStartUp, OkEndsWithOneWhenTheLibraryCouldNotBeSaved)
+// The option file's folder is a file: nothing can be written there.
+void blockContentFolder()
+{
+    std::filesystem::remove_all("Scripts/Content");
+    testing_support::writeFile("Scripts/Content", "");
+}
+
+void unblockContentFolder()
+{
+    std::filesystem::remove("Scripts/Content");
+    std::filesystem::create_directory("Scripts/Content");
+}
+
+TEST(LibraryEdit, AFailedSaveAfterOkAsksRetryOrCancelAndRetrySavesAgain)
+{
+    ScratchDirectory scratch;
+    copySampleGameFolder();
+    platform::application();
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry);
+        blockContentFolder();
+        std::vector<platform::MessageBoxRequest> asked;
+        // Retry after the cause was mended; Cancel with the cause still there.
+        platform::setMessageResponder([&](const platform::MessageBoxRequest& request) {
+            asked.push_back(request);
+            if (!retry)
+                return MessageAnswer::cancel;
+            unblockContentFolder();
+            return MessageAnswer::retry;
+        });
+        GameOptions library;
+        library.presets = {{"Quiet", {{OPTION_SHADOW, 0}}}};
+        QTimer::singleShot(0, [] {
+            ASSERT_TRUE(window_testing::waitUntil([] { return shownDialog() != nullptr; }));
+            clickOk(shownDialog());
+        });
+        library.editLibrary(false);
+        platform::setMessageResponder({});
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].buttons, platform::MessageButtons::retryCancel);
+        EXPECT_NE(asked[0].text.find("Scripts\\Content\\GameOptions"), std::string::npos) << asked[0].text;
+        EXPECT_EQ(std::filesystem::is_regular_file(optionFile), retry);
+        std::filesystem::remove_all("Scripts/Content");
+    }
+}
+
+TEST(LibraryEditStartUp, OkEndsWithOneWhenTheLibraryCouldNotBeSavedAndThePlayerCancels)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(startProgram({"drelvane-config", "-GameOptions"}, editorCaption, clickOk), ::testing::ExitedWithCode(0),
                 "");
-    // The option file's folder is a file: nothing can be written there.
-    const auto blockContentFolder = [] {
-        std::filesystem::remove_all("Scripts/Content");
-        testing_support::writeFile("Scripts/Content", "");
-    };
-    EXPECT_EXIT(startProgram({"drelvane-config", "-GameOptions"}, editorCaption, clickOk, blockContentFolder),
+    EXPECT_EXIT(startProgram({"drelvane-config", "-GameOptions"}, editorCaption, clickOk, blockContentFolder,
+                             MessageAnswer::cancel),
                 ::testing::ExitedWithCode(1), "");
 }
 

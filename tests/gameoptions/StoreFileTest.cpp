@@ -2,10 +2,12 @@
 
 #include "Util/Serialization/XPrmArchive.h"
 #include "tests/TestSupport.h"
+#include "tests/Unprivileged.h"
 #include "tests/serialization/RecordingArchive.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -257,6 +259,33 @@ TEST_F(StoreFileTest, MissingFileCreatesNothing)
     EXPECT_FALSE(std::filesystem::exists("Scripts"));
     EXPECT_EQ(storedValue(store, OPTION_GAMMA), 250);
     EXPECT_TRUE(responder_.requests().empty());
+}
+
+TEST_F(StoreFileTest, AFileThatCannotBeReadIsReportedAndNotReplaced)
+{
+    writeFile(storePath, storeFile({{"OPTION_GAMMA", phase("0.75")}}));
+    const std::string before = readFile(storePath);
+    std::filesystem::permissions(storePath, std::filesystem::perms::none);
+    testing_support::handOver("Scripts");
+    EXPECT_EQ(testing_support::runUnprivileged([]() -> std::string {
+                  RecordingResponder responder{{MessageAnswer::ok}};
+                  GameOptions store;
+                  store.loadLibrary();
+                  if (storedValue(store, OPTION_GAMMA) != 250)
+                      return "the options are not the defaults";
+                  if (store.saveLibrary())
+                      return "the save replaced a file that could not be opened";
+                  if (responder.requests().size() != 2)
+                      return std::to_string(responder.requests().size()) + " reports instead of 2";
+                  for (const platform::MessageBoxRequest& request : responder.requests())
+                      if (request.text.find("Scripts\\Content\\GameOptions") == std::string::npos ||
+                          request.text.find(systemReasonText(EACCES)) == std::string::npos)
+                          return "a report names not the file and the reason: " + request.text;
+                  return {};
+              }),
+              "");
+    std::filesystem::permissions(storePath, std::filesystem::perms::owner_read);
+    EXPECT_EQ(readFile(storePath), before);
 }
 
 TEST(LibraryInstance, IsPublishedBeforeItLoads)

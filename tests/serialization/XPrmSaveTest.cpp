@@ -1,13 +1,22 @@
 #include "XPrmTestSupport.h"
 
 #include "Diagnostics/ErrorHandler.h"
+#include "Platform/FileReplace.h"
+#include "Util/Serialization/FileFailure.h"
 #include "tests/TestSupport.h"
+#include "tests/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
+#include <limits>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -29,12 +38,35 @@ bool save(const char* file, const std::string& value)
     return ar.close();
 }
 
-std::vector<fs::path> folderEntries()
+std::vector<fs::path> folderEntries(const fs::path& folder = ".")
 {
     std::vector<fs::path> entries;
-    for (const fs::directory_entry& entry : fs::directory_iterator("."))
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
         entries.push_back(entry.path().filename());
+    std::sort(entries.begin(), entries.end());
     return entries;
+}
+
+// Saves text to file without a report and says what is not as expected of
+// a save that fails at stage for reason.
+std::string expectFailedSave(const char* file, const std::string& text, FileFailure::Stage stage, int reason)
+{
+    XPrmOArchive ar(file);
+    ar.setReportsFailures(false);
+    std::string value = text;
+    ar.serialize(value, "text", nullptr);
+    if (ar.close())
+        return "the save said it succeeded";
+    const FileFailure* failure = ar.failure();
+    if (!failure)
+        return "a failed save kept no failure";
+    if (failure->stage != stage || failure->systemCode != reason)
+        return "stage " + std::to_string(failure->stage) + ", reason " + std::to_string(failure->systemCode) +
+               " instead of stage " + std::to_string(stage) + ", reason " + std::to_string(reason);
+    const std::string report = fileFailureText(*failure);
+    if (report.find(file) == std::string::npos || report.find(systemReasonText(reason)) == std::string::npos)
+        return "the report names not the file and the reason: " + report;
+    return {};
 }
 
 TEST_F(XPrmSaveTest, UnchangedTextTouchesNothing)
@@ -61,26 +93,6 @@ TEST_F(XPrmSaveTest, ChangedTextReplacesTheFileAndKeepsItsPermissions)
     EXPECT_EQ(folderEntries().size(), 2u);
 }
 
-// Saves under a file-size limit that makes the write fail half way, and
-// ends with 0 when the save said so.
-[[noreturn]] void saveUnderSizeLimit(const std::string& value)
-{
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    _exit(save("data", value) ? 2 : 0);
-}
-
-TEST_F(XPrmSaveTest, FailedWriteLeavesTheOldFileByteForByte)
-{
-    const std::string big(100000, 'x');
-    ASSERT_TRUE(save("data", "old"));
-    const std::string before = readFile("data");
-    EXPECT_EXIT(saveUnderSizeLimit(big), testing::ExitedWithCode(0), "");
-    EXPECT_EQ(readFile("data"), before);
-    EXPECT_EQ(folderEntries(), std::vector<fs::path>{"data"});
-}
-
 struct FatalExitThrown {};
 [[noreturn]] void throwOnExit(int) { throw FatalExitThrown{}; }
 
@@ -103,6 +115,196 @@ TEST_F(XPrmSaveTest, WriterUnwoundByAFatalExitSavesNothing)
 {
     ASSERT_TRUE(save("data", "old"));
     EXPECT_EXIT(abandonWriteByFatalExit(readFile("data")), testing::ExitedWithCode(0), "");
+}
+
+// A folder that the unprivileged user owns, holding an option file saved
+// before; set up and checked as the test's own user, saved to as the other.
+class XPrmSaveFailureTest : public XPrmSaveTest {
+protected:
+    void SetUp() override
+    {
+        fs::create_directory("game");
+        ASSERT_TRUE(save("game/data", "old"));
+        testing_support::handOver("game");
+    }
+    void TearDown() override
+    {
+        // Whatever a case took away, so that the scratch folder can go.
+        fs::permissions("game", fs::perms::owner_all);
+        if (fs::is_regular_file("game/data"))
+            fs::permissions("game/data", fs::perms::owner_read | fs::perms::owner_write);
+    }
+};
+
+struct SaveFailureCase {
+    const char* name;
+    void (*prepare)();
+    FileFailure::Stage stage;
+    int reason;
+    bool needsAnotherUser = false;
+};
+
+TEST_F(XPrmSaveFailureTest, FailedSavesLeaveTheOldFileAndNoTemporaryAndSayWhy)
+{
+    using enum FileFailure::Stage;
+    const SaveFailureCase cases[] = {
+        {"read-only file", [] { fs::permissions("game/data", fs::perms::owner_read); }, OPENING_FOR_WRITING, EACCES},
+        {"unreadable file", [] { fs::permissions("game/data", fs::perms::none); }, OPENING_FOR_WRITING, EACCES},
+        {"folder without write permission",
+         [] { fs::permissions("game", fs::perms::owner_read | fs::perms::owner_exec); }, OPENING_FOR_WRITING, EACCES},
+        {"another user's file",
+         [] {
+             chown("game/data", 0, 0);
+             fs::permissions("game/data", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                              fs::perms::others_read);
+         },
+         OPENING_FOR_WRITING, EACCES, true},
+        {"the path is a folder",
+         [] {
+             fs::remove("game/data");
+             fs::create_directory("game/data");
+             testing_support::handOver("game/data");
+         },
+         OPENING_FOR_WRITING, EISDIR},
+        {"file-size limit",
+         [] {
+             // Set in the child alone: what it writes may not pass 4 KiB.
+         },
+         WRITING, EFBIG},
+    };
+    const std::string big(100000, 'x');
+    for (const SaveFailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsAnotherUser && !testing_support::runningAsRoot())
+            continue;  // a user cannot give a file away
+        TearDown();
+        fs::remove_all("game");
+        SetUp();
+        c.prepare();
+        const bool sizeLimited = c.reason == EFBIG;
+        const std::string before = fs::is_regular_file("game/data") ? readFile("game/data") : "";
+        const std::vector<fs::path> entries = folderEntries("game");
+        EXPECT_EQ(testing_support::runUnprivileged([&] {
+                      if (sizeLimited) {
+                          const rlimit limit{4096, 4096};
+                          setrlimit(RLIMIT_FSIZE, &limit);
+                      }
+                      return expectFailedSave("game/data", big, c.stage, c.reason);
+                  }),
+                  "");
+        TearDown();
+        if (fs::is_regular_file("game/data"))
+            EXPECT_TRUE(readFile("game/data") == before) << "the old file changed";
+        EXPECT_EQ(folderEntries("game"), entries);
+    }
+}
+
+TEST_F(XPrmSaveFailureTest, ASavedKilledHalfWayLeavesATemporaryThatTheNextSaveRemoves)
+{
+    // A save killed between creating its temporary file and renaming it.
+    const pid_t killed = fork();
+    if (killed == 0) {
+        char name[4096];
+        platform::temporaryName(fs::absolute("game/data").c_str(), getpid(), 1, name, sizeof name);
+        testing_support::writeFile(name, "half");
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(killed, &status, 0), killed);
+    // One of a save still running (the first process) stays.
+    char running[4096];
+    platform::temporaryName(fs::absolute("game/data").c_str(), 1, 1, running, sizeof running);
+    testing_support::writeFile(running, "running");
+    testing_support::handOver("game");
+    ASSERT_EQ(folderEntries("game").size(), 3u);
+
+    EXPECT_EQ(testing_support::runUnprivileged([] { return save("game/data", "new") ? "" : "the save failed"; }), "");
+    EXPECT_EQ(readFile("game/data"), "text = \"new\";\r\n");
+    EXPECT_EQ(folderEntries("game"), (std::vector<fs::path>{"data", fs::path(running).filename()}));
+}
+
+// Saves text with a side-file block of bytes; "" when it worked.
+std::string saveWithSideFile(const char* file, const std::string& text, const std::string& bytes)
+{
+    XPrmOArchive ar(file);
+    ar.setReportsFailures(false);
+    XBuffer block(16, true);
+    block.write(bytes.data(), static_cast<int>(bytes.size()), true);
+    std::string value = text;
+    ar.serialize(block, "block", nullptr);
+    ar.serialize(value, "text", nullptr);
+    if (ar.close())
+        return {};
+    return ar.failure() ? "failed at stage " + std::to_string(ar.failure()->stage) + ": " + ar.failure()->fileName
+                        : "failed without a reason";
+}
+
+TEST_F(XPrmSaveFailureTest, TheSideFileChangesOnlyWithItsText)
+{
+    ASSERT_EQ(saveWithSideFile("game/data", "old", "old bytes"), "");
+    testing_support::handOver("game");
+    const std::string oldText = readFile("game/data");
+    const std::string oldBytes = readFile("game/data.bin");
+
+    // The text cannot be written (its temporary passes the size limit): the
+    // new side file, written first, goes too.
+    EXPECT_NE(testing_support::runUnprivileged([] {
+                  const rlimit limit{4096, 4096};
+                  setrlimit(RLIMIT_FSIZE, &limit);
+                  return saveWithSideFile("game/data", std::string(100000, 'x'), "new bytes");
+              }),
+              "");
+    EXPECT_EQ(readFile("game/data"), oldText);
+    EXPECT_EQ(readFile("game/data.bin"), oldBytes);
+    EXPECT_EQ(folderEntries("game"), (std::vector<fs::path>{"data", "data.bin"}));
+
+    // The text cannot be renamed over (another user's file in a sticky
+    // folder) after the side file was: the old side file comes back.
+    if (!testing_support::runningAsRoot())
+        return;
+    chown("game/data", 0, 0);
+    fs::permissions("game/data", fs::perms::all);
+    chown("game", 0, 0);
+    fs::permissions("game", fs::perms::all | fs::perms::sticky_bit);
+    EXPECT_NE(testing_support::runUnprivileged([] { return saveWithSideFile("game/data", "new", "new bytes"); }), "");
+    EXPECT_EQ(readFile("game/data"), oldText);
+    EXPECT_EQ(readFile("game/data.bin"), oldBytes);
+    EXPECT_EQ(folderEntries("game"), (std::vector<fs::path>{"data", "data.bin"}));
+}
+
+TEST_F(XPrmSaveTest, NumbersThatAreNotFiniteAreReportedAndSavedAsNumbersTheReaderTakes)
+{
+    testing_support::RecordingResponder responder({platform::MessageAnswer::retry});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    {
+        XPrmOArchive ar("data");
+        float plain = nan, negative = -inf;
+        double wide = inf;
+        float ranged = nan;
+        RangedWrapperf wrapper(ranged, 0.5f, 2.f);
+        ar.serialize(plain, "plain", nullptr);
+        ar.serialize(negative, "negative", nullptr);
+        ar.serialize(wide, "wide", nullptr);
+        ar.serialize(wrapper, "ranged", nullptr);
+    }
+    ASSERT_EQ(responder.requests().size(), 3u);
+    for (const auto& [request, key] : {std::pair{0, "plain"}, {1, "negative"}, {2, "wide"}})
+        EXPECT_NE(responder.requests()[request].text.find(key), std::string::npos) << responder.requests()[request].text;
+
+    XPrmIArchive ar("data");
+    float plain = 1, negative = 1, ranged = 1;
+    double wide = 1;
+    RangedWrapperf wrapper(ranged, 0.5f, 2.f);
+    EXPECT_TRUE(ar.serialize(plain, "plain", nullptr));
+    EXPECT_TRUE(ar.serialize(negative, "negative", nullptr));
+    EXPECT_TRUE(ar.serialize(wide, "wide", nullptr));
+    EXPECT_TRUE(ar.serialize(wrapper, "ranged", nullptr));
+    EXPECT_EQ(plain, 0.f);
+    EXPECT_EQ(negative, 0.f);
+    EXPECT_EQ(wide, 0.0);
+    EXPECT_EQ(ranged, 0.5f);
+    EXPECT_EQ(Rangef(0.5f, 2.f).clamp(nan), 0.5f);
 }
 
 TEST_F(XPrmSaveTest, FolderThatCannotTakeTheNewFileIsReported)
