@@ -83,6 +83,24 @@ ENGLISH = {
     "Удалить элемент\tDel": "Delete element\tDel",
     "Удалить элементы\tDel": "Delete elements\tDel",
     "Очистить список": "Clear list",
+    # Files that could not be read or saved, and the system's reasons.
+    "Ошибка открытия файла на чтение:": "The file could not be opened for reading:",
+    "Ошибка открытия файла на запись:": "The file could not be opened for writing:",
+    "Ошибка записи файла:": "The file could not be written:",
+    "Ошибка чтения": "Read error",
+    "Ошибка сохранения": "Save error",
+    "Повторить попытку?": "Try again?",
+    "Системная ошибка": "System error",
+    "Нет доступа.": "Permission denied.",
+    "Диск доступен только для чтения.": "The disk is read-only.",
+    "Диск заполнен.": "The disk is full.",
+    "Файл слишком велик.": "The file is too large.",
+    "Это папка, а не файл.": "It is a folder, not a file.",
+    "Файл или папка не найдены.": "The file or folder was not found.",
+    "Слишком длинное имя файла.": "The file name is too long.",
+    "Ошибка ввода-вывода на диске.": "Input/output error on the disk.",
+    "Файл занят другой программой.": "The file is in use by another program.",
+    "Недостаточно памяти.": "Not enough memory.",
 }
 
 

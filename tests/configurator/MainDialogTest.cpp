@@ -198,6 +198,36 @@ TEST_F(MainDialogTest, SaveWritesTheStoreOnceAndLeavesTheDialogOpen)
     EXPECT_FALSE(dialog.exists());
 }
 
+TEST_F(MainDialogTest, AFailedSaveIsReportedAndTheDialogStaysOpenToSaveAgain)
+{
+    // The option file's folder is a file: nothing can be written there.
+    std::filesystem::remove_all("Scripts/Content");
+    writeFile("Scripts/Content", "");
+    const auto saveReports = [this] {
+        std::vector<MessageBoxRequest> reports;
+        for (const MessageBoxRequest& request : responder_.requests())
+            if (request.text.find("Scripts\\Content\\GameOptions") != std::string::npos)
+                reports.push_back(request);
+        return reports;
+    };
+    CConfiguratorDlg dialog;
+    runModalWith(dialog, [&](QWidget*) {
+        clickButton(dialog, IDC_SAVE);
+        ASSERT_EQ(saveReports().size(), 1u);
+        EXPECT_EQ(saveReports()[0].icon, MessageIcon::error);
+        EXPECT_EQ(saveReports()[0].buttons, MessageButtons::ok);
+        EXPECT_TRUE(dialog.exists());
+
+        // The player mends the cause and saves again.
+        std::filesystem::remove("Scripts/Content");
+        std::filesystem::create_directory("Scripts/Content");
+        clickButton(dialog, IDC_SAVE);
+        EXPECT_EQ(saveReports().size(), 1u);
+        EXPECT_EQ(readFile(optionFile), defaultStore());
+        clickButton(dialog, IDC_CLOSE);
+    });
+}
+
 TEST_F(MainDialogTest, AMinimisedDialogShowsItsIconInTheMiddle)
 {
     CConfiguratorDlg dialog;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program in an X server of its own and drives it with real
 # input: Save then Close in a copy of the sample game folder, edits in the
-# option tree, and the assertion box of a folder without translations.
+# option tree, the assertion box of a folder without translations, and a
+# read-only option file that Save reports and keeps.
 #   end_to_end.sh PROGRAM SAMPLE_GAME_FOLDER EXPECTED_OPTION_FILE
 set -euo pipefail
 
@@ -132,3 +133,40 @@ act_until "Close to end the program" 'program_ended || click_close "$window"' pr
 expect_clean_exit
 [ -z "$(ls -A "$empty")" ] || fail "the empty folder got files: $(ls -A "$empty")"
 echo "ok: the assertion box was answered, the dialog came up, nothing was written"
+
+# A read-only option file, for a user who is not root (root may write any
+# file): Save reports the file and why, the dialog stays open, the file stays
+# as it was.
+as_player=()
+if [ "$(id -u)" -eq 0 ]; then
+  chmod 755 "$scratch"
+  player_runtime="$scratch/player-runtime"
+  mkdir -m 700 "$player_runtime"
+  chown 65534:65534 "$player_runtime"
+  as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups env XDG_RUNTIME_DIR="$player_runtime" HOME="$scratch")
+fi
+protected="$scratch/protected"
+protected_file="$protected/Scripts/Content/GameOptions"
+cp -R "$sample" "$protected"
+rm -f "$protected/Scripts/Content/.gitkeep"
+printf 'Version = 0;\r\n' >"$protected_file"
+[ "$(id -u)" -ne 0 ] || chown -R 65534:65534 "$protected"
+chmod 444 "$protected_file"
+(cd "$protected" && exec "${as_player[@]}" "$program") >"$scratch/program.out" 2>"$scratch/program.err" &
+app_pid=$!
+wait_for "the window \"$title\"" visible_window "$title"
+window=$(visible_window "$title")
+save_box='(Ошибка сохранения|Save error)'
+act_until "Save to report the read-only file" 'visible_window "$save_box" || click_save "$window"' \
+  visible_window "$save_box"
+grep -q 'Scripts.Content.GameOptions' "$scratch/program.err" || fail "the report names no option file"
+grep -Eq 'Permission denied|Нет доступа' "$scratch/program.err" || fail "the report gives no reason"
+box=$(visible_window "$save_box")
+xdotool windowfocus --sync "$box" && xdotool key --clearmodifiers Return
+box_gone() { ! visible_window "$save_box"; }
+wait_for "the report to take the answer" box_gone
+visible_window "$title" >/dev/null || fail "the dialog closed after the failed save"
+[ "$(cat "$protected_file")" = "$(printf 'Version = 0;\r\n')" ] || fail "the read-only option file was changed"
+act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
+expect_clean_exit
+echo "ok: a read-only option file was reported on Save and kept, the dialog stayed open"

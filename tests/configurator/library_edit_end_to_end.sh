@@ -2,7 +2,8 @@
 # Starts the real program with the option library's switch in an X server of
 # its own and answers its editor dialog with real input: OK saves a preset
 # added by keys and remembers the dialog's state, Cancel changes nothing, and
-# a library that cannot be saved ends the program with code 1.
+# a library that cannot be saved is reported, and Cancel ends the program
+# with code 1.
 #   library_edit_end_to_end.sh PROGRAM SAMPLE_GAME_FOLDER
 set -euo pipefail
 
@@ -95,19 +96,20 @@ cmp -s "$option_file" "$saved_options" || fail "Cancel changed the option file"
 cmp -s "$state_file" "$saved_state" || fail "Cancel wrote the state file"
 echo "ok: Cancel changed nothing and ended with 0"
 
-# A library that cannot be saved (its folder is a file): the writer's report,
-# then exit code 1.
+# A library that cannot be saved (its folder is a file): the report asks
+# Retry or Cancel; Cancel (Escape) ends the program with code 1.
 blocked="$scratch/blocked"
 cp -R "$sample" "$blocked"
 rm -rf "$blocked/Scripts/Content"
 echo "not a folder" >"$blocked/Scripts/Content"
+save_box='^(Ошибка сохранения|Save error)$'
 start_editor "$blocked"
-act_until "OK to take the edit" 'visible_window "ASSERTION FAILURE..." || program_ended || press Return' \
-  eval 'visible_window "ASSERTION FAILURE..." || program_ended'
-answer_box() {  # Retry, the box's default: go on
+act_until "OK to take the edit" 'visible_window "$save_box" || program_ended || press Return' \
+  eval 'visible_window "$save_box" || program_ended'
+answer_box() {  # Cancel: give up the save
   local box
-  box=$(visible_window "ASSERTION FAILURE...") || return 0
-  xdotool windowfocus --sync "$box" && xdotool key --clearmodifiers Return
+  box=$(visible_window "$save_box") || return 0
+  xdotool windowfocus --sync "$box" && xdotool key --clearmodifiers Escape
 }
 act_until "the program to end after the report" 'answer_box' program_ended
 expect_exit 1

@@ -53,6 +53,8 @@ std::set<std::string> shownTexts()
                                 std::end(testing_support::otherShownTexts));
     for (const std::string& label : getEnumDescriptor<UI_GameOptionTypes>().labels())
         texts.insert(label);
+    for (const char* text : fileFailureSourceTexts())
+        texts.insert(text);
     for (const LabelRecord& record : ar.records())
         texts.insert(record.nameAlt);
     std::erase_if(texts, [](const std::string& text) { return !isRussian(text); });
