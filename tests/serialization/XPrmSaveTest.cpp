@@ -85,7 +85,17 @@ TEST_F(XPrmSaveTest, ChangedTextReplacesTheFileAndKeepsItsPermissions)
     ASSERT_TRUE(save("data", "old"));
     fs::permissions("data", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink("data", "link");
+    // Root may keep a file's owner; another user keeps their own.
+    const bool root = testing_support::runningAsRoot();
+    if (root)
+        ASSERT_EQ(chown("data", testing_support::unprivilegedUser, testing_support::unprivilegedUser), 0);
     EXPECT_TRUE(save("link", "new"));
+    if (root) {
+        struct stat saved = {};
+        ASSERT_EQ(stat("data", &saved), 0);
+        EXPECT_EQ(saved.st_uid, testing_support::unprivilegedUser);
+        EXPECT_EQ(saved.st_gid, testing_support::unprivilegedUser);
+    }
     EXPECT_EQ(readFile("data"), "text = \"new\";\r\n");
     EXPECT_TRUE(fs::is_symlink("link"));
     EXPECT_EQ(fs::status("data").permissions() & fs::perms::all,
