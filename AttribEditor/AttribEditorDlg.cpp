@@ -2,10 +2,12 @@
 
 #include "Diagnostics/Assert.h"
 #include "Platform/FileSystem.h"
+#include "Platform/RectFit.h"
 #include "Platform/WindowStyles.h"
 #include "Util/AttribEditorInterfaceImpl.h"
 #include "Xbuffer/FileStream.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -16,6 +18,36 @@ using namespace platform;
 const bool editDialogInstalled = (AttribEditorInterfaceImpl::setEditDialog(&runAttribEditorDlg), true);
 
 constexpr int stateRectBytes = 16;
+
+// The edges each control keeps its distance to when the dialog is resized.
+struct Anchoring {
+    int id;
+    bool left;
+    bool top;
+    bool right;
+    bool bottom;
+};
+
+constexpr Anchoring anchorings[] = {
+    {CAttribEditorDlg::IDC_TREE_CONTROL, true, true, true, true},
+    {CAttribEditorDlg::IDC_STATUS, true, false, true, true},
+    {CAttribEditorDlg::IDC_SEPARATOR, true, false, true, true},
+    {commandOk, false, false, true, true},
+    {commandCancel, false, false, true, true},
+};
+
+// The client extent, along one axis, below which the layout manager would
+// give the control a negative length (anchored at both ends) or push it past
+// the start (anchored at the end only) or the end (otherwise) of the client
+// area.
+int extentNeeded(int start, int length, int total, bool anchoredStart, bool anchoredEnd)
+{
+    if (anchoredStart && anchoredEnd)
+        return total - length;
+    if (anchoredEnd)
+        return total - start;
+    return start + length;
+}
 
 void putInt32(unsigned char* bytes, std::int32_t value)
 {
@@ -101,20 +133,36 @@ bool CAttribEditorDlg::onInitDialog()
 
     if (!layoutManager_.initialized()) {
         layoutManager_.initialize(this);
-        layoutManager_.add(true, true, true, true, IDC_TREE_CONTROL);
-        layoutManager_.add(true, false, true, true, IDC_STATUS);
-        layoutManager_.add(true, false, true, true, IDC_SEPARATOR);
-        layoutManager_.add(false, false, true, true, commandOk);
-        layoutManager_.add(false, false, true, true, commandCancel);
+        for (const Anchoring& anchoring : anchorings)
+            layoutManager_.add(anchoring.left, anchoring.top, anchoring.right, anchoring.bottom, anchoring.id);
     }
 
     setText("Editing \"" + setup_.configName_ + "\"");
     const TreeControlSetup::WindowRect& rect = setup_.windowRect_;
-    move({rect.left, rect.top, rect.right, rect.bottom});
+    moveOnScreen({rect.left, rect.top, rect.right, rect.bottom}, minimumClientSize());
     invalidate();
 
     readState();
     return true;
+}
+
+Size CAttribEditorDlg::minimumClientSize() const
+{
+    const DialogTemplate& dialog = dialogTemplate();
+    const Rect client = mapDialogRect(0, 0, dialog.width, dialog.height);
+    Size needed;
+    for (const Anchoring& anchoring : anchorings) {
+        const auto control = std::find_if(dialog.controls.begin(), dialog.controls.end(),
+                                          [&](const DialogControl& c) { return c.id == anchoring.id; });
+        if (control == dialog.controls.end())
+            continue;
+        const Rect place = mapDialogRect(control->x, control->y, control->width, control->height);
+        needed.width = std::max(needed.width, extentNeeded(place.left, place.width(), client.width(), anchoring.left,
+                                                           anchoring.right));
+        needed.height = std::max(needed.height, extentNeeded(place.top, place.height(), client.height(), anchoring.top,
+                                                             anchoring.bottom));
+    }
+    return needed;
 }
 
 void CAttribEditorDlg::onSize(int width, int height)
@@ -139,8 +187,14 @@ void CAttribEditorDlg::readState()
     unsigned char bytes[stateRectBytes];
     if (stream.read(bytes, stateRectBytes) == stateRectBytes) {
         const Rect saved{getInt32(bytes), getInt32(bytes + 4), getInt32(bytes + 8), getInt32(bytes + 12)};
-        if (saved.width() > 0 && saved.height() > 0)
-            move(saved);
+        // Any other rectangle is garbage (empty, inverted, or its width or
+        // height wraps in 32 bits) or too small for the controls: the window
+        // stays where the setup put it.
+        const Rect frame = windowRect();
+        const Rect client = clientRect();
+        const Size least = minimumClientSize();
+        if (isSaneRect(saved, {least.width + frame.width() - client.width(), least.height + frame.height() - client.height()}))
+            moveOnScreen(saved, least);
     }
     editor_.loadExpansion(stream);
 }

@@ -38,6 +38,11 @@ public:
     void setStatusText(std::string_view text);
     std::string statusText() const;
 
+    // Once the window exists: the smallest client area in which no control
+    // gets a negative size or leaves it as the layout manager moves them. The
+    // dialog never opens smaller.
+    platform::Size minimumClientSize() const;
+
 protected:
     bool onInitDialog() override;
     // Remembers the window's place and the open branches, then ends with OK.

@@ -4,9 +4,11 @@
 #include "Platform/Font.h"
 #include "Platform/Icon.h"
 #include "Platform/QtBridge.h"
+#include "Platform/RectFit.h"
 #include "Platform/TextCodec.h"
 #include "Platform/WindowClass.h"
 #include "Platform/WindowStyles.h"
+#include "Platform/WindowSystem.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,6 +25,7 @@ namespace {
 const char* const controlIdProperty = "drelvaneControlId";
 const char* const reportsDestroyProperty = "drelvaneReportsDestroy";
 const char* const pendingFrameRectProperty = "drelvanePendingFrameRect";
+const char* const pendingMinimumClientProperty = "drelvanePendingMinimumClient";
 
 QHash<const QWidget*, Window*>& bindings()
 {
@@ -59,6 +62,14 @@ QRect qtRect(const Rect& rect) { return QRect(rect.left, rect.top, rect.width(),
 
 Rect rectOf(const QRect& rect) { return Rect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
 
+// The frame rectangle fitted on the screen, so that the client area inside
+// the frame is at least minimumClient.
+Rect fittedFrameRect(const Rect& rect, QSize frame, QSize minimumClient)
+{
+    const Size minimum{minimumClient.width() + frame.width(), minimumClient.height() + frame.height()};
+    return fitRect(rect, availableScreenArea(rect), minimum);
+}
+
 }  // namespace
 
 QString shownText(std::string_view bytes) { return QString::fromStdString(decodeToUtf8(bytes, currentCodePage())); }
@@ -89,8 +100,13 @@ void applyPendingFrameRect(QWidget* window)
     if (!pending.isValid())
         return;
     window->setProperty(pendingFrameRectProperty, QVariant());
-    const QRect rect = pending.toRect();
+    QRect rect = pending.toRect();
     const QSize frame = window->frameGeometry().size() - window->size();
+    const QVariant minimumClient = window->property(pendingMinimumClientProperty);
+    if (minimumClient.isValid()) {
+        window->setProperty(pendingMinimumClientProperty, QVariant());
+        rect = qtRect(fittedFrameRect(rectOf(rect), frame, minimumClient.toSize()));
+    }
     window->resize(rect.size() - frame);
     window->move(rect.topLeft());
 }
@@ -280,11 +296,27 @@ void Window::move(const Rect& rect, bool repaint)
         widget->resize(rect.width() - frame.width(), rect.height() - frame.height());
         widget->move(rect.left, rect.top);
         widget->setProperty(pendingFrameRectProperty, widget->isVisible() ? QVariant() : QVariant(qtRect(rect)));
+        widget->setProperty(pendingMinimumClientProperty, QVariant());
     } else {
         widget->setGeometry(qtRect(rect));
     }
     if (repaint)
         widget->update();
+}
+
+void Window::moveOnScreen(const Rect& rect, Size minimumClient)
+{
+    QWidget* widget = widgetOf(*this);
+    if (!widget || !widget->isWindow()) {
+        move(rect);
+        return;
+    }
+    // Before the window is shown the frame is usually not known yet (taken as none).
+    const QSize frame = widget->frameGeometry().size() - widget->size();
+    const QSize minimum(minimumClient.width, minimumClient.height);
+    move(fittedFrameRect(rect, frame, minimum));
+    if (!widget->isVisible())
+        widget->setProperty(pendingMinimumClientProperty, minimum);
 }
 
 void Window::invalidate()

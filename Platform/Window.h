@@ -66,6 +66,12 @@ public:
     // rect: a child's in the parent's client coordinates, a top-level
     // window's frame in screen coordinates.
     void move(const Rect& rect, bool repaint = true);
+    // A top-level window's move to a frame rectangle from a file or a caller:
+    // fitted into the available area of the screen it is on, or of the
+    // primary screen (Platform/RectFit.h), and never with a client area
+    // smaller than minimumClient. Fitted again when the window is shown and
+    // the window system has told its frame. A child is moved as by move.
+    void moveOnScreen(const Rect& rect, Size minimumClient);
 
     void invalidate();  // paints later
     void update();      // paints what is invalid now

@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -53,6 +56,16 @@ bool waylandDisplayReachable(const std::string& display)
     return std::filesystem::exists(socket, error);
 }
 
+Rect rectOf(const QRect& rect) { return Rect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
+
+// In 64 bits: near may be any four values.
+std::int64_t overlapArea(const Rect& a, const Rect& b)
+{
+    const std::int64_t width = std::int64_t{std::min(a.right, b.right)} - std::max(a.left, b.left);
+    const std::int64_t height = std::int64_t{std::min(a.bottom, b.bottom)} - std::max(a.top, b.top);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
 }  // namespace
 
 bool windowSystemAvailable()
@@ -89,6 +102,23 @@ int scrollBarArrowWidth()
 {
     application();
     return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+Rect availableScreenArea(const Rect& near)
+{
+    application();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    Rect best = primary ? rectOf(primary->availableGeometry()) : Rect{};
+    std::int64_t bestOverlap = overlapArea(best, near);
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const Rect area = rectOf(screen->availableGeometry());
+        const std::int64_t overlap = overlapArea(area, near);
+        if (overlap > bestOverlap) {
+            best = area;
+            bestOverlap = overlap;
+        }
+    }
+    return best;
 }
 
 }  // namespace platform

@@ -24,4 +24,9 @@ bool keyHeld(Key key);
 // The width of the arrow button at the end of a horizontal scroll bar.
 int scrollBarArrowWidth();
 
+// The part of a screen that windows may use (without panels and docks), in
+// screen coordinates: of the screen showing the most of near, or of the
+// primary screen when near is on none. Empty without any screen.
+Rect availableScreenArea(const Rect& near);
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "Platform/Application.h"
 #include "Platform/QtBridge.h"
+#include "Platform/RectFit.h"
 #include "Platform/TreeListWidget.h"
 #include "Util/AttribEditorInterfaceImpl.h"
 #include "Util/GenericFileSelector.h"
@@ -13,6 +14,7 @@
 #include "tests/serialization/EditTreeSupport.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -20,7 +22,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,7 @@ namespace {
 using namespace attrib_editor_testing;
 using platform::MessageAnswer;
 using platform::Rect;
+using platform::Size;
 using testing_support::readFile;
 using testing_support::RecordingResponder;
 using testing_support::reportedExpressions;
@@ -78,6 +83,9 @@ Rect placeOf(CAttribEditorDlg& dialog, int id)
     const platform::Point topLeft = dialog.screenToClient({screen.left, screen.top});
     return {topLeft.x, topLeft.y, topLeft.x + screen.width(), topLeft.y + screen.height()};
 }
+
+constexpr int intMin = std::numeric_limits<int>::min();
+constexpr int intMax = std::numeric_limits<int>::max();
 
 std::int32_t int32At(const std::string& bytes, std::size_t at)
 {
@@ -219,6 +227,110 @@ TEST_F(AttribEditorDlgTest, AStateFileWithoutAWholeRectangleKeepsTheSetupsPlace)
         });
         EXPECT_EQ(opened, (Rect{30, 40, 530, 440}));
     }
+}
+
+TEST_F(AttribEditorDlgTest, TheDialogOpensOnTheScreenAndLargeEnoughForItsControls)
+{
+    const Rect setupRect{30, 40, 530, 440};
+    const struct {
+        const char* what;
+        Rect setup;
+        std::optional<Rect> saved;
+        std::optional<Rect> expected;  // none: anywhere on the screen
+    } cases[] = {
+        {"a saved rectangle on the screen", setupRect, Rect{50, 60, 450, 360}, Rect{50, 60, 450, 360}},
+        {"a saved rectangle spanning the whole 32-bit range", setupRect, Rect{intMin, intMin, intMax, intMax}, {}},
+        {"a saved rectangle far off the screen", setupRect, Rect{100000, 100000, 100500, 100400}, {}},
+        {"a saved rectangle whose width wraps in 32 bits", setupRect, Rect{intMax - 10, 5, intMin + 10, 50}, setupRect},
+        {"a saved rectangle too small for the controls", setupRect, Rect{300, 300, 310, 310}, setupRect},
+        {"a setup rectangle too small for the controls", Rect{0, 0, 20, 20}, {}, {}},
+    };
+    platform::application();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const int ids[] = {CAttribEditorDlg::IDC_TREE_CONTROL, CAttribEditorDlg::IDC_SEPARATOR, CAttribEditorDlg::IDC_STATUS,
+                       platform::commandOk, platform::commandCancel};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(stateFile);
+        if (c.saved)
+            writeFile(stateFile, rectBytes(*c.saved));
+        Rect opened;
+        Size minimum;
+        Rect client;
+        std::vector<Rect> controls;
+        editWith(*root, TreeControlSetup(c.setup.left, c.setup.top, c.setup.right, c.setup.bottom, stateFile),
+                 [&](CAttribEditorDlg& dialog) {
+                     opened = dialog.windowRect();
+                     minimum = dialog.minimumClientSize();
+                     client = dialog.clientRect();
+                     for (const int id : ids)
+                         controls.push_back(placeOf(dialog, id));
+                     clickButton(dialog, platform::commandCancel);
+                 });
+        EXPECT_GE(opened.left, available.left());
+        EXPECT_GE(opened.top, available.top());
+        EXPECT_LE(opened.right, available.left() + available.width());
+        EXPECT_LE(opened.bottom, available.top() + available.height());
+        EXPECT_GE(client.width(), minimum.width);
+        EXPECT_GE(client.height(), minimum.height);
+        if (c.expected)
+            EXPECT_EQ(opened, *c.expected);
+        for (const Rect& control : controls) {
+            EXPECT_TRUE(control.left >= 0 && control.top >= 0 && control.right <= client.right &&
+                        control.bottom <= client.bottom && control.width() >= 0 && control.height() >= 0)
+                << "a control at " << control.left << ", " << control.top << ", " << control.right << ", "
+                << control.bottom << " in a client area of " << client.width() << " x " << client.height();
+        }
+    }
+    EXPECT_TRUE(responder.requests().empty());
+}
+
+TEST(RectFitTest, AnyRectangleIsFittedIntoTheAreaAndNotBelowTheMinimum)
+{
+    const Rect screen{0, 0, 800, 600};
+    const Size minimum{100, 50};
+    const struct {
+        const char* what;
+        Rect rect;
+        Rect area;
+        Rect fitted;
+    } cases[] = {
+        {"inside stays", {10, 20, 410, 320}, screen, {10, 20, 410, 320}},
+        {"inside a second screen stays", {2000, 100, 2600, 600}, {1920, 0, 3840, 1080}, {2000, 100, 2600, 600}},
+        {"larger than the area", {-100, -100, 1000, 900}, screen, screen},
+        {"the whole 32-bit range", {intMin, intMin, intMax, intMax}, screen, screen},
+        {"over the right and bottom edges", {700, 500, 900, 700}, screen, {600, 400, 800, 600}},
+        {"over the left and top edges", {-50, -30, 150, 170}, screen, {0, 0, 200, 200}},
+        {"wholly outside", {100000, 100000, 100400, 100300}, screen, {400, 300, 800, 600}},
+        {"smaller than the minimum", {10, 10, 20, 20}, screen, {10, 10, 110, 60}},
+        {"inverted", {500, 400, 100, 100}, screen, {500, 400, 600, 450}},
+        {"a width that wraps in 32 bits", {intMax - 10, 0, intMin + 10, 100}, screen, {700, 0, 800, 100}},
+        {"an area smaller than the minimum", {10, 10, 60, 30}, {0, 0, 80, 40}, {0, 0, 100, 50}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::fitRect(c.rect, c.area, minimum), c.fitted) << c.what;
+}
+
+TEST(RectFitTest, ARectangleIsSaneWhenItsSizeIsPositiveAndAtLeastTheMinimum)
+{
+    const Size minimum{100, 50};
+    const struct {
+        const char* what;
+        Rect rect;
+        bool sane;
+    } cases[] = {
+        {"an ordinary rectangle", {10, 20, 410, 320}, true},
+        {"exactly the minimum", {0, 0, 100, 50}, true},
+        {"the whole 32-bit range", {intMin, intMin, intMax, intMax}, true},
+        {"empty", {300, 300, 300, 500}, false},
+        {"inverted", {500, 400, 100, 100}, false},
+        {"narrower than the minimum", {0, 0, 99, 300}, false},
+        {"lower than the minimum", {0, 0, 300, 49}, false},
+        {"a width that wraps to a positive value in 32 bits", {intMax - 10, 0, intMin + 10, 100}, false},
+        {"a height that wraps to a positive value in 32 bits", {0, intMax - 10, 200, intMin + 100}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::isSaneRect(c.rect, minimum), c.sane) << c.what;
 }
 
 TEST_F(AttribEditorDlgTest, WithoutTheRootNodeTheTopRowsAreTheRootsGrandchildren)
