@@ -434,9 +434,11 @@ private:
     // integer reading reads alike: where it ends, or null for any other text.
     const char* shortDecimalAt(const char* text, long long& value) const;
     bool string(std::string& value, const char* name);
-    long leadingNumberOfToken();
+    std::int64_t leadingNumberOfToken();
     void openSideFile();
-    void readSideFileBlock(XBuffer& buffer, long offset, long length);
+    // A block as large as a buffer can hold (less than INT_MAX bytes) at
+    // most: a larger one ends the program as a text too large does.
+    void readSideFileBlock(XBuffer& buffer, std::int64_t offset, std::int64_t length);
     void readInlineBlock(XBuffer& buffer, const char* countToken);
 
     std::string fileName_;

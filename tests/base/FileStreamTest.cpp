@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 
 namespace {
@@ -53,6 +54,24 @@ TEST_F(FileStreamTest, SeekMovesAndTellsTheEnd)
     EXPECT_EQ(stream.read(&byte, 1), 1);
     EXPECT_EQ(byte, '9');
     EXPECT_EQ(stream.seek(-5, FileStream::FROM_START), -1);
+}
+
+// Past 4 GiB nothing is cut to 32 bits. The file is sparse: no disk is used.
+TEST_F(FileStreamTest, SizesAndPositionsPast4GiBAreWhole)
+{
+    constexpr std::int64_t size = (std::int64_t{5} << 30) + 3;
+    writeFile("large", "");
+    std::filesystem::resize_file("large", static_cast<std::uintmax_t>(size));
+    FileStream stream("large", FileStream::MODE_READ, false);
+    EXPECT_EQ(stream.size(), size);
+    EXPECT_EQ(stream.seek(-1, FileStream::FROM_END), size - 1);
+    EXPECT_TRUE(stream.atEnd());
+    EXPECT_EQ(stream.seek(size - 3, FileStream::FROM_START), size - 3);
+    EXPECT_FALSE(stream.atEnd());
+    char bytes[4] = {1, 1, 1, 1};
+    EXPECT_EQ(stream.read(bytes, 4), 3);
+    EXPECT_EQ(stream.position(), size);
+    EXPECT_EQ(bytes[0], 0);
 }
 
 TEST_F(FileStreamTest, WritingStartsTheFileEmptyAndMapsBackslashes)

@@ -363,19 +363,48 @@ TEST(XPrmIArchive, PointerReadsItsClassFromTheList)
 
 using XPrmIArchiveDeathTest = testing::Test;
 
+void readTree(const std::string& text)
+{
+    Tree tree;
+    readText(text, [&](XPrmIArchive& ar) { ar.serialize(tree, "tree", nullptr); });
+}
+
 TEST_F(XPrmIArchiveDeathTest, SyntaxErrorsEndTheProgramNamingFileAndLine)
 {
-    const auto readTree = [](const char* text) {
-        Tree tree;
-        readText(text, [&](XPrmIArchive& ar) { ar.serialize(tree, "tree", nullptr); });
-    };
     EXPECT_EXIT(readTree("tree = {\r\n x = 1;\r\n leaf = {"), testing::ExitedWithCode(1),
                 "Expected Token: \"=\", Received Token: \"\", file: \"test\", line: 3");
     EXPECT_EXIT(readTree("tree = { x : 1; };"), testing::ExitedWithCode(1),
                 "Expected Token: \"=\", Received Token: \":\", file: \"test\", line: 1");
-    EXPECT_EXIT(readTree("tree = { x = 1; leaf = {}; s = \"open; };"), testing::ExitedWithCode(1), "Quotes aren't closed: \"open; };\nLine: 1");
-    EXPECT_EXIT(readTree("tree = { x = 1; leaf = {}; s = \"\\q\"; };"), testing::ExitedWithCode(1), "Unknown special character");
     EXPECT_EXIT(XPrmIArchive("Scripts\\missing"), testing::ExitedWithCode(1), "File not found: \rScripts\\\\missing");
+}
+
+// The line is the one where the quoted text opened, whichever line its fault is on.
+TEST_F(XPrmIArchiveDeathTest, BadQuotedTextsEndTheProgramNamingFileAndOpeningLine)
+{
+    const struct {
+        const char* what;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"unclosed", "tree = {\r\n\tx = 1;\r\n\tleaf = {};\r\n\ts = \"open;\r\n\tlist = {};\r\n};\r\n",
+         "Quotes aren't closed: \"open;, file: \"test\", line: 4\n"},
+        // Only the start is shown: the file and line stay within the bounded message.
+        {"unclosed and long", "tree = {\r\n\tx = 1;\r\n\tleaf = {};\r\n\ts = \"" + std::string(20000, 'x'),
+         "Quotes aren't closed: \"x{59}\\.\\.\\., file: \"test\", line: 4\n"},
+        {"unknown escape on a later line",
+         "tree = {\r\n\tx = 1;\r\n\tleaf = {};\r\n\ts = \"one\r\ntwo \\q\";\r\n};\r\n",
+         "Unknown special character: \"\\\\q\", file: \"test\", line: 4\n"},
+        {"unknown escape in a long text",
+         "tree = {\r\n\tx = 1;\r\n\tleaf = {};\r\n\ts = \"" + std::string(100, 'y') + "\\q\";\r\n};",
+         "Unknown special character: \"\\\\q\", file: \"test\", line: 4\n"},
+        // Ends at an escaped quote: the tokenizer takes it for the closing one.
+        {"unknown escape in the tokenizer's text", "tree = {\r\n\tx = 1;\r\n\tleaf = {};\r\n\ts = \"\\q\\\"",
+         "Unknown special character: \"\\\\q\", file: \"test\", line: 4\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(readTree(c.text), testing::ExitedWithCode(1), c.message);
+    }
 }
 
 TEST(XPrmIArchive, OpenReadsAFileAndFailsQuietlyWithoutOne)

@@ -126,12 +126,19 @@ ShareHandle<LanguageTable> Dictionary::loadLanguage(const char* name) const
     ShareHandle<LanguageTable> table(new LanguageTable);
     const std::string path = translationsDir_ + "\\" + name;
     XPrmIArchive ar;
-    if (ar.open(path.c_str())) {
+    switch (ar.tryOpen(path.c_str())) {
+    case XPrmIArchive::OpenResult::opened:
         ar.openBlock("Dictionary", nullptr, typeName<Dictionary>());
         table->serialize(ar);
         ar.closeBlock("Dictionary");
-    } else {
+        break;
+    case XPrmIArchive::OpenResult::missing:
         xassert(0);
+        break;
+    case XPrmIArchive::OpenResult::tooLarge:
+        // The program goes on untranslated rather than ending over a language.
+        xassertText(false, "File too large: " + path);
+        break;
     }
     return table;
 }

@@ -4,6 +4,9 @@
 #include "Util/Serialization/XPrmArchive.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -41,10 +44,10 @@ bool XPrmOArchive::processBinary(XBuffer& buffer, const char* name, const char* 
     return true;
 }
 
-long XPrmIArchive::leadingNumberOfToken()
+std::int64_t XPrmIArchive::leadingNumberOfToken()
 {
     getString(scratch_);
-    return std::strtol(scratch_.c_str(), nullptr, 10);
+    return std::strtoll(scratch_.c_str(), nullptr, 10);
 }
 
 void XPrmIArchive::openSideFile()
@@ -53,18 +56,21 @@ void XPrmIArchive::openSideFile()
         binaryStream_.open(binaryName_.c_str(), FileStream::MODE_READ);
 }
 
-void XPrmIArchive::readSideFileBlock(XBuffer& buffer, long offset, long length)
+void XPrmIArchive::readSideFileBlock(XBuffer& buffer, std::int64_t offset, std::int64_t length)
 {
     openSideFile();
     // A damaged link may point past the side file: only what is there is read.
-    const long size = binaryStream_.size();
-    const long available = offset >= 0 && offset <= size ? size - offset : 0;
-    binaryStream_.seek(static_cast<int>(std::clamp(offset, 0L, size)), FileStream::FROM_START);
+    const std::int64_t size = std::max<std::int64_t>(binaryStream_.size(), 0);
+    const std::int64_t available = offset >= 0 && offset <= size ? size - offset : 0;
+    binaryStream_.seek(std::clamp<std::int64_t>(offset, 0, size), FileStream::FROM_START);
     if (buffer.autoGrow()) {
-        const long wanted = std::clamp(length, 0L, available);
+        const std::int64_t wanted = std::clamp<std::int64_t>(length, 0, available);
+        // A buffer holds less than INT_MAX bytes.
+        if (wanted >= INT_MAX)
+            tooLarge(binaryName_.c_str());
         buffer.allocate(static_cast<int>(wanted));
-        const long readLength = binaryStream_.read(buffer.data(), static_cast<int>(wanted));
-        buffer.setPosition(static_cast<int>(readLength));
+        const int readLength = binaryStream_.read(buffer.data(), static_cast<int>(wanted));
+        buffer.setPosition(readLength);
         xassert(readLength == length);
         return;
     }
@@ -72,7 +78,7 @@ void XPrmIArchive::readSideFileBlock(XBuffer& buffer, long offset, long length)
         xassert(0 && "Wrong binary block length");
         return;
     }
-    const long readLength = binaryStream_.read(buffer.data(), static_cast<int>(std::min(length, available)));
+    const int readLength = binaryStream_.read(buffer.data(), static_cast<int>(std::min(length, available)));
     xassert(readLength == length);
 }
 
@@ -105,11 +111,11 @@ bool XPrmIArchive::processBinary(XBuffer& buffer, const char* name, const char*)
     if (std::strcmp(token, "offset") == 0) {
         releaseToken();
         passToken("=");
-        const long offset = leadingNumberOfToken();
+        const std::int64_t offset = leadingNumberOfToken();
         passToken(";");
         passToken("length");
         passToken("=");
-        const long length = leadingNumberOfToken();
+        const std::int64_t length = leadingNumberOfToken();
         passToken(";");
         readSideFileBlock(buffer, offset, length);
     } else {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <climits>
 #include <cstring>
+#include <string>
 #include <string_view>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -45,8 +46,9 @@ int indexInList(std::string_view list, std::string_view entry)
         begin = end + 1;
     }
 }
-// Undoes the writer's escapes in place; returns the new length. Escapes
-// come a few to a string: a byte loop beats a search for each.
+// Undoes the writer's escapes in place; returns the new length, or npos
+// when an escape is not known. Escapes come a few to a string: a byte loop
+// beats a search for each.
 std::size_t unescape(char* text, std::size_t length)
 {
     char* const end = text + length;
@@ -60,14 +62,35 @@ std::size_t unescape(char* text, std::size_t length)
             continue;
         }
         const char byte = xprm::escapedBytes[static_cast<unsigned char>(in[1])];
-        if (!byte) {
-            xassert(0);
-            diagnostics::fatalExit("Unknown special character", 1, -1);
-        }
+        if (!byte)
+            return std::string::npos;
         *out++ = byte;
         in += 2;
     }
     return static_cast<std::size_t>(out - text);
+}
+
+// The start of a quoted text as a report shows it: up to its line's end and
+// short, so that the file and line after it stay within the message.
+std::string quotedExcerpt(const char* quote, std::size_t length)
+{
+    constexpr std::size_t longest = 60;
+    const std::string_view text(quote, length);
+    const std::string_view line = text.substr(0, std::min(text.find_first_of("\r\n"), text.size()));
+    return line.size() > longest ? std::string(line.substr(0, longest)) + "..." : std::string(line);
+}
+
+// The first escape of a quoted text that stands for no byte, as written.
+std::string_view firstUnknownEscape(const char* quote, std::size_t length)
+{
+    for (std::size_t i = 1; i + 1 < length; ++i) {
+        if (quote[i] != '\\')
+            continue;
+        if (!xprm::escapedBytes[static_cast<unsigned char>(quote[i + 1])])
+            return {quote + i, 2};
+        ++i;  // the escaped byte, whatever it is
+    }
+    return {};
 }
 
 // A quoted text is searched a block at a time for the bytes that end or
@@ -236,24 +259,48 @@ XPrmIArchive::XPrmIArchive(const char* fileName) : XPrmIArchive()
 
 XPrmIArchive::~XPrmIArchive() = default;
 
+namespace {
+
+// The text and the zero after it are held in one int-sized buffer.
+bool fitsInBuffer(std::int64_t textSize) { return textSize >= 0 && textSize < INT_MAX; }
+
+}  // namespace
+
 bool XPrmIArchive::open(const char* fileName)
+{
+    const OpenResult result = tryOpen(fileName);
+    if (result == OpenResult::tooLarge)
+        tooLarge(fileName);
+    return result == OpenResult::opened;
+}
+
+XPrmIArchive::OpenResult XPrmIArchive::tryOpen(const char* fileName)
 {
     FileStream file(false);
     if (!fileName || !file.open(fileName, FileStream::MODE_READ))
-        return false;
-    const int size = file.size();
+        return OpenResult::missing;
+    const std::int64_t size = file.size();
     if (size < 0)
-        return false;
+        return OpenResult::missing;
+    if (!fitsInBuffer(size))
+        return OpenResult::tooLarge;
     fileName_ = fileName;
-    buffer_.allocate(size + 1);
-    textSize_ = file.read(buffer_.data(), size);
+    buffer_.allocate(static_cast<int>(size) + 1);
+    textSize_ = file.read(buffer_.data(), static_cast<int>(size));
     buffer_.data()[textSize_] = '\0';
     startReading();
-    return true;
+    return OpenResult::opened;
+}
+
+void XPrmIArchive::tooLarge(const char* fileName)
+{
+    diagnostics::fatalExit((std::string("File too large: ") + "\r" + (fileName ? fileName : "")).c_str(), 1, 0);
 }
 
 bool XPrmIArchive::openText(const char* fileName, std::string_view text)
 {
+    if (!fitsInBuffer(static_cast<std::int64_t>(text.size())))
+        tooLarge(fileName);
     fileName_ = fileName ? fileName : "";
     buffer_.allocate(static_cast<int>(text.size()) + 1);
     std::memcpy(buffer_.data(), text.data(), text.size());
@@ -265,6 +312,8 @@ bool XPrmIArchive::openText(const char* fileName, std::string_view text)
 
 bool XPrmIArchive::openTextInPlace(const char* fileName, const std::string& text)
 {
+    if (!fitsInBuffer(static_cast<std::int64_t>(text.size())))
+        tooLarge(fileName);
     fileName_ = fileName ? fileName : "";
     // The string's own zero ends the text.
     buffer_.wrap(const_cast<char*>(text.data()), static_cast<int>(text.size()) + 1);
@@ -622,8 +671,8 @@ void XPrmIArchive::passOtherToken(const char* expected)
     }
     const std::string received(s);
     releaseToken();
-    const std::string message = std::string("Expected Token: \"") + expected + "\", Received Token: \"" + received +
-                                "\", file: \"" + fileName_ + "\", line: " + std::to_string(lineNumber());
+    const std::string what = std::string("Expected Token: \"") + expected + "\", Received Token: \"" + received + "\"";
+    const std::string message = messageAt(what, position());
     xassertText(false, "0 && \"Expected another token\"\n" + message);
     diagnostics::fatalExit(message.c_str(), 1, -1);
 }
@@ -673,7 +722,7 @@ const char* XPrmIArchive::unquote(const char* quote, std::string& out)
     // is allocated once, at its length. The stops of a block are found once:
     // the escapes in it are taken one after another from its mask.
     std::size_t length = 0;
-    bool unknownEscape = false;
+    bool unknown = false;  // an escape that stands for no byte
     const auto makeRoom = [this](std::size_t needed) {
         if (unquoted_.size() < needed)
             unquoted_.resize(std::max({std::size_t{64}, 2 * unquoted_.size(), needed}));
@@ -702,7 +751,7 @@ const char* XPrmIArchive::unquote(const char* quote, std::string& out)
                 break;
             }
             const char byte = xprm::escapedBytes[static_cast<unsigned char>(in[1])];
-            unknownEscape = unknownEscape || !byte;
+            unknown = unknown || !byte;
             buffer[length++] = byte;
             in += 2;
             // The escaped letter is passed even when it is a stop itself.
@@ -722,17 +771,33 @@ const char* XPrmIArchive::unquote(const char* quote, std::string& out)
         if (!*in || !in[1])
             return nullptr;
         const char byte = xprm::escapedBytes[static_cast<unsigned char>(in[1])];
-        unknownEscape = unknownEscape || !byte;
+        unknown = unknown || !byte;
         unquoted_[length++] = byte;
         in += 2;
     }
     // Reported once the whole token is known, as the tokenizer would have it.
-    if (unknownEscape) {
-        xassert(0);
-        diagnostics::fatalExit("Unknown special character", 1, -1);
-    }
+    if (unknown)
+        unknownEscape(quote, static_cast<std::size_t>(in + 1 - quote));
     assignText(out, unquoted_.data(), length);
     return in + 1;
+}
+
+std::string XPrmIArchive::messageAt(const std::string& what, int offset) const
+{
+    return what + ", file: \"" + fileName_ + "\", line: " + std::to_string(lineNumberAt(offset));
+}
+
+void XPrmIArchive::unknownEscape(const char* quote, std::size_t length)
+{
+    xassert(0);
+    const std::string what = "Unknown special character: \"" + std::string(firstUnknownEscape(quote, length)) + "\"";
+    diagnostics::fatalExit(messageAt(what, static_cast<int>(quote - buffer_.data())).c_str(), 1, -1);
+}
+
+void XPrmIArchive::quotesNotClosed(const char* quote, std::size_t length)
+{
+    const std::string what = "Quotes aren't closed: " + quotedExcerpt(quote, length);
+    diagnostics::fatalExit(messageAt(what, static_cast<int>(quote - buffer_.data())).c_str(), 1, -1);
 }
 
 bool XPrmIArchive::getString(std::string& out)
@@ -744,16 +809,16 @@ bool XPrmIArchive::getString(std::string& out)
     s = tokenOrEmpty(s);
     const std::size_t length = static_cast<std::size_t>(tokenLength_);
     if (length > 0 && s[0] == '"') {
-        if (length < 2 || s[length - 1] != '"') {
-            const std::string message = "Quotes aren't closed: " + std::string(s, length) + "\nLine: " +
-                                        std::to_string(lineNumber());
-            releaseToken();
-            diagnostics::fatalExit(message.c_str(), 1, -1);
-        }
-        out.assign(s + 1, length - 2);
         releaseToken();
-        if (out.find('\\') != std::string::npos)
-            out.resize(unescape(out.data(), out.size()));
+        if (length < 2 || s[length - 1] != '"')
+            quotesNotClosed(s, length);
+        out.assign(s + 1, length - 2);
+        if (out.find('\\') != std::string::npos) {
+            const std::size_t unescaped = unescape(out.data(), out.size());
+            if (unescaped == std::string::npos)
+                unknownEscape(s, length);
+            out.resize(unescaped);
+        }
         return true;
     }
     out.assign(s, length);

@@ -37,7 +37,9 @@ int roomNeeded(std::size_t length) { return length < INT_MAX ? static_cast<int>(
 bool sameAsFile(const std::string& fileName, const XBuffer& text)
 {
     FileStream file(false);
-    if (!file.open(fileName.c_str(), FileStream::MODE_READ) || file.size() != text.position())
+    // Compared as 64-bit sizes: a file 4 GiB longer than the text is not
+    // taken for it.
+    if (!file.open(fileName.c_str(), FileStream::MODE_READ) || file.size() != std::int64_t{text.position()})
         return false;
     const int size = text.position();
     const std::unique_ptr<char[]> bytes(new char[static_cast<std::size_t>(size) + 1]);
