@@ -192,7 +192,8 @@ public:
     explicit XPrmIArchive(const char* fileName);
     ~XPrmIArchive() override;
 
-    // Reads the whole file; false, without a report, when it cannot be opened.
+    // Reads the whole file; false, without a report, when it cannot be
+    // opened or read (errno tells why).
     // A file too large to hold (INT_MAX bytes or more) ends the program
     // ("File too large: ", the name after a CR).
     bool open(const char* fileName);

@@ -263,29 +263,45 @@ TEST_F(StoreFileTest, MissingFileCreatesNothing)
 
 TEST_F(StoreFileTest, AFileThatCannotBeReadIsReportedAndNotReplaced)
 {
-    writeFile(storePath, storeFile({{"OPTION_GAMMA", phase("0.75")}}));
-    const std::string before = readFile(storePath);
-    std::filesystem::permissions(storePath, std::filesystem::perms::none);
-    testing_support::handOver("Scripts");
-    EXPECT_EQ(testing_support::runUnprivileged([]() -> std::string {
-                  RecordingResponder responder{{MessageAnswer::ok}};
-                  GameOptions store;
-                  store.loadLibrary();
-                  if (storedValue(store, OPTION_GAMMA) != 250)
-                      return "the options are not the defaults";
-                  if (store.saveLibrary())
-                      return "the save replaced a file that could not be opened";
-                  if (responder.requests().size() != 2)
-                      return std::to_string(responder.requests().size()) + " reports instead of 2";
-                  for (const platform::MessageBoxRequest& request : responder.requests())
-                      if (request.text.find("Scripts\\Content\\GameOptions") == std::string::npos ||
-                          request.text.find(systemReasonText(EACCES)) == std::string::npos)
-                          return "a report names not the file and the reason: " + request.text;
-                  return {};
-              }),
-              "");
-    std::filesystem::permissions(storePath, std::filesystem::perms::owner_read);
-    EXPECT_EQ(readFile(storePath), before);
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        int reason;
+    } cases[] = {{"a file nobody may read", EACCES}, {"a folder", EISDIR}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(storePath);
+        if (c.reason == EISDIR) {
+            fs::create_directory(storePath);
+        } else {
+            writeFile(storePath, storeFile({{"OPTION_GAMMA", phase("0.75")}}));
+            fs::permissions(storePath, fs::perms::none);
+        }
+        const std::string before = fs::is_regular_file(storePath) ? readFile(storePath) : "";
+        testing_support::handOver("Scripts");
+        EXPECT_EQ(testing_support::runUnprivileged([reason = c.reason]() -> std::string {
+                      RecordingResponder responder{{MessageAnswer::ok}};
+                      GameOptions store;
+                      store.loadLibrary();
+                      if (storedValue(store, OPTION_GAMMA) != 250)
+                          return "the options are not the defaults";
+                      if (store.saveLibrary())
+                          return "the save replaced a file that could not be opened";
+                      if (responder.requests().size() != 2)
+                          return std::to_string(responder.requests().size()) + " reports instead of 2";
+                      for (const platform::MessageBoxRequest& request : responder.requests())
+                          if (request.text.find("Scripts\\Content\\GameOptions") == std::string::npos ||
+                              request.text.find(systemReasonText(reason)) == std::string::npos)
+                              return "a report names not the file and the reason: " + request.text;
+                      return {};
+                  }),
+                  "");
+        if (c.reason != EISDIR) {
+            fs::permissions(storePath, fs::perms::owner_read);
+            EXPECT_EQ(readFile(storePath), before);
+        }
+        EXPECT_EQ(fs::is_directory(storePath), c.reason == EISDIR);
+    }
 }
 
 TEST(LibraryInstance, IsPublishedBeforeItLoads)

@@ -284,9 +284,15 @@ XPrmIArchive::OpenResult XPrmIArchive::tryOpen(const char* fileName)
         return OpenResult::missing;
     if (!fitsInBuffer(size))
         return OpenResult::tooLarge;
-    fileName_ = fileName;
     buffer_.allocate(static_cast<int>(size) + 1);
     textSize_ = file.read(buffer_.data(), static_cast<int>(size));
+    // A file that opens but cannot be read (a folder, a disk error) is not
+    // an empty text: its caller learns the reason from errno.
+    if (file.ioError()) {
+        textSize_ = 0;
+        return OpenResult::missing;
+    }
+    fileName_ = fileName;
     buffer_.data()[textSize_] = '\0';
     startReading();
     return OpenResult::opened;
