@@ -32,7 +32,9 @@ constexpr int maxCallStackLines = 99;
 constexpr unsigned crashReportSeconds = 60;
 constexpr int callStackLineLength = 1023;
 
-const char* exceptionText(int signal, int code, const platform::Registers& registers)
+// Named by the signal and its code alone: the floating-point status words keep
+// flags of earlier operations, so they cannot tell what this fault was.
+const char* exceptionText(int signal, int code)
 {
     switch (signal) {
     case SIGSEGV: return "MEMORY ACCESS VIOLATION";
@@ -48,19 +50,25 @@ const char* exceptionText(int signal, int code, const platform::Registers& regis
         case FPE_FLTOVF: return "FLOATING POINT OVERFLOW";
         case FPE_FLTUND: return "FLOATING POINT UNDERFLOW";
         case FPE_FLTRES: return "FLOATING POINT INEXACT RESULT";
+        case FPE_FLTINV: return "FLOATING POINT INVALID OPERATION";
         case FPE_FLTSUB: return "OUT OF BOUNDS FOR ARRAY";
-        case FPE_FLTINV:
-            // The x87 stack fault is an invalid operation with the stack flag.
-            return registers.fpuStatus & 0x40 ? "FLOATING POINT STACK CHECK FAILED"
-                                              : "FLOATING POINT INVALID OPERATION";
-        default:
-            // The kernel has no code for a denormal operand: the status words tell.
-            if ((registers.fpuStatus & 0x02) || (registers.mxcsr & 0x02))
-                return "FLOATING POINT DENORMAL OPERAND";
-            return "UNKNOWN ERROR TYPE";
+        default: return "UNKNOWN ERROR TYPE";
         }
     default: return "UNKNOWN ERROR TYPE";
     }
+}
+
+// An exception that nothing caught is named by its type and, for a standard
+// exception, its message; other crashes by the table.
+void appendExceptionText(BoundedText& text, const platform::CrashEvent& event)
+{
+    if (!event.exceptionType) {
+        text.add(exceptionText(event.signal, event.code));
+        return;
+    }
+    text.add("UNCAUGHT EXCEPTION ").add(event.exceptionType);
+    if (event.exceptionMessage)
+        text.add(": \"").add(event.exceptionMessage).add("\"");
 }
 
 // The address the report names: for a trap instruction the instruction
@@ -203,7 +211,7 @@ void ErrorHandler::handleCrash(const platform::CrashEvent& event)
     crashText_.setPosition(0);
     BoundedText text(crashText_);
     const platform::Registers registers = platform::registersOf(event.context);
-    text.add(exceptionText(event.signal, event.code, registers));
+    appendExceptionText(text, event);
     text.add(" AT LOCATION 0x").hex(exceptionAddress(event), 0, true);
     if (!registersDumped_ && registers.valid) {
         registersDumped_ = true;

@@ -39,10 +39,6 @@ Registers registersOf(const void* context)
     r.ds = selector;
     __asm__("mov %%es, %0" : "=r"(selector));
     r.es = selector;
-    if (uc->uc_mcontext.fpregs) {
-        r.fpuStatus = uc->uc_mcontext.fpregs->swd;
-        r.mxcsr = uc->uc_mcontext.fpregs->mxcsr;
-    }
 #else
     (void)context;
 #endif

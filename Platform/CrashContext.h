@@ -19,9 +19,6 @@ struct Registers {
     std::uint64_t rip = 0;
     std::uint32_t eflags = 0;
     std::uint16_t cs = 0, ss = 0, ds = 0, es = 0, fs = 0, gs = 0;
-    // x87 status word and SSE control/status, for telling floating-point faults apart.
-    std::uint16_t fpuStatus = 0;
-    std::uint32_t mxcsr = 0;
 };
 
 Registers registersOf(const void* context);

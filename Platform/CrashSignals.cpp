@@ -3,7 +3,10 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <cxxabi.h>
+#include <exception>
 #include <pthread.h>
+#include <typeinfo>
 #include <unistd.h>
 
 namespace platform {
@@ -14,6 +17,63 @@ constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABR
 CrashCallback crashCallback = nullptr;
 std::atomic<bool> handlerRunning{false};
 std::atomic<pthread_t> handlerThread{};
+
+// The exception that ended in std::terminate, noted there because the signal
+// handler can neither demangle nor call what().
+struct UncaughtException {
+    char type[256] = "";
+    char message[1024] = "";
+    bool hasMessage = false;
+};
+UncaughtException uncaught;
+std::atomic<bool> uncaughtClaimed{false};
+std::atomic<bool> uncaughtNoted{false};
+std::terminate_handler previousTerminate = nullptr;
+
+// Copies text on one line (control characters become blanks), cut with "..."
+// when it does not fit.
+void copyOneLine(char* out, std::size_t size, const char* text)
+{
+    std::size_t n = 0;
+    for (; text[n] && n + 1 < size; ++n) {
+        const auto c = static_cast<unsigned char>(text[n]);
+        out[n] = c < 0x20 || c == 0x7f ? ' ' : text[n];
+    }
+    if (text[n] && n >= 3)
+        out[n - 1] = out[n - 2] = out[n - 3] = '.';
+    out[n] = '\0';
+}
+
+void noteUncaughtException()
+{
+    const std::exception_ptr current = std::current_exception();
+    if (!current || uncaughtClaimed.exchange(true))
+        return;
+    const std::type_info* type = abi::__cxa_current_exception_type();
+    const char* mangled = type ? type->name() : "";
+    int status = -1;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    copyOneLine(uncaught.type, sizeof uncaught.type, status == 0 && demangled ? demangled : mangled);
+    std::free(demangled);
+    try {
+        std::rethrow_exception(current);
+    } catch (const std::exception& error) {
+        copyOneLine(uncaught.message, sizeof uncaught.message, error.what());
+        uncaught.hasMessage = true;
+    } catch (...) {
+        // Not a standard exception: its type is all there is to say.
+    }
+    uncaughtNoted.store(true);
+}
+
+// Ends as the replaced handler (or the default one) would, in abort().
+[[noreturn]] void onTerminate()
+{
+    noteUncaughtException();
+    if (previousTerminate)
+        previousTerminate();
+    std::abort();
+}
 
 void onCrashSignal(int signal, siginfo_t* info, void* context)
 {
@@ -34,6 +94,10 @@ void onCrashSignal(int signal, siginfo_t* info, void* context)
     event.code = info ? info->si_code : 0;
     event.faultAddress = info ? reinterpret_cast<std::uintptr_t>(info->si_addr) : 0;
     event.context = context;
+    if (signal == SIGABRT && uncaughtNoted.load()) {
+        event.exceptionType = uncaught.type;
+        event.exceptionMessage = uncaught.hasMessage ? uncaught.message : nullptr;
+    }
     if (crashCallback)
         crashCallback(event);
     // Returning re-runs the fault, which now takes the default action; a
@@ -66,6 +130,9 @@ void installCrashHandler(CrashCallback callback)
     sigemptyset(&action.sa_mask);
     for (const int signal : crashSignals)
         sigaction(signal, &action, nullptr);
+    const std::terminate_handler replaced = std::set_terminate(onTerminate);
+    if (replaced != onTerminate)
+        previousTerminate = replaced;
 }
 
 void removeCrashHandler()

@@ -1,5 +1,6 @@
 #include "Platform/CrashStack.h"
 
+#include "Platform/CrashContext.h"
 #include "Platform/CrashHelperProcess.h"
 #include "Platform/Process.h"
 
@@ -8,6 +9,7 @@
 
 #include <cstring>
 #include <dlfcn.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 namespace platform {
@@ -82,11 +84,33 @@ void parseHelperLine(const char* line, FrameDescription& d)
 
 int walkStack(const void* context, StackFrame* frames, int maxFrames)
 {
-    unw_cursor_t cursor;
     auto* uc = static_cast<unw_context_t*>(const_cast<void*>(context));
-    if (!uc || unw_init_local2(&cursor, uc, UNW_INIT_SIGNAL_FRAME) != 0)
+    if (!uc || maxFrames <= 0)
         return 0;
     int count = 0;
+    int initFlags = UNW_INIT_SIGNAL_FRAME;
+#if defined(__x86_64__)
+    // A call through a null function pointer faults at address 0, before the
+    // callee pushed anything: the return address is at the stack pointer, so
+    // after the frame of address 0 the walk goes on from the caller, whose
+    // address is a return address like that of any later frame.
+    static unw_context_t caller;
+    if (uc->uc_mcontext.gregs[REG_RIP] == 0) {
+        const auto sp = static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[REG_RSP]);
+        frames[count++] = StackFrame{0, sp};
+        std::uint64_t returnAddress = 0;
+        if (count == maxFrames || readMemory(sp, &returnAddress, sizeof returnAddress) != sizeof returnAddress)
+            return count;
+        caller = *uc;
+        caller.uc_mcontext.gregs[REG_RIP] = static_cast<greg_t>(returnAddress);
+        caller.uc_mcontext.gregs[REG_RSP] = static_cast<greg_t>(sp + sizeof returnAddress);
+        uc = &caller;
+        initFlags = 0;
+    }
+#endif
+    unw_cursor_t cursor;
+    if (unw_init_local2(&cursor, uc, initFlags) != 0)
+        return count;
     do {
         unw_word_t ip = 0, sp = 0;
         if (unw_get_reg(&cursor, UNW_REG_IP, &ip) != 0 || ip == 0)

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cfenv>
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -41,6 +43,32 @@ __attribute__((noinline)) void divideByZero()
 }
 const int divideLine = __LINE__ - 2;
 
+// A float flag left raised earlier must not rename an integer fault.
+__attribute__((noinline)) void divideByZeroAfterAFloatOverflow()
+{
+    std::feraiseexcept(FE_OVERFLOW);
+    quotient = 100 / zero;  // faulting line
+}
+const int staleFlagDivideLine = __LINE__ - 2;
+
+// Nor a signal that carries no code: the denormal flag stays set after the product.
+volatile double tiny = 1e-310;
+volatile double product = 0;
+__attribute__((noinline)) void sendAFloatSignalAfterADenormal()
+{
+    product = tiny * 2;
+    std::raise(SIGFPE);
+    quotient = 0;  // keeps the call from becoming a jump
+}
+
+// The fault is at address 0, before the callee made a frame of its own.
+void (*volatile nullFunction)() = nullptr;
+__attribute__((noinline)) void callThroughANullPointer()
+{
+    nullFunction();
+    quotient = 0;  // keeps the call from becoming a jump
+}
+
 __attribute__((noinline)) void failAnAssertion()
 {
     xassert(zero == 1 && "Zero is not one");  // faulting line
@@ -68,6 +96,8 @@ __attribute__((noinline)) void corruptTheHeap()
 
 __attribute__((noinline)) void throwAnError() { throw std::runtime_error("nobody catches this"); }
 __attribute__((noinline)) void leaveAnExceptionUncaught() noexcept { throwAnError(); }
+__attribute__((noinline)) void throwAnInt() { throw 42; }
+__attribute__((noinline)) void leaveAnIntUncaught() noexcept { throwAnInt(); }
 
 std::vector<std::string> linesOf(const std::string& text)
 {
@@ -102,13 +132,22 @@ const CrashCase crashCases[] = {
      badWriteLine, false, nullptr, true},
     {"integer division by zero", [] { divideByZero(); }, "INTEGER DIVIDE ERROR", "divideByZero", divideLine, false,
      nullptr, true},
+    {"integer division by zero after a float overflow", [] { divideByZeroAfterAFloatOverflow(); },
+     "INTEGER DIVIDE ERROR", "divideByZeroAfterAFloatOverflow", staleFlagDivideLine, false, nullptr, true},
+    {"float signal without a code after a denormal", [] { sendAFloatSignalAfterADenormal(); }, "UNKNOWN ERROR TYPE",
+     "sendAFloatSignalAfterADenormal", 0, false, nullptr, true},
+    {"call through a null function pointer", [] { callThroughANullPointer(); }, "MEMORY ACCESS VIOLATION",
+     "callThroughANullPointer", 0, false, nullptr, true},
     {"assertion answered Abort", [] { failAnAssertion(); }, "A BREAKPOINT WAS ENCOUNTERED", "failAnAssertion",
      assertionLine, true, nullptr, true},
     {"fault inside the window toolkit", [] { faultInsideTheEventLoop(); }, "MEMORY ACCESS VIOLATION",
      "writeThroughABadPointer", badWriteLine, false, "libQt6Core.so", true},
     {"heap corruption", [] { corruptTheHeap(); }, "UNKNOWN ERROR TYPE", "corruptTheHeap", 0, false, "libc.so", false},
-    {"exception nothing caught", [] { leaveAnExceptionUncaught(); }, "UNKNOWN ERROR TYPE", "leaveAnExceptionUncaught",
-     0, false, "libstdc++.so", true},
+    {"exception nothing caught", [] { leaveAnExceptionUncaught(); },
+     "UNCAUGHT EXCEPTION std::runtime_error: \"nobody catches this\"", "leaveAnExceptionUncaught", 0, false,
+     "libstdc++.so", true},
+    {"non-standard exception nothing caught", [] { leaveAnIntUncaught(); }, "UNCAUGHT EXCEPTION int",
+     "leaveAnIntUncaught", 0, false, "libstdc++.so", true},
 };
 
 void PrintTo(const CrashCase& c, std::ostream* out) { *out << c.name; }
@@ -170,7 +209,8 @@ TEST_P(CrashLog, IsWrittenInTheReportLayoutAndTheProgramEndsWithCodeOne)
     EXPECT_TRUE(std::regex_match(lines[++i], std::regex("R12=" + r + "  R13=" + r + "  R14=" + r + "  R15=" + r))) << lines[i];
     EXPECT_EQ(lines[++i], "");
     EXPECT_EQ(lines[++i], "Bytes at CS::RIP:");
-    EXPECT_TRUE(std::regex_match(lines[++i], std::regex("([0-9a-f]{2} ){16}"))) << lines[i];
+    // Bytes that cannot be read (the code at address 0) show as "??".
+    EXPECT_TRUE(std::regex_match(lines[++i], std::regex("([0-9a-f]{2} |\\?\\? ){16}"))) << lines[i];
     EXPECT_EQ(lines[++i], "");
     EXPECT_EQ(lines[++i], "Stack dump:");
     for (int row = 0; row < 4; ++row)

@@ -273,8 +273,9 @@ TEST_F(AttribEditorDlgTest, TheDialogOpensOnTheScreenAndLargeEnoughForItsControl
         EXPECT_LE(opened.bottom, available.top() + available.height());
         EXPECT_GE(client.width(), minimum.width);
         EXPECT_GE(client.height(), minimum.height);
-        if (c.expected)
+        if (c.expected) {
             EXPECT_EQ(opened, *c.expected);
+        }
         for (const Rect& control : controls) {
             EXPECT_TRUE(control.left >= 0 && control.top >= 0 && control.right <= client.right &&
                         control.bottom <= client.bottom && control.width() >= 0 && control.height() >= 0)

@@ -87,8 +87,9 @@ TEST_F(XPrmSaveTest, ChangedTextReplacesTheFileAndKeepsItsPermissions)
     fs::create_symlink("data", "link");
     // Root may keep a file's owner; another user keeps their own.
     const bool root = testing_support::runningAsRoot();
-    if (root)
+    if (root) {
         ASSERT_EQ(chown("data", testing_support::unprivilegedUser, testing_support::unprivilegedUser), 0);
+    }
     EXPECT_TRUE(save("link", "new"));
     if (root) {
         struct stat saved = {};
@@ -203,8 +204,9 @@ TEST_F(XPrmSaveFailureTest, FailedSavesLeaveTheOldFileAndNoTemporaryAndSayWhy)
                   }),
                   "");
         TearDown();
-        if (fs::is_regular_file("game/data"))
+        if (fs::is_regular_file("game/data")) {
             EXPECT_TRUE(readFile("game/data") == before) << "the old file changed";
+        }
         EXPECT_EQ(folderEntries("game"), entries);
     }
 }
