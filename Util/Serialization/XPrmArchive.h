@@ -335,6 +335,9 @@ private:
     bool isFound() const { return !notFound_ && topFound_; }
     bool inContainer() const { return topContainer_; }
     bool enclosingFound() const { return topFound_; }
+    // In a container: whether another element follows. A container may hold
+    // fewer elements than its count says; the missing ones keep what they hold.
+    bool elementThere() const;
     bool findField(const char* name);
     // Where the value of the field name starts when the field is simply next
     // in its block: its key and "=" are passed and the position is there.

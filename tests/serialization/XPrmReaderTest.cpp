@@ -327,6 +327,66 @@ TEST(XPrmIArchive, ReadsEveryValueKind)
              });
 }
 
+// A container whose count says more elements than it holds: those missing
+// keep what a rebuilt element holds, and the fields after it are read.
+TEST(XPrmIArchive, ContainerShorterThanItsCountKeepsTheRebuiltDefaults)
+{
+    struct Shorts {
+        std::vector<std::string> strings;
+        std::vector<int> numbers;
+        std::vector<Leaf> blocks;
+        std::vector<std::vector<int>> lists;
+        int after = -1;
+        void serialize(Archive& ar)
+        {
+            ar.serialize(strings, "strings", nullptr);
+            ar.serialize(numbers, "numbers", nullptr);
+            ar.serialize(blocks, "blocks", nullptr);
+            ar.serialize(lists, "lists", nullptr);
+            ar.serialize(after, "after", nullptr);
+        }
+    };
+    for (const char* text : {
+             "strings = { 3; \"a\" }; numbers = { 3; 7, 8 }; blocks = { 2; { a = 1; b = 2; } };"
+             " lists = { 2; { 1; 5 } }; after = 4;",
+             "strings = {\r\n\t3;\r\n\t\"a\"\r\n};\r\nnumbers = {\r\n\t3;\r\n\t7,\r\n\t8\r\n};\r\n"
+             "blocks = {\r\n\t2;\r\n\t{\r\n\t\ta = 1;\r\n\t\tb = 2;\r\n\t}\r\n};\r\n"
+             "lists = {\r\n\t2;\r\n\t{\r\n\t\t1;\r\n\t\t5\r\n\t}\r\n};\r\nafter = 4;\r\n",
+             "strings = { 3; }; numbers = { 3; }; blocks = { 2; }; lists = { 2; }; after = 4;",
+         }) {
+        SCOPED_TRACE(text);
+        readText(text, [text](XPrmIArchive& ar) {
+            Shorts shorts;
+            shorts.serialize(ar);
+            const bool empty = std::string_view(text).find("\"a\"") == std::string_view::npos;
+            EXPECT_EQ(shorts.strings, (empty ? std::vector<std::string>(3) : std::vector<std::string>{"a", "", ""}));
+            EXPECT_EQ(shorts.numbers, (empty ? std::vector<int>(3) : std::vector<int>{7, 8, 0}));
+            ASSERT_EQ(shorts.blocks.size(), 2u);
+            EXPECT_EQ(shorts.blocks[0].a, empty ? -1 : 1);
+            EXPECT_EQ(shorts.blocks[1].a, -1);
+            EXPECT_EQ(shorts.blocks[1].b, -1);
+            EXPECT_EQ(shorts.lists, (empty ? std::vector<std::vector<int>>(2) : std::vector<std::vector<int>>{{5}, {}}));
+            EXPECT_EQ(shorts.after, 4);
+        });
+    }
+    readText("p = { 2; \"Square\" { side = 4; } }; z = 9;", [](XPrmIArchive& ar) {
+        int size = 0;
+        ASSERT_TRUE(ar.openContainer("p", nullptr, nullptr, size, false));
+        EXPECT_EQ(size, 2);
+        EXPECT_EQ(ar.openPointer(nullptr, nullptr, "Base", nullptr, "Circle|Square", "c|s"), 1);
+        int side = 0;
+        ar.serialize(side, "side", nullptr);
+        ar.closePointer(nullptr, 1, 0);
+        EXPECT_EQ(side, 4);
+        EXPECT_EQ(ar.openPointer(nullptr, nullptr, "Base", nullptr, "Circle|Square", "c|s"), -1);
+        ar.closePointer(nullptr, 0, 0);
+        ar.closeContainer("p");
+        int z = 0;
+        EXPECT_TRUE(ar.serialize(z, "z", nullptr));
+        EXPECT_EQ(z, 9);
+    });
+}
+
 TEST(XPrmIArchive, UnregisteredEnumValueIsReportedAndGivesMinusOne)
 {
     testing_support::RecordingResponder responder({platform::MessageAnswer::retry});

@@ -401,6 +401,8 @@ const char* XPrmIArchive::afterLineBreak() const
 
 const char* XPrmIArchive::nextToken() const { return xprm::skipBlanks(afterLineBreak()); }
 
+bool XPrmIArchive::elementThere() const { return *nextToken() != '}'; }
+
 bool XPrmIArchive::nextIs(char expected) const { return *nextToken() == expected; }
 
 bool XPrmIArchive::passSingle(char expected)
@@ -907,7 +909,7 @@ bool XPrmIArchive::findField(const char* name)
 {
     bool found;
     if (inContainer())
-        found = true;
+        found = elementThere();
     else if (!enclosingFound())
         found = false;
     else
@@ -1078,7 +1080,8 @@ std::vector<int> XPrmIArchive::processBitFlags(const std::vector<int>&, const st
 bool XPrmIArchive::openBlock(const char* name, const char*, const char*)
 {
     const char* value = nullptr;
-    const bool result = isFound() && (inContainer() || (value = valueInPlace(name)) || findName(name));
+    const bool result =
+        isFound() && (inContainer() ? elementThere() : (value = valueInPlace(name)) != nullptr || findName(name));
     if (result)
         passOpeningBrace(value);
     pushState(result, false);
@@ -1120,7 +1123,8 @@ void XPrmIArchive::passBlockEnd(const char* brace)
 bool XPrmIArchive::openContainer(const char* name, const char*, const char*, int& size, bool)
 {
     const char* value = nullptr;
-    if (!isFound() || (!inContainer() && !(value = valueInPlace(name)) && !findName(name))) {
+    if (!isFound() ||
+        (inContainer() ? !elementThere() : !(value = valueInPlace(name)) && !findName(name))) {
         pushState(false, true);
         size = -1;
         return false;
@@ -1178,7 +1182,7 @@ int XPrmIArchive::openPointer(const char* name, const char*, const char*, const 
         pointerEntries_.push_back(POINTER_NOTHING);
         return -1;
     }
-    if (!inContainer() && !findName(name)) {
+    if (inContainer() ? !elementThere() : !findName(name)) {
         pushState(false, false);
         pointerEntries_.push_back(POINTER_MISSING_KEY);
         return -1;
