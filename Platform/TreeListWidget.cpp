@@ -355,6 +355,10 @@ void TreeListWidget::mousePressEvent(QMouseEvent* event)
     case Qt::RightButton: code = TLN_RCLICK; break;
     default: break;
     }
+    // The right button acts on the row under it: a row outside the selection
+    // becomes the selection first; within a multiple selection it is kept.
+    if (event->button() == Qt::RightButton && item && !item->isSelected())
+        owner_.selectItem(item, columnAt(at.x()));
     if (code) {
         TreeListNotification notification;
         notification.item = item;

@@ -81,16 +81,25 @@ TEST_F(ContainerEditTest, ASingleElementOffersItsOwnCommands)
     EXPECT_EQ(entries, (Entries{insertEntry, upEntry, downEntry, "-", copyEntry, pasteEntry, "-", deleteOneEntry}));
 }
 
-TEST_F(ContainerEditTest, ARightClickActsOnTheSelectionAndOnEmptySpaceOffersCopyAndPaste)
+TEST_F(ContainerEditTest, ARightClickActsOnTheRowUnderItAndOnEmptySpaceOffersCopyAndPaste)
 {
     start();
+    // A row other than the selected one becomes the selection, and the
+    // command acts on it alone.
     select({"Sample/Values/[0]"});
-    // A row other than the selected one: the menu is the selection's.
-    const Entries entries = rightClick(row("Sample/Grid"));
-    EXPECT_EQ(entries.back(), deleteOneEntry);
-    EXPECT_EQ(selectedRows(), Rows{"[0] = 10"});
+    rightClick(row("Sample/Values/[2]"), [&](QMenu* menu) { choose(menu, deleteOneEntry); });
+    EXPECT_EQ(sample.values, (std::vector<int>{10, 20}));
+    // With nothing selected, the row clicked has its menu.
+    editor.tree().selectItem(nullptr);
+    rightClick(row("Sample/Values/[1]"), [&](QMenu* menu) { choose(menu, deleteOneEntry); });
+    EXPECT_EQ(sample.values, std::vector<int>{10});
 
+    // A row inside a multiple selection keeps the selection.
     select({"Sample/Blocks/[0]", "Sample/Blocks/[1]"});
+    rightClick(row("Sample/Blocks/[1]"), [&](QMenu* menu) { choose(menu, deleteSeveralEntry); });
+    EXPECT_EQ(sample.blocks.size(), 1u);
+
+    select({"Sample/Values/[0]"});
     EXPECT_EQ(rightClick(emptySpace()), (Entries{copyEntry, pasteEntry}));
     EXPECT_TRUE(selectedRows().empty());
 }

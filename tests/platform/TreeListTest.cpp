@@ -254,6 +254,21 @@ TEST_F(TreeListTest, KeysAndClicksGoToTheParentFirst)
     ASSERT_EQ(parent.eventsOf(TLN_RCLICK).size(), 1u);
     EXPECT_EQ(parent.eventsOf(TLN_RCLICK)[0].item, nullptr) << "empty space";
 
+    // The right button's notification finds the row under it selected: alone
+    // when it was outside the selection, with the others when it was inside.
+    std::vector<CTreeListItem*> selectedAtClick;
+    parent.answer = [&](TreeListNotification& n) -> long {
+        if (n.code == TLN_RCLICK)
+            selectedAtClick = tree.selectedItems();
+        return n.code == TLN_RCLICK;
+    };
+    tree.selectItem(a);
+    QTest::mouseClick(viewport(), Qt::RightButton, {}, cellPoint(c, 0));
+    EXPECT_EQ(selectedAtClick, (std::vector<CTreeListItem*>{c}));
+    tree.selectItem(b, 0, false);
+    QTest::mouseClick(viewport(), Qt::RightButton, {}, cellPoint(b, 0));
+    EXPECT_EQ(selectedAtClick.size(), 2u);
+
     // A consumed click leaves the selection alone.
     parent.answer = [](TreeListNotification& n) -> long { return n.code == TLN_LCLICK; };
     tree.selectItem(a);
