@@ -192,7 +192,10 @@ bool Dialog::createWindow()
     font_ = Font::fromPoints(template_.fontFace, template_.fontPoints);
     auto* widget = new DialogWidget(*this, parent_ ? widgetOf(*parent_) : nullptr);
     bindWidget(widget, *this, true);
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    // An application window is a top-level window of its own, which task bars
+    // and window switchers list; any other dialog belongs to a window.
+    const bool appWindow = template_.extendedStyle & extendedStyle::appWindow;
+    Qt::WindowFlags flags = (appWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint;
     if (template_.style & style::caption)
         flags |= Qt::WindowTitleHint;
     if (template_.style & style::systemMenu)

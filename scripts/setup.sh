@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libunwind-dev libdw-dev
-  xvfb xdotool fonts-dejavu-core
+  xvfb xdotool x11-utils fonts-dejavu-core
   libcereal-dev libboost-serialization-dev
 )
 

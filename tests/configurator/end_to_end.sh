@@ -67,6 +67,11 @@ game="$scratch/game"
 option_file="$game/Scripts/Content/GameOptions"
 start_in_sample_copy "$game"
 [ ! -e "$option_file" ] || fail "the option file exists before Save"
+# A window of its own, which task bars list: the normal type, transient for none.
+properties=$(xprop -id "$window")
+grep -q '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL' <<<"$properties" ||
+  fail "the main window is not of the normal type: $(grep _NET_WM_WINDOW_TYPE <<<"$properties")"
+! grep -q 'WM_TRANSIENT_FOR' <<<"$properties" || fail "the main window is transient for another"
 act_until "Save to write the option file" 'click_save "$window"' cmp -s "$option_file" "$expected"
 act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
 expect_clean_exit

@@ -2,7 +2,7 @@
 # and an X server of their own, both gone when the script ends, and the
 # waiting helpers. Expects patience (seconds) and fail() to be defined.
 
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xprop; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
     exit 77

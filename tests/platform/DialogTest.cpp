@@ -82,6 +82,23 @@ TEST(Dialog, TemplateSizesArePixelsOfItsFontsDialogUnits)
     EXPECT_EQ(dialog.control(4711), nullptr);
 }
 
+TEST(Dialog, AnApplicationWindowIsATopLevelWindowAndAnyOtherDialogBelongsToOne)
+{
+    DialogTemplate application = sampleTemplate();
+    application.extendedStyle = extendedStyle::appWindow;
+    Dialog main(application);
+    ASSERT_TRUE(main.createWindow());
+    EXPECT_EQ(widgetOf(main)->windowType(), Qt::Window);
+    EXPECT_EQ(widgetOf(main)->parentWidget(), nullptr);
+
+    DialogTemplate plain = sampleTemplate();
+    plain.extendedStyle = 0;
+    Dialog owned(plain, &main);
+    ASSERT_TRUE(owned.createWindow());
+    EXPECT_EQ(widgetOf(owned)->windowType(), Qt::Dialog);
+    EXPECT_EQ(widgetOf(owned)->parentWidget(), widgetOf(main));
+}
+
 TEST(Dialog, OkCancelEscapeAndTheCloseBoxEndTheModalLoop)
 {
     struct Case {
