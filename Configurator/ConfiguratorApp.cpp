@@ -15,6 +15,8 @@ bool CConfiguratorApp::initInstance()
 {
     platform::application();
     Dictionary::instance().setTranslationsDir("Scripts\\Engine\\Translations");
+    // The library edit of the option store shows the language just loaded.
+    LibraryWrapperBase::setBeforeSwitchEdit(applyLanguage);
     GameOptions::instance();
     applyLanguage();
 

@@ -19,6 +19,8 @@
 #include <QPaintEvent>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -317,6 +319,12 @@ void Window::moveOnScreen(const Rect& rect, Size minimumClient)
     move(fittedFrameRect(rect, frame, minimum));
     if (!widget->isVisible())
         widget->setProperty(pendingMinimumClientProperty, minimum);
+}
+
+void Window::setMinimumClientSize(Size size)
+{
+    if (QWidget* widget = widgetOf(*this); widget && widget->isWindow())
+        widget->setMinimumSize(std::max(size.width, 0), std::max(size.height, 0));
 }
 
 void Window::invalidate()

@@ -72,6 +72,8 @@ public:
     // smaller than minimumClient. Fitted again when the window is shown and
     // the window system has told its frame. A child is moved as by move.
     void moveOnScreen(const Rect& rect, Size minimumClient);
+    // The smallest client area a person can size a top-level window to.
+    void setMinimumClientSize(Size size);
 
     void invalidate();  // paints later
     void update();      // paints what is invalid now

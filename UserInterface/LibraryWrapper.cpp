@@ -2,11 +2,29 @@
 
 #include "Diagnostics/CommandLine.h"
 #include "Diagnostics/ErrorHandler.h"
+#include "Platform/WindowSystem.h"
 #include "Util/Serialization/EditArchive.h"
 #include "Util/Serialization/XPrmArchive.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
+
+namespace {
+
+// Where the editor first opens, before it has a state file: centred on the
+// screen, room for some twenty rows of the tree, inside the available area.
+platform::Rect firstEditorRect()
+{
+    const platform::Rect area = platform::availableScreenArea({});
+    const int width = std::min(640, area.width());
+    const int height = std::min(720, area.height());
+    const int left = area.left + (area.width() - width) / 2;
+    const int top = area.top + (area.height() - height) / 2;
+    return {left, top, left + width, top + height};
+}
+
+}  // namespace
 
 void LibraryWrapperBase::loadLibrary()
 {
@@ -54,6 +72,8 @@ void LibraryWrapperBase::editFromCommandLine()
 {
     if (!diagnostics::checkCommandLine(name_))
         return;
+    if (beforeSwitchEdit_)
+        beforeSwitchEdit_();
     // A caller that ran the program to change the file learns when it was not changed.
     if (editAndSave(false) == EditResult::notSaved)
         diagnostics::normalExit(1);
@@ -65,7 +85,8 @@ bool LibraryWrapperBase::editLibrary(bool hideUnlabelled) { return editAndSave(h
 LibraryWrapperBase::EditResult LibraryWrapperBase::editAndSave(bool hideUnlabelled)
 {
     const std::string configName = std::string("Scripts\\TreeControlSetups\\") + name_;
-    const TreeControlSetup setup(0, 0, 200, 200, configName.c_str());
+    const platform::Rect first = firstEditorRect();
+    const TreeControlSetup setup(first.left, first.top, first.right, first.bottom, configName.c_str());
     EditArchive archive(nullptr, setup);
     archive.setHideUnlabelled(hideUnlabelled);
     serializeLibrary(static_cast<EditOArchive&>(archive));

@@ -46,6 +46,10 @@ public:
     // true on OK. hideUnlabelled hides fields without a label.
     bool editLibrary(bool hideUnlabelled);
 
+    // Runs before a library is edited for its switch, once the library is
+    // loaded (the program applies the loaded language there).
+    static void setBeforeSwitchEdit(void (*prepare)()) { beforeSwitchEdit_ = prepare; }
+
     const char* name() const { return name_; }
     const char* fileName() const { return fileName_; }
     int version() const { return version_; }
@@ -59,6 +63,9 @@ protected:
     const char* name_;
     const char* fileName_;
     int version_;
+
+private:
+    inline static void (*beforeSwitchEdit_)() = nullptr;
 };
 
 template <class T>
