@@ -45,6 +45,11 @@ bool CTreeListCtrl::create(unsigned windowStyle, const Rect& rect, Window* paren
     tree->setGeometry(qtRect(rect));
     bindWidget(tree, *this, true);
     tree->setVisible(windowStyle & style::visible);
+    // A control that is a frame around its tree (a tab stop of a dialog)
+    // gives its focus to the tree, where keys and the focus mark belong.
+    if (QWidget* frame = tree->parentWidget();
+        frame && !frame->isWindow() && frame->focusPolicy() != Qt::NoFocus && !frame->focusProxy())
+        frame->setFocusProxy(tree);
     return true;
 }
 

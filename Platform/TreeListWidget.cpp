@@ -535,6 +535,12 @@ void TreeListWidget::keyPressEvent(QKeyEvent* event)
         default: break;
         }
     }
+    // Enter belongs to the rows: the parent opens a row's editor on it, and
+    // it never reaches the dialog's default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
     QTreeWidget::keyPressEvent(event);
 }
 

@@ -1,8 +1,10 @@
+#include "Configurator/ConfiguratorAttribEditor.h"
 #include "Configurator/ConfiguratorDlg.h"
 #include "Configurator/Resource.h"
 #include "Platform/Font.h"
 #include "Platform/Menu.h"
 #include "Platform/QtBridge.h"
+#include "Platform/TreeListWidget.h"
 #include "Platform/WindowStyles.h"
 
 #include "tests/TestSupport.h"
@@ -226,6 +228,41 @@ TEST_F(MainDialogTest, AFailedSaveIsReportedAndTheDialogStaysOpenToSaveAgain)
         EXPECT_EQ(readFile(optionFile), defaultStore());
         clickButton(dialog, IDC_CLOSE);
     });
+}
+
+TEST_F(MainDialogTest, TabGoesSaveCloseTreeAndEnterInTheTreeEditsInsteadOfSaving)
+{
+    CConfiguratorDlg dialog;
+    runModalWith(dialog, [&](QWidget*) {
+        QWidget* save = widgetOf(*dialog.control(IDC_SAVE));
+        QWidget* close = widgetOf(*dialog.control(IDC_CLOSE));
+        QWidget* tree = dialog.editor().tree().widget();
+        const auto focusAfter = [&](Qt::KeyboardModifiers modifiers) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            return QApplication::focusWidget();
+        };
+        ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == save; }));
+        EXPECT_EQ(focusAfter({}), close);
+        EXPECT_EQ(focusAfter({}), tree);
+        EXPECT_EQ(focusAfter({}), save) << "round again";
+        EXPECT_EQ(focusAfter(Qt::ShiftModifier), tree);
+        EXPECT_EQ(focusAfter(Qt::ShiftModifier), close);
+        EXPECT_EQ(focusAfter(Qt::ShiftModifier), save);
+        EXPECT_EQ(focusAfter(Qt::ShiftModifier), tree);
+
+        // Enter with no row selected does nothing; on a row it opens the
+        // row's editor. The dialog's default button stays unpressed.
+        dialog.editor().tree().selectItem(nullptr);
+        QTest::keyClick(tree, Qt::Key_Return);
+        EXPECT_FALSE(std::filesystem::exists(optionFile));
+        dialog.editor().tree().selectItem(dialog.editor().tree().firstVisible());
+        QTest::keyClick(tree, Qt::Key_Return);
+        EXPECT_NE(dialog.editor().editWindow(), nullptr);
+        EXPECT_FALSE(std::filesystem::exists(optionFile));
+        EXPECT_TRUE(dialog.exists());
+        clickButton(dialog, IDC_CLOSE);
+    });
+    EXPECT_FALSE(std::filesystem::exists(optionFile));
 }
 
 TEST_F(MainDialogTest, AMinimisedDialogShowsItsIconInTheMiddle)
