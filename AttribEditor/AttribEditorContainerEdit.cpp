@@ -16,6 +16,19 @@ using attrib_editor::insertChild;
 using attrib_editor::removeChild;
 using platform::TreeListNotification;
 
+namespace {
+
+// A copy of the container's default element, labelled as the elements the
+// writer makes, so that its row shows its position at once.
+TreeNode::Handle newElement(const TreeNode& container)
+{
+    TreeNode::Handle element = copyOf(*container.defaultNode_);
+    element->name_ = "@";
+    return element;
+}
+
+}  // namespace
+
 // --- rows and nodes
 
 TreeNode* CAttribEditorCtrl::topNode() const
@@ -187,7 +200,8 @@ void CAttribEditorCtrl::appendElement()
     xassertText(container->defaultNode_, "0");
     if (!container->defaultNode_)
         return;
-    const TreeNode::Handle element = copyOf(*container->defaultNode_);
+    const RowStateKeeper keep(*this);
+    const TreeNode::Handle element = newElement(*container);
     container->addChild(element);
     const std::vector<int> path = nodePath(element.get());
     rebuildChildRows(item);
@@ -209,7 +223,8 @@ void CAttribEditorCtrl::insertElement(CTreeListItem* item)
     xassertText(container->defaultNode_, "defaultTreeNode");
     if (!container->defaultNode_)
         return;
-    insertChild(*container, position, copyOf(*container->defaultNode_));
+    const RowStateKeeper keep(*this);
+    insertChild(*container, position, newElement(*container));
     std::vector<int> path = nodePath(container);
     path.push_back(position);
     ctrlWnd_->deleteChildItems(parent);
@@ -236,12 +251,11 @@ void CAttribEditorCtrl::moveElement(int step)
     int partnerPosition = position;
     if (position >= 0 && position + step >= 0 && position + step < static_cast<int>(children.size()))
         partnerPosition = position + step;
+    const RowStateKeeper keep(*this);
     if (partnerPosition != position) {
-        // Through a copy: assigning one way first would lose the other's content.
-        TreeNode* partner = children[static_cast<std::size_t>(partnerPosition)].get();
-        const TreeNode::Handle saved = copyOf(*element);
-        element->assign(*partner);
-        partner->assign(*saved);
+        // The node itself changes places, so that its rows stay as they were.
+        const TreeNode::Handle moved = removeChild(*container, element);
+        insertChild(*container, partnerPosition, moved);
     }
     std::vector<int> path = nodePath(container);
     path.push_back(partnerPosition);
@@ -267,6 +281,7 @@ void CAttribEditorCtrl::deleteElements()
     if (elements.empty())
         return;
     TreeNode* container = itemNode(containerRow);
+    const RowStateKeeper keep(*this);
 
     int focus = 0;
     for (const TreeNode::Handle& element : elements) {
@@ -323,8 +338,10 @@ long CAttribEditorCtrl::onKeyDown(TreeListNotification& notification)
     if (control) {
         if (key == 'C' || key == platform::TLK_INSERT)
             copyNodes();
-        else if (key == 'V')
+        else if (key == 'V') {
+            const RowStateKeeper keep(*this);
             pasteNodes();
+        }
         else if (!shift && key == platform::TLK_UP) {
             moveElementUp();
             return 1;

@@ -168,8 +168,14 @@ void CAttribEditorCtrl::onDestroy() { detachData(); }
 
 void CAttribEditorCtrl::onCommand(int id, int code)
 {
-    if (!popupMenu_->onCommand(static_cast<unsigned>(id)))
-        Window::onCommand(id, code);
+    const auto command = static_cast<unsigned>(id);
+    if (command >= popupMenu_->idRangeStart() && command < popupMenu_->idRangeEnd()) {
+        // Menu entries are structure commands.
+        const RowStateKeeper keep(*this);
+        if (popupMenu_->onCommand(command))
+            return;
+    }
+    Window::onCommand(id, code);
 }
 
 // --- attaching
@@ -265,6 +271,7 @@ CTreeListItem* CAttribEditorCtrl::addItem(TreeNode* node, CTreeListItem* parent,
             }
         }
     }
+    const bool created = !item;
     if (!item) {
         CTreeListItem* position = after ? after : (reusable && !reusable->empty() ? platform::TLI_FIRST : platform::TLI_LAST);
         item = ctrlWnd_->insertItem(name, parent, position);
@@ -274,9 +281,21 @@ CTreeListItem* CAttribEditorCtrl::addItem(TreeNode* node, CTreeListItem* parent,
     }
     ctrlWnd_->setItemData(item, node);
 
-    const bool topLevel = parent == ctrlWnd_->rootItem() && !(style_ & HIDE_ROOT_NODE);
+    // A reused row keeps the state the person left it in; a new one takes the
+    // state its node's row had before a structure command, else the style's.
     bool expanded = ctrlWnd_->itemState(item, platform::TLIS_EXPANDED) != 0;
-    if (!expanded && (topLevel || ((style_ & EXPAND_ALL) && !node->editor()) || expandAll)) {
+    bool expand = false;
+    if (created) {
+        const auto kept = keptRowStates_.find(node);
+        const bool topLevel = parent == ctrlWnd_->rootItem() && !(style_ & HIDE_ROOT_NODE);
+        if (expandAll)
+            expand = true;
+        else if (kept != keptRowStates_.end())
+            expand = kept->second.expanded;
+        else
+            expand = topLevel || ((style_ & EXPAND_ALL) && !node->editor());
+    }
+    if (!expanded && expand) {
         ctrlWnd_->expand(item, platform::TLE_EXPAND);
         ctrlWnd_->setItemState(item, platform::TLIS_EXPANDED, platform::TLIS_EXPANDED);
         expanded = true;
@@ -375,6 +394,37 @@ long CAttribEditorCtrl::onItemExpanding(TreeListNotification& notification)
         all = false;
     addChildItems(node, item, all);
     return 0;
+}
+
+CAttribEditorCtrl::RowStateKeeper::RowStateKeeper(CAttribEditorCtrl& control)
+    : control_(control), recording_(!control.keepingRowStates_)
+{
+    if (!recording_)
+        return;
+    control_.keepingRowStates_ = true;
+    if (control_.ctrlWnd_->exists())
+        control_.keepRowStates(control_.ctrlWnd_->rootItem());
+}
+
+CAttribEditorCtrl::RowStateKeeper::~RowStateKeeper()
+{
+    if (!recording_)
+        return;
+    control_.keptRowStates_.clear();
+    control_.keepingRowStates_ = false;
+}
+
+void CAttribEditorCtrl::keepRowStates(CTreeListItem* parent)
+{
+    for (CTreeListItem* row = ctrlWnd_->firstChild(parent); row; row = ctrlWnd_->nextSibling(row)) {
+        TreeNode* node = static_cast<TreeNode*>(ctrlWnd_->itemData(row));
+        if (!node)
+            continue;  // a placeholder
+        const bool expanded = ctrlWnd_->itemState(row, platform::TLIS_EXPANDED) != 0;
+        keptRowStates_[node] = {TreeNode::Handle(node), expanded};
+        if (expanded)
+            keepRowStates(row);
+    }
 }
 
 // --- texts
@@ -530,7 +580,11 @@ long CAttribEditorCtrl::onNotify(platform::Notification& notification)
     case platform::TLN_RCLICK: return onRightClick(n);
     case platform::TLN_BEGINDRAG: return onBeginDrag(n);
     case platform::TLN_DRAGOVER: return onDragOver(n);
-    case platform::TLN_DROP: onDrop(n); return 0;
+    case platform::TLN_DROP: {
+        const RowStateKeeper keep(*this);
+        onDrop(n);
+        return 0;
+    }
     case platform::TLN_DRAGENTER:
     case platform::TLN_DRAGLEAVE:
     default: return 0;

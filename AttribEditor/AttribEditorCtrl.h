@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class FileStream;
@@ -151,6 +152,10 @@ private:
     platform::Window* createEditor(CTreeListItem* item);
     void onEditorFinished(platform::TreeListNotification& notification);
     void commitText(CTreeListItem* item);
+    // After item's value changed: when its block's type rebuilds blocks (see
+    // TreeBlockRebuild.h) and the change reshapes it, shows the block anew
+    // and commits it; false leaves the commit to the caller.
+    bool rebuildBlockOf(CTreeListItem* item);
 
     // Keys, the context menu, drag and drop.
     long onKeyDown(platform::TreeListNotification& notification);
@@ -182,6 +187,27 @@ private:
     CTreeListItem* selectNodeAt(const std::vector<int>& path);
     void showStatus(const std::string& text);
 
+    // While one lives, every row of the tree made again for a node that had
+    // a row when it began opens or stays closed as that row was: structure
+    // commands delete and re-add rows, and a node keeps its place in the
+    // person's view. The first of nested ones records.
+    class RowStateKeeper {
+    public:
+        explicit RowStateKeeper(CAttribEditorCtrl& control);
+        ~RowStateKeeper();
+        RowStateKeeper(const RowStateKeeper&) = delete;
+        RowStateKeeper& operator=(const RowStateKeeper&) = delete;
+
+    private:
+        CAttribEditorCtrl& control_;
+        bool recording_;
+    };
+    struct KeptRowState {
+        TreeNode::Handle node;  // held, so that no new node takes its address
+        bool expanded = false;
+    };
+    void keepRowStates(CTreeListItem* parent);
+
     static TreeNode::Handle clipboard_;
 
     CTreeListItem* dragItem_ = nullptr;
@@ -195,4 +221,6 @@ private:
     TreeNode::Handle previousRoot_;
     platform::ImageList imageList_;
     std::vector<Serializeable> data_;
+    std::unordered_map<const TreeNode*, KeptRowState> keptRowStates_;
+    bool keepingRowStates_ = false;
 };

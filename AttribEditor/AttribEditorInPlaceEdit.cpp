@@ -6,9 +6,12 @@
 #include "AttribEditor/attribcombobox.h"
 
 #include "Diagnostics/Assert.h"
+#include "Platform/CodePage1251.h"
 #include "Platform/WindowStyles.h"
 #include "Util/Serialization/Dictionary.h"
+#include "Util/Serialization/EditNumberText.h"
 #include "Util/Serialization/Factory.h"
+#include "Util/Serialization/TreeBlockRebuild.h"
 
 #include <memory>
 #include <string>
@@ -19,6 +22,8 @@ namespace {
 constexpr int dropDownListHeight = 200;
 
 const char* translate(const std::string& text) { return Dictionary::instance().translate(text.c_str()); }
+
+const char* const notANumber = "Введено не число: значение не изменено."_cp1251;
 
 std::string trimmed(const std::string& text)
 {
@@ -188,9 +193,42 @@ void CAttribEditorCtrl::commitText(CTreeListItem* item)
         node->value_ = joinComboList(parts);
         break;
     }
-    default: node->value_ = text; break;
+    default:
+        // A number's text that holds no number would read as nothing: the
+        // row keeps its value, and the status line says why.
+        if (!node->editor() && !editTextHoldsNumber(node->typeName_, text)) {
+            ctrlWnd_->setItemText(item, 1, valueText(node));
+            showStatus(translate(notANumber));
+            return;
+        }
+        node->value_ = text;
+        break;
     }
-    onItemChanged(item);
+    if (!rebuildBlockOf(item))
+        onItemChanged(item);
+}
+
+bool CAttribEditorCtrl::rebuildBlockOf(CTreeListItem* item)
+{
+    // The rebuild replaces the node, and with it the row.
+    const TreeNode::Handle node(itemNode(item));
+    TreeNode* block = node ? node->parent() : nullptr;
+    CTreeListItem* blockItem = ctrlWnd_->parentItem(item);
+    const TreeBlockRebuild rebuild = block ? treeBlockRebuild(block->typeName_) : nullptr;
+    if (!rebuild || !blockItem || itemNode(blockItem) != block)
+        return false;
+    int position = 0;
+    for (CTreeListItem* row = ctrlWnd_->firstChild(blockItem); row && row != item; row = ctrlWnd_->nextSibling(row))
+        ++position;
+    if (!rebuild(*block, *node))
+        return false;
+    ctrlWnd_->deleteChildItems(blockItem);
+    addChildItems(block, blockItem, false);
+    updateItemTexts(blockItem);
+    if (CTreeListItem* row = ctrlWnd_->childAt(blockItem, position))
+        ctrlWnd_->selectItem(row, 1, true);
+    onItemChanged(blockItem);
+    return true;
 }
 
 std::string CAttribEditorCtrl::reverseTranslate(const std::string& text, const std::vector<std::string>& choices,

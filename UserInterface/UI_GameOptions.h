@@ -17,6 +17,7 @@
 #include <vector>
 
 class Archive;
+class TreeNode;
 
 class GameOptions : public LibraryWrapper<GameOptions> {
 public:
@@ -62,6 +63,8 @@ private:
     // serialize reads the catalogue and the record mode from it.
     static GameOptions& serializing();
     void serializeOption(Option& option, Archive& ar) const;
+    // The edit tree's rebuild of a typed record whose type was changed.
+    static bool rebuildTypedRecord(TreeNode& record, const TreeNode& changed);
 
     // In an edit archive: the type as a field of its own (true), or the
     // option as one field named after its type (false).
@@ -71,6 +74,7 @@ private:
     std::vector<ScreenSize> screenSizes_;
 
     inline static GameOptions* serializing_ = nullptr;
+    static const bool rebuildRegistered_;
 };
 
 // The options as the main dialog shows them; it holds nothing itself.

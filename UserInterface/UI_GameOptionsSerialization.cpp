@@ -1,7 +1,9 @@
 #include "UserInterface/UI_GameOptions.h"
 
 #include "Diagnostics/Assert.h"
+#include "Util/Serialization/EditArchive.h"
 #include "Util/Serialization/Serialization.h"
+#include "Util/Serialization/TreeBlockRebuild.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +37,21 @@ private:
     GameOptions* previous_;
 };
 
+// The label of a typed record's type field, by which its node is known.
+const char* const typeLabel = "&Параметр"_cp1251;
+
+// The value a store starts with for type; 0 for a type without a stored value.
+int defaultValue(UI_GameOptionTypes type)
+{
+    for (const auto& [defaultType, value] : catalogueDefaultOptions())
+        if (defaultType == type)
+            return value;
+    return 0;
+}
+
 }  // namespace
+
+const bool GameOptions::rebuildRegistered_ = registerTreeBlockRebuild(typeName<Option>(), rebuildTypedRecord);
 
 GameOptions::GameOptions() : LibraryWrapper("GameOptions", "Scripts\\Content\\GameOptions", 0)
 {
@@ -94,7 +110,7 @@ void GameOptions::serializeOption(Option& option, Archive& ar) const
 {
     const bool typed = typedRecords_ || !ar.isEdit();
     if (typed)
-        ar.serialize(option.type, "type", "&Параметр"_cp1251);
+        ar.serialize(option.type, "type", typeLabel);
     if (option.type < 0 || option.type >= static_cast<int>(gameOptionPrms_.size())) {
         xassertText(false, "Супер бага"_cp1251);
         return;
@@ -103,26 +119,41 @@ void GameOptions::serializeOption(Option& option, Archive& ar) const
     const EnumDescriptor& types = getEnumDescriptor<UI_GameOptionTypes>();
     const char* nameAlt = typed ? "Значение"_cp1251 : types.label(option.type);
     auto name = [&](const char* key) { return typed ? key : types.identifier(option.type); };
+    // An edit tree is written without touching the value, and read back
+    // into it only where the tree holds another one: what nobody edited
+    // stays exactly as it was, even where the tree cannot show it.
+    auto takes = [&ar](bool changed) { return !ar.isEdit() || (!ar.isOutput() && changed); };
 
     switch (prm.kind) {
     case KIND_REAL: {
-        float phase = static_cast<float>(option.value) * 0.001f;
+        // The float nearest the thousandth: the editor shows 750 as 0.75,
+        // where 750 * 0.001f would show as 0.75000006. The files, written
+        // with six digits, get the same text either way.
+        const float held = static_cast<float>(option.value / 1000.0);
+        float phase = held;
         RangedWrapperf wrapper(phase, 0.f, 1.f, 0.f);
         ar.serialize(wrapper, name("phase"), nameAlt);
-        option.value = phaseToThousandths(phase);
+        if (takes(phase != held))
+            option.value = phaseToThousandths(phase);
         break;
     }
     case KIND_FLAG: {
-        bool flag = option.value == 0;
+        const bool held = option.value == 0;
+        bool flag = held;
         ar.serialize(flag, name("flag"), nameAlt);
-        option.value = flag ? 0 : 1;
+        if (takes(flag != held))
+            option.value = flag ? 0 : 1;
         break;
     }
     case KIND_NUMBER:
         if (ar.isEdit()) {
+            // A position the list does not hold (the game may store one)
+            // shows as no entry and stays until another entry is picked.
             ComboListString choice(prm.choiceList.c_str(), option.value);
+            const std::string held = choice.value();
             ar.serialize(choice, name("number"), nameAlt);
-            option.value = choice.index();
+            if (takes(choice.value() != held) && choice.index() >= 0)
+                option.value = choice.index();
         } else {
             ar.serialize(option.value, "number", nullptr);
             // The choices are written for whoever reads the file; they are never read back.
@@ -136,6 +167,32 @@ void GameOptions::serializeOption(Option& option, Archive& ar) const
         xassertText(false, "Супер бага"_cp1251);
         break;
     }
+}
+
+bool GameOptions::rebuildTypedRecord(TreeNode& record, const TreeNode& changed)
+{
+    // The value row was made for the old type: the record gets the new
+    // type's value editor and its default value.
+    if (changed.name_ != typeLabel)
+        return false;
+    GameOptions records;
+    records.typedRecords_ = true;
+    Option option;
+    EditIArchive in(&record);
+    in.serialize(option.type, "type", typeLabel);
+    if (option.type < 0 || option.type >= static_cast<int>(records.gameOptionPrms_.size()))
+        return false;
+    option.value = defaultValue(option.type);
+
+    EditOArchive out;
+    records.serializeOption(option, out);
+    TreeNode& written = *out.rootNode();
+    const TreeNode::Children fields = written.children();
+    written.clearChildren();
+    record.clearChildren();
+    for (const TreeNode::Handle& field : fields)
+        record.addChild(field);
+    return true;
 }
 
 void GameOptions::GameOptionsPreset::serialize(Archive& ar)

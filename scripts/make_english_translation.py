@@ -83,6 +83,8 @@ ENGLISH = {
     "Удалить элемент\tDel": "Delete element\tDel",
     "Удалить элементы\tDel": "Delete elements\tDel",
     "Очистить список": "Clear list",
+    # The attribute editor's status line.
+    "Введено не число: значение не изменено.": "Not a number: the value is unchanged.",
     # Files that could not be read or saved, and the system's reasons.
     "Ошибка открытия файла на чтение:": "The file could not be opened for reading:",
     "Ошибка открытия файла на запись:": "The file could not be opened for writing:",

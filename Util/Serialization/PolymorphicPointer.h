@@ -11,7 +11,8 @@
 // as the templates of the "create" menu. Reading makes an object of the
 // class found unless the pointer already holds one, then reads its fields;
 // a pointer whose key is absent or which was stored as null stays as it is,
-// except in an edit tree, where a node without a class makes the pointer null.
+// except in an edit tree, where a node without a class makes the pointer null
+// (a missing node still leaves it as it is).
 
 #include "Util/Serialization/Serialization.h"
 
@@ -115,9 +116,13 @@ bool serializePointer(Archive& ar, std::unique_ptr<Base>& pointer, const char* n
             pointer.reset(classes.create(index));
         pointer->serialize(ar);
     } else if (index == -1 && ar.isEdit()) {
-        // An edit tree is written from the object itself, so its pointer node
-        // is there: -1 means the editor cleared the pointer.
-        pointer.reset();
+        // -1 stands for an empty pointer node (the editor cleared the pointer)
+        // and for a missing one alike. A nameless block answers whether its
+        // enclosing item, here the pointer node, is in the tree.
+        const bool nodeFound = ar.openBlock(nullptr, nullptr, nullptr);
+        ar.closeBlock(nullptr);
+        if (nodeFound)
+            pointer.reset();
     }
     ar.closePointer(name, found ? 1 : 0, 0);
     return found;

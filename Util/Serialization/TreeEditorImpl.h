@@ -1,7 +1,7 @@
 #pragma once
 // The base of value-editor plug-ins that work on a typed value rather than
 // on nodes: every operation reads the value out of the node, lets the
-// plug-in change it, and rebuilds the node's children from it. No state
+// plug-in change it, and rebuilds the node from it. No state
 // survives between calls that the node does not hold.
 
 #include "Util/Serialization/EditArchive.h"
@@ -70,7 +70,9 @@ protected:
         archive.serialize(value_, key.c_str(), key.c_str());
     }
 
-    // The node's children rebuilt from the value; its own texts stay.
+    // The node's children rebuilt from the value, and the value text of
+    // anything but a structure, which is where a plain value lives; the
+    // label, type, edit type and choice list stay.
     void writeValue(TreeNode* node)
     {
         if (!node)
@@ -82,6 +84,8 @@ protected:
         if (root->empty())
             return;
         TreeNode& written = *root->children().front();
+        if (written.editType_ != NODE_STRUCT)
+            node->value_ = written.value_;
         const TreeNode::Children children = written.children();
         written.clearChildren();
         for (const TreeNode::Handle& child : children)

@@ -15,7 +15,9 @@
 #include "tests/configurator/ConfiguratorTestSupport.h"
 #include "tests/platform/WindowTestSupport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -152,6 +154,73 @@ TEST(LibraryEdit, OkWritesTheEditedLibraryCancelLeavesItAsItWas)
     }
     EXPECT_NE(testing_support::readFile(optionFile).find("name = \"Loud\";"), std::string::npos);
     EXPECT_TRUE(responder.requests().empty());
+}
+
+TEST(LibraryEdit, ARecordGivenAnotherTypeGetsThatTypesValueEditorAndDefault)
+{
+    ScratchDirectory scratch;
+    copySampleGameFolder();
+    RecordingResponder responder{{MessageAnswer::retry}};
+    platform::application();
+    GameOptions library;
+    library.presets = {{"Quiet", {{OPTION_BLOOM, 0}}}};
+    const EnumDescriptor& types = getEnumDescriptor<UI_GameOptionTypes>();
+    bool acted = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(window_testing::waitUntil([] { return shownDialog() != nullptr; }));
+        auto* dialog = dynamic_cast<CAttribEditorDlg*>(platform::windowOf(shownDialog()));
+        ASSERT_TRUE(dialog);
+        acted = true;
+        CAttribEditorCtrl& editor = dialog->editor();
+        CTreeListCtrl& tree = editor.tree();
+        for (const char* branch : {"Пресеты"_cp1251, "[0]", "значения"_cp1251}) {
+            ASSERT_TRUE(findRow(tree, branch)) << branch;
+            tree.expand(findRow(tree, branch), platform::TLE_EXPAND);
+        }
+        CTreeListItem* record = tree.firstChild(findRow(tree, "значения"_cp1251));
+        ASSERT_TRUE(record);
+        tree.expand(record, platform::TLE_EXPAND);
+        CTreeListItem* typeRow = tree.firstChild(record);
+        ASSERT_EQ(tree.itemText(typeRow, 0), "Параметр"_cp1251);
+        ASSERT_EQ(editor.itemNode(tree.nextSibling(typeRow))->comboList_, "Yes|No");
+
+        tree.ensureVisible(typeRow, 1);
+        const platform::Rect cell = tree.itemRect(typeRow, 1);
+        QTest::mouseClick(tree.widget()->viewport(), Qt::LeftButton, {},
+                          tree.widget()->toViewport(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2)));
+        ASSERT_TRUE(editor.editWindow());
+        auto* combo = qobject_cast<QComboBox*>(platform::widgetOf(*editor.editWindow()));
+        ASSERT_TRUE(combo);
+        ASSERT_TRUE(window_testing::waitUntil([&] { return combo->view()->isVisible(); }));
+        const int texture =
+            comboListIndex(editor.itemNode(typeRow)->comboList_.c_str(), types.label(OPTION_TEXTURE_DETAIL_LEVEL));
+        ASSERT_GE(texture, 0);
+        QAbstractItemView* list = combo->view();
+        list->scrollTo(list->model()->index(texture, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(texture, 0)).center());
+        ASSERT_TRUE(window_testing::waitUntil([&] { return !editor.editWindow() && !tree.isEditing(); }));
+
+        // The record is shown anew: a choice of the new type at its default.
+        ASSERT_EQ(tree.firstChild(record) ? tree.itemText(tree.firstChild(record), 1) : "",
+                  types.label(OPTION_TEXTURE_DETAIL_LEVEL));
+        const TreeNode* value = editor.itemNode(tree.nextSibling(tree.firstChild(record)));
+        ASSERT_TRUE(value);
+        EXPECT_EQ(value->editType_, NODE_COMBO);
+        EXPECT_EQ(value->comboList_, "Good|Medium|Low");
+        EXPECT_EQ(value->value_, "Medium");
+        EXPECT_EQ(tree.itemText(tree.nextSibling(tree.firstChild(record)), 1), "Medium");
+        clickOk(shownDialog());
+    });
+    EXPECT_TRUE(library.editLibrary(false));
+    EXPECT_TRUE(acted);
+    ASSERT_EQ(library.presets.size(), 1u);
+    ASSERT_EQ(library.presets[0].preset.size(), 1u);
+    EXPECT_EQ(library.presets[0].preset[0].type, OPTION_TEXTURE_DETAIL_LEVEL);
+    EXPECT_EQ(library.presets[0].preset[0].value, 1);
+    std::string file = testing_support::readFile(optionFile);
+    std::erase_if(file, [](char c) { return c == '\r' || c == '\n' || c == '\t'; });
+    EXPECT_NE(file.find("preset = {1;{type = OPTION_TEXTURE_DETAIL_LEVEL;number = 1;"), std::string::npos) << file;
 }
 
 TEST(LibraryEditStartUp, TheLibrarysSwitchOpensItsEditorInsteadOfTheMainDialog)

@@ -194,6 +194,51 @@ TEST(OptionEditor, WithoutTranslationsTheColumnsKeepTheirSourceCaptions)
     });
 }
 
+// A text with one record changed: before becomes after.
+std::string replaced(std::string text, const std::string& before, const std::string& after)
+{
+    const std::size_t at = text.find(before);
+    EXPECT_NE(at, std::string::npos) << before;
+    if (at != std::string::npos)
+        text.replace(at, before.size(), after);
+    return text;
+}
+
+// Choices the game may store beyond the tool's lists stay as they are while
+// other options are edited and saved.
+TEST(OptionEditor, ChoicesTheListsDoNotHoldSurviveOtherEditsAndSave)
+{
+    inFreshProcess([] {
+        ScratchDirectory scratch;
+        copySampleGameFolder();
+        RecordingResponder responder{{MessageAnswer::retry}};
+        platform::application();
+        const std::string record = "\r\n\t\t\t";
+        std::string stored = replaced(defaultStore(), "OPTION_TEXTURE_DETAIL_LEVEL;" + record + "number = 1;",
+                                      "OPTION_TEXTURE_DETAIL_LEVEL;" + record + "number = 7;");
+        stored = replaced(stored, "OPTION_SHADOW;" + record + "number = 2;", "OPTION_SHADOW;" + record + "number = 9;");
+        testing_support::writeFile(optionFile, stored);
+        std::vector<std::string> shown;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(waitUntil([] { return theApp.mainDialog() && theApp.mainDialog()->isVisible(); }));
+            CConfiguratorDlg& dialog = *theApp.mainDialog();
+            CTreeListCtrl& tree = dialog.editor().tree();
+            choose(dialog.editor(), "Full screen", "Yes");
+            shown = {tree.itemText(findRow(tree, "Texture detail"), 1), tree.itemText(findRow(tree, "Shadows"), 1)};
+            QTest::mouseClick(platform::widgetOf(*dialog.control(IDC_SAVE)), Qt::LeftButton);
+            QTest::mouseClick(platform::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
+        });
+        QTimer::singleShot(20000, [] {
+            if (theApp.mainDialog())
+                theApp.mainDialog()->endDialog(-99);
+        });
+        theApp.initInstance();
+        EXPECT_EQ(shown, (std::vector<std::string>{"", ""})) << "no entry of the lists";
+        EXPECT_EQ(readFile(optionFile), replaced(stored, "OPTION_FULL_SCREEN;" + record + "flag = false;",
+                                                 "OPTION_FULL_SCREEN;" + record + "flag = true;"));
+    });
+}
+
 // Every edit applies the stored language again and re-translates the running
 // main dialog at once, before Save. (The sample folder has one language, so
 // the test stands in another language before the edit.)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Starts the real program with the option library's switch in an X server of
 # its own and answers its editor dialog with real input: OK saves a preset
-# added by keys and remembers the dialog's state, Cancel changes nothing, and
-# a library that cannot be saved is reported, and Cancel ends the program
-# with code 1.
+# added by keys and remembers the dialog's state, Cancel changes nothing, OK
+# without an edit leaves numbers outside the tool's lists as they were, and a
+# library that cannot be saved is reported, and Cancel ends the program with
+# code 1.
 #   library_edit_end_to_end.sh PROGRAM SAMPLE_GAME_FOLDER
 set -euo pipefail
 
@@ -95,6 +96,27 @@ cmp -s "$option_file" "$saved_options" || fail "Cancel changed the option file"
 [ "$(stat -c %Y "$option_file")" -eq "$before" ] || fail "Cancel wrote the option file"
 cmp -s "$state_file" "$saved_state" || fail "Cancel wrote the state file"
 echo "ok: Cancel changed nothing and ended with 0"
+
+# Numbers the tool's lists do not hold, as the game may store them (texture
+# detail 7, shadows 9): OK at once ends with 0 and leaves the file as it was,
+# byte for byte and unwritten.
+odd="$scratch/odd"
+cp -R "$game" "$odd"
+odd_file="$odd/Scripts/Content/GameOptions"
+sed -i -e '/type = OPTION_TEXTURE_DETAIL_LEVEL;/{n;s/number = [0-9]*;/number = 7;/}' \
+  -e '/type = OPTION_SHADOW;/{n;s/number = [0-9]*;/number = 9;/}' "$odd_file"
+grep -q 'number = 7;' "$odd_file" && grep -q 'number = 9;' "$odd_file" || fail "the option file was not prepared"
+odd_options=$(mktemp -p "$scratch")
+cp "$odd_file" "$odd_options"
+touch -d '2000-01-01' "$odd_file"
+before=$(stat -c %Y "$odd_file")
+start_editor "$odd"
+act_until "OK to end the program" 'program_ended || press Return' program_ended
+expect_exit 0
+cmp -s "$odd_file" "$odd_options" ||
+  fail "OK changed the option file: $(diff "$odd_options" "$odd_file" | tr -d '\r' | head -n 8)"
+[ "$(stat -c %Y "$odd_file")" -eq "$before" ] || fail "OK wrote an option file that had no edit"
+echo "ok: numbers outside the lists survived OK untouched"
 
 # A library that cannot be saved (its folder is a file): the report asks
 # Retry or Cancel; Cancel (Escape) ends the program with code 1.

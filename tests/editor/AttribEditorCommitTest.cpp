@@ -1,6 +1,8 @@
 #include "tests/editor/AttribEditorFixture.h"
 
+#include "Platform/CodePage1251.h"
 #include "Platform/QtBridge.h"
+#include "Platform/WindowStyles.h"
 #include "Platform/TreeListWidget.h"
 #include "Util/Serialization/Serialization.h"
 #include "tests/platform/WindowTestSupport.h"
@@ -109,6 +111,51 @@ TEST_F(CommitTest, ANumberTypedOverTheOldOneReplacesIt)
     typeValue(row("Number"), "42");
     EXPECT_EQ(sample.number, 42);
     EXPECT_EQ(editor.tree().itemText(row("Number"), 1), "42");
+}
+
+struct Measures {
+    float length = 1234567.f;
+    double ratio = 0.123456789;
+    int count = 5;
+    void serialize(Archive& ar)
+    {
+        ar.serialize(length, "length", "Length");
+        ar.serialize(ratio, "ratio", "Ratio");
+        ar.serialize(count, "count", "Count");
+    }
+};
+
+TEST_F(CommitTest, UntouchedNumbersSurviveCommitsAndATextWithoutANumberChangesNothing)
+{
+    platform::Window status;
+    ASSERT_TRUE(status.create("AttribEditorTestHost", "", platform::style::child, platform::Rect{0, 0, 10, 10}, &host, 2));
+    editor.statusWnd_ = &status;
+    Measures measures;
+    editor.attachData(Serializeable(measures, "measures", "Measures"));
+    CTreeListCtrl& tree = editor.tree();
+    EXPECT_EQ(shownRows(tree), (Rows{"Measures", "  Length = 1234567", "  Ratio = 0.123456789", "  Count = 5"}));
+
+    typeValue(row("Count"), "7");
+    typeValue(row("Count"), "8");
+    EXPECT_EQ(measures.count, 8);
+    EXPECT_EQ(measures.length, 1234567.f);
+    EXPECT_EQ(measures.ratio, 0.123456789);
+    EXPECT_EQ(editor.changes, 2);
+
+    for (const char* text : {"abc", "nan"}) {
+        SCOPED_TRACE(text);
+        status.setText("");
+        typeValue(row("Count"), text);
+        EXPECT_EQ(measures.count, 8);
+        EXPECT_EQ(tree.itemText(row("Count"), 1), "8");
+        EXPECT_EQ(editor.itemNode(row("Count"))->value_, "8");
+        EXPECT_EQ(status.text(), "Введено не число: значение не изменено."_cp1251);
+    }
+    EXPECT_EQ(editor.changes, 2) << "nothing to commit";
+    typeValue(row("Length"), "0.5");
+    EXPECT_EQ(measures.length, 0.5f);
+    EXPECT_EQ(status.text(), "") << "a commit clears the status line";
+    editor.statusWnd_ = nullptr;
 }
 
 TEST_F(CommitTest, SeveralSelectedRowsStayAmongSiblings)

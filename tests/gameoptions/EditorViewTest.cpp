@@ -122,22 +122,21 @@ TEST(EditorView, ReadingTheTreeBackStoresEditsAndKeepsTheRest)
 
     for (std::size_t i = 0; i < before.size(); ++i) {
         const GameOptions::Option& option = store.options()[i];
-        const int expected = option.type == OPTION_GAMMA                  ? 251
-                             : option.type == OPTION_SOUND_ENABLE         ? 1
-                             : option.type == OPTION_SHADOW               ? 4
-                             : option.type == OPTION_TEXTURE_DETAIL_LEVEL ? -1
-                                                                          : before[i].value;
+        const int expected = option.type == OPTION_GAMMA          ? 251
+                             : option.type == OPTION_SOUND_ENABLE ? 1
+                             : option.type == OPTION_SHADOW       ? 4
+                                                                  : before[i].value;
         EXPECT_EQ(option.value, expected) << option.type;
     }
-    // A position outside its list comes back as -1: it reads 0, is saved as such and loads as 0.
-    EXPECT_EQ(store.optionValue(OPTION_TEXTURE_DETAIL_LEVEL), 0.f);
+    // A position outside its list stays as the game wrote it: saved, and loaded again.
+    EXPECT_EQ(store.optionValue(OPTION_TEXTURE_DETAIL_LEVEL), 2.f);
     std::filesystem::create_directories("Scripts/Content");
     store.saveLibrary();
-    EXPECT_NE(testing_support::readFile("Scripts/Content/GameOptions").find("number = -1;"), std::string::npos);
+    EXPECT_NE(testing_support::readFile("Scripts/Content/GameOptions").find("number = 7;"), std::string::npos);
     GameOptions loaded;
     loaded.loadLibrary();
     EXPECT_EQ(loaded.options()[12].type, OPTION_TEXTURE_DETAIL_LEVEL);
-    EXPECT_EQ(loaded.options()[12].value, 0);
+    EXPECT_EQ(loaded.options()[12].value, 7);
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ inline const char* const otherShownTexts[] = {
     "Удалить элемент\tDel"_cp1251,
     "Удалить элементы\tDel"_cp1251,
     "Очистить список"_cp1251,
+    // Attribute editor's status line.
+    "Введено не число: значение не изменено."_cp1251,
     // File selector.
     "Имя файла"_cp1251,
     "Все файлы||*.*"_cp1251,

@@ -174,6 +174,57 @@ TEST(TreeEditorImpl, EveryOperationUsesTheOptionsOfTheNodeItIsGiven)
     GenericFileSelector::defaultOptions() = saved;
 }
 
+// Plug-ins over plain values: a colour picker on an unsigned, a path picker on a string.
+class ColourPicker : public TreeEditorImpl<ColourPicker, unsigned> {
+public:
+    bool invokeValue(unsigned& value, platform::Window*) override
+    {
+        value = 0xFF8000;
+        return true;
+    }
+};
+class PathPicker : public TreeEditorImpl<PathPicker, std::string> {
+public:
+    void clearValue(std::string& value) override { value.clear(); }
+    void commitValue(std::string& value) override { value += ".bak"; }
+};
+
+// The node of one plain value, under a holder, as the attribute editor holds it.
+template <class Value>
+TreeNode::Handle plainNode(TreeNode::Handle& holder, Value value)
+{
+    EditOArchive ar;
+    ar.serialize(value, "value", "Value");
+    holder = ar.rootNode();
+    return holder->children().front();
+}
+
+template <class Value>
+Value readPlain(const TreeNode::Handle& holder, Value value)
+{
+    EditIArchive ar(holder);
+    EXPECT_TRUE(ar.serialize(value, "value", "Value"));
+    return value;
+}
+
+TEST(TreeEditorImpl, APlugInOverAPlainValueChangesTheNodesText)
+{
+    TreeNode::Handle holder;
+    TreeNode::Handle colour = plainNode(holder, 0x102030u);
+    ColourPicker colourPicker;
+    EXPECT_TRUE(colourPicker.invoke(colour.get(), nullptr));
+    EXPECT_EQ(readPlain(holder, 0u), 0xFF8000u);
+    EXPECT_EQ(colour->editType_, NODE_EDIT);
+
+    TreeNode::Handle path = plainNode(holder, std::string("Sounds\\a.wav"));
+    PathPicker pathPicker;
+    pathPicker.commit(path.get());
+    EXPECT_EQ(readPlain(holder, std::string()), "Sounds\\a.wav.bak");
+    pathPicker.clear(path.get());
+    EXPECT_EQ(readPlain(holder, std::string("x")), "");
+    EXPECT_EQ(path->name_, "Value");
+}
+
 TEST(TreeEditor, TheBaseOffersNothing)
 {
     TreeEditor editor;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 namespace {
 
 using platform::MessageAnswer;
@@ -36,8 +39,6 @@ TEST(EditIArchive, NumberTextsTakeTheirBaseAndTheirWidth)
     EXPECT_EQ(readBack<int>("0x10"), 16);
     EXPECT_EQ(readBack<int>("0X1f"), 31);
     EXPECT_EQ(readBack<int>("12abc"), 12);
-    EXPECT_EQ(readBack<int>("abc", 5), 0);
-    EXPECT_EQ(readBack<int>("", 5), 0);
     EXPECT_EQ(readBack<int>(" -42"), -42);
     EXPECT_EQ(readBack<long>("-7"), -7);
     EXPECT_EQ(readBack<short>("-300"), -300);
@@ -51,6 +52,48 @@ TEST(EditIArchive, NumberTextsTakeTheirBaseAndTheirWidth)
     EXPECT_FLOAT_EQ(readBack<float>("0.1"), 0.1f);
     EXPECT_FLOAT_EQ(readBack<float>("1.23457e+06"), 1234570.f);
     EXPECT_DOUBLE_EQ(readBack<double>("-2.5"), -2.5);
+    EXPECT_EQ(readBack<double>(" 1D2"), 100.0);
+    EXPECT_EQ(readBack<float>("-.5e1x"), -5.f);
+}
+
+TEST(EditIArchive, ATextWithoutANumberKeepsTheValue)
+{
+    for (const char* text : {"abc", "", " ", "-", "nan", "inf", "-nan", ".e5", "x12"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(readBack<int>(text, 5), 5);
+        EXPECT_EQ(readBack<unsigned char>(text, 7), 7);
+        EXPECT_EQ(readBack<float>(text, 0.25f), 0.25f);
+        EXPECT_EQ(readBack<double>(text, -2.5), -2.5);
+    }
+}
+
+// Written into a tree and read back: the very same value.
+template <class Number>
+bool comesBack(Number value)
+{
+    EditOArchive out;
+    Number written = value;
+    out.serialize(written, "x", "X");
+    // Anything else to start with, so that the value must come from the text.
+    Number read = value == Number{} ? Number(1) : Number{};
+    EditIArchive in(out.rootNode());
+    in.serialize(read, "x", "X");
+    return std::memcmp(&read, &value, sizeof value) == 0;
+}
+
+TEST(EditIArchive, NumbersComeBackFromTheirTextsExactly)
+{
+    for (const float value : {1234567.f, 0.123456789f, 0.1f, 0.75f, 16777215.f, -0.f, 1e-45f,
+                              std::numeric_limits<float>::min(), std::numeric_limits<float>::max()})
+        EXPECT_TRUE(comesBack(value)) << value;
+    for (const double value : {0.123456789, 1.0 / 3, 0.1, 1234567.0, 9007199254740993.0, -1e300, 5e-324,
+                               std::numeric_limits<double>::min(), std::numeric_limits<double>::max()})
+        EXPECT_TRUE(comesBack(value)) << value;
+    EXPECT_TRUE(comesBack(std::numeric_limits<int>::min()));
+    EXPECT_TRUE(comesBack(std::numeric_limits<long>::max()));
+    EXPECT_TRUE(comesBack(std::numeric_limits<unsigned long>::max()));
+    EXPECT_TRUE(comesBack(static_cast<signed char>(-128)));
+    EXPECT_TRUE(comesBack(static_cast<unsigned short>(65535)));
 }
 
 TEST(EditIArchive, TextsFlagsAndNullStrings)

@@ -69,13 +69,22 @@ TEST(EditOArchive, EveryKindOfValueMakesItsLeaf)
         {written(static_cast<unsigned short>(65535)), "X <unsigned short> edit = 65535\n"},
         {written(4000000000u), "X <unsigned int> edit = 4000000000\n"},
         {written(8ul), "X <unsigned long> edit = 8\n"},
+        // Six significant digits where they give the value back, as ever;
+        // the shortest text that does where they do not.
         {written(0.1f), "X <float> edit = 0.1\n"},
+        {written(0.25f), "X <float> edit = 0.25\n"},
+        {written(1.f), "X <float> edit = 1\n"},
+        {written(1024.f), "X <float> edit = 1024\n"},
         {written(123456.f), "X <float> edit = 123456\n"},
-        {written(1234567.f), "X <float> edit = 1.23457e+06\n"},
+        {written(1e6f), "X <float> edit = 1e+06\n"},
+        {written(1234567.f), "X <float> edit = 1234567\n"},
         {written(0.5), "X <double> edit = 0.5\n"},
         {written(2.0), "X <double> edit = 2\n"},
+        {written(100000.0), "X <double> edit = 100000\n"},
         {written(0.0001), "X <double> edit = 0.0001\n"},
         {written(0.00001), "X <double> edit = 1e-05\n"},
+        {written(0.123456789), "X <double> edit = 0.123456789\n"},
+        {written(1.0 / 3), "X <double> edit = 0.3333333333333333\n"},
         {written(Weather::rain), "X <ENUM> combo = " + rain + " [" + weathers + "]\n"},
     };
     for (const auto& [tree, expected] : cases)

@@ -1,5 +1,6 @@
 #include "RecordingArchive.h"
 
+#include "Util/Serialization/EditArchive.h"
 #include "Util/Serialization/PolymorphicPointer.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,68 @@ TEST(PolymorphicPointer, AnEditTreeWithoutAClassMakesThePointerNull)
     std::unique_ptr<TestShape> shape(new TestSquare);
     EXPECT_FALSE(ar.serialize(shape, "shape", nullptr));
     EXPECT_EQ(shape, nullptr);
+}
+
+struct ShapeHolder {
+    int count_ = 0;
+    std::unique_ptr<TestShape> shape_;
+    void serialize(Archive& ar)
+    {
+        ar.serialize(count_, "count", "Count");
+        ar.serialize(shape_, "shape", "Shape");
+    }
+};
+
+// Takes the child with that label out of parent.
+void dropChild(TreeNode& parent, const std::string& label)
+{
+    TreeNode::Children kept;
+    for (const TreeNode::Handle& child : parent.children())
+        if (child->name_ != label)
+            kept.push_back(child);
+    parent.clearChildren();
+    for (const TreeNode::Handle& child : kept)
+        parent.addChild(child);
+}
+
+TEST(PolymorphicPointer, AnEditTreeClearsOnlyAPointerWhoseNodeIsThereAndEmpty)
+{
+    struct Case {
+        const char* edit;
+        void (*change)(TreeNode& root);
+        bool kept;
+    };
+    const Case cases[] = {
+        {"its node deleted", [](TreeNode& root) { dropChild(*root.find("Holder"), "Shape"); }, true},
+        {"its enclosing block deleted", [](TreeNode& root) { dropChild(root, "Holder"); }, true},
+        {"its node emptied, as clearing it in the editor does",
+         [](TreeNode& root) {
+             TreeNode* pointer = root.find("Holder")->find("Shape");
+             pointer->clearChildren();
+             pointer->value_.clear();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        ShapeHolder holder;
+        holder.shape_ = std::make_unique<TestSquare>();
+        holder.shape_->size_ = 5;
+        EditOArchive out;
+        out.serialize(holder, "holder", "Holder");
+        const TreeNode::Handle root = out.rootNode();
+        c.change(*root);
+
+        const TestShape* before = holder.shape_.get();
+        holder.shape_->size_ = 6;
+        EditIArchive in(root);
+        in.serialize(holder, "holder", "Holder");
+        if (c.kept) {
+            EXPECT_EQ(holder.shape_.get(), before) << c.edit;
+            EXPECT_EQ(holder.shape_ ? holder.shape_->size_ : 0, 6) << c.edit;
+        } else {
+            EXPECT_EQ(holder.shape_, nullptr) << c.edit;
+        }
+    }
 }
 
 }  // namespace

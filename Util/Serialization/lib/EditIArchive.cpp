@@ -1,6 +1,6 @@
 #include "Diagnostics/Assert.h"
 #include "Util/Serialization/EditArchive.h"
-#include "Xbuffer/Xbcore.h"
+#include "Util/Serialization/EditNumberText.h"
 
 namespace {
 
@@ -118,11 +118,8 @@ bool EditIArchive::readValue(const char* name, const char* nameAlt, Read&& read)
 template <class Number>
 bool EditIArchive::processNumber(Number& value, const char* name, const char* nameAlt)
 {
-    return readValue(name, nameAlt, [&value](const std::string& text) {
-        // The reader only reads: the wrapped text is not written.
-        XBuffer buffer(const_cast<char*>(text.c_str()), static_cast<int>(text.size()) + 1);
-        buffer.readNumber(value);
-    });
+    // A text without a number ("abc") leaves the value as it was.
+    return readValue(name, nameAlt, [&value](const std::string& text) { readEditNumber(text, value); });
 }
 
 void EditIArchive::openGroup(const char* name, const char* nameAlt) { openNode(name, nameAlt, false); }

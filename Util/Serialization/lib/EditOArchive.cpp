@@ -1,10 +1,11 @@
 #include "Diagnostics/Assert.h"
 #include "Util/Serialization/ClassRegistry.h"
 #include "Util/Serialization/EditArchive.h"
+#include "Util/Serialization/EditNumberText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -18,15 +19,12 @@ const char* nodeLabel(const char* name, const char* nameAlt)
 template <class Number>
 std::string numberText(Number value)
 {
-    char text[64];
-    std::to_chars_result result;
     if constexpr (std::is_floating_point_v<Number>)
-        result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+        return editNumberText(value);
     else if constexpr (std::is_signed_v<Number>)
-        result = std::to_chars(text, text + sizeof text, static_cast<long long>(value));
+        return editNumberText(static_cast<long long>(value));
     else
-        result = std::to_chars(text, text + sizeof text, static_cast<unsigned long long>(value));
-    return std::string(text, result.ptr);
+        return editNumberText(static_cast<unsigned long long>(value));
 }
 
 }  // namespace

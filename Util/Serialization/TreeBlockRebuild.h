@@ -1,0 +1,22 @@
+#pragma once
+// Blocks of the edit tree in which one field decides what the others are: an
+// option record's type decides whether its value is a phase, a flag or a
+// choice. When such a field changes in the editor, the block's type writes
+// the block anew from its fields, as its object would, so the other rows get
+// their new editors at once, also in an editor that holds only a tree.
+//
+//   bool rebuildRecord(TreeNode& record, const TreeNode& changed);
+//   const bool registered = registerTreeBlockRebuild(typeName<Record>(), rebuildRecord);
+
+#include "Util/Serialization/TreeInterface.h"
+
+// Writes block's fields anew after its child changed; false when that change
+// leaves the block's shape as it is.
+using TreeBlockRebuild = bool (*)(TreeNode& block, const TreeNode& changed);
+
+// For the blocks whose node has typeName; true, so that it can initialise a
+// static. A later registration for the same type replaces the earlier.
+bool registerTreeBlockRebuild(const char* typeName, TreeBlockRebuild rebuild);
+
+// The rebuild of blocks of typeName, or null.
+TreeBlockRebuild treeBlockRebuild(const char* typeName);
