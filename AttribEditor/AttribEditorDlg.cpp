@@ -64,10 +64,10 @@ std::int32_t getInt32(const unsigned char* bytes)
     return static_cast<std::int32_t>(bits);
 }
 
-// The folder part of a game path: everything before the last '\'.
+// The folder part of a game path: everything before the last '\' or '/'.
 std::string folderOf(const std::string& path)
 {
-    const std::size_t slash = path.rfind('\\');
+    const std::size_t slash = path.find_last_of("\\/");
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
@@ -139,6 +139,8 @@ bool CAttribEditorDlg::onInitDialog()
 
     setText("Editing \"" + setup_.configName_ + "\"");
     const TreeControlSetup::WindowRect& rect = setup_.windowRect_;
+    // OK, Cancel and the status line stay in view however small it is made.
+    setMinimumClientSize(minimumClientSize());
     moveOnScreen({rect.left, rect.top, rect.right, rect.bottom}, minimumClientSize());
     invalidate();
 

@@ -2,6 +2,7 @@
 
 #include "Diagnostics/Assert.h"
 
+#include <algorithm>
 #include <fnmatch.h>
 #include <sys/stat.h>
 
@@ -26,10 +27,17 @@ DirIterator::DirIterator(const char* pattern)
     const std::string native = nativePath(pattern);
     const std::size_t slash = native.rfind('/');
     folder_ = slash == std::string::npos ? "." : native.substr(0, slash == 0 ? 1 : slash);
-    namePattern_ = slash == std::string::npos ? native : native.substr(slash + 1);
-    // The system's wildcard "*.*" takes names without a dot as well.
-    if (namePattern_ == "*.*")
-        namePattern_ = "*";
+    const std::string names = slash == std::string::npos ? native : native.substr(slash + 1);
+    for (std::size_t start = 0; start <= names.size();) {
+        const std::size_t end = std::min(names.find(';', start), names.size());
+        std::string pattern = names.substr(start, end - start);
+        // The system's wildcard "*.*" takes names without a dot as well.
+        if (pattern == "*.*")
+            pattern = "*";
+        if (!pattern.empty() || names.empty())
+            namePatterns_.push_back(std::move(pattern));
+        start = end + 1;
+    }
     handle_ = opendir(folder_.c_str());
     if (handle_ != INVALID_HANDLE_VALUE)
         findNext();
@@ -57,8 +65,12 @@ DirIterator& DirIterator::operator++()
 
 bool DirIterator::findNext()
 {
+    const auto matches = [this](const char* name) {
+        return std::any_of(namePatterns_.begin(), namePatterns_.end(),
+                           [name](const std::string& pattern) { return fnmatch(pattern.c_str(), name, 0) == 0; });
+    };
     while (const dirent* found = readdir(handle_)) {
-        if (fnmatch(namePattern_.c_str(), found->d_name, 0) != 0)
+        if (!matches(found->d_name))
             continue;
         entry_.name = found->d_name;
         entry_.attributes = 0;

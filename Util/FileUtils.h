@@ -1,10 +1,13 @@
 #pragma once
 // Directory entries by a search pattern, as the game's file code lists them:
 // "Scripts\Engine\Translations\*.*" lists every entry of that folder, "." and
-// ".." included, in the order the system returns them.
+// ".." included, in the order the system returns them. Several name patterns
+// are separated by ';' as in a file dialog's filter ("Sounds\*.wav;*.ogg"):
+// an entry matching any of them is listed once.
 
 #include <dirent.h>
 #include <string>
+#include <vector>
 
 // The directory bit of DirEntry::attributes.
 constexpr unsigned FILE_ATTRIBUTE_DIRECTORY = 0x10;
@@ -39,6 +42,6 @@ private:
 
     DIR* handle_ = nullptr;
     std::string folder_;
-    std::string namePattern_;
+    std::vector<std::string> namePatterns_;
     DirEntry entry_;
 };

@@ -124,11 +124,13 @@ void PopupMenu::track(int x, int y, platform::Window* owner)
 
 bool PopupMenu::onCommand(unsigned id)
 {
-    bool matched = false;
     for (PopupMenuItem* item = nextInPreOrder(this, this); item; item = nextInPreOrder(this, item))
         if (item != this && item->children_.empty() && item->id_ == id) {
-            item->functor_();
-            matched = true;
+            // The callback may rebuild or clear the menu: the leaf lives on
+            // until it returns, and nothing of the menu is read after it.
+            const ShareHandle<PopupMenuItem> leaf(item);
+            leaf->functor_();
+            return true;
         }
-    return matched;
+    return false;
 }

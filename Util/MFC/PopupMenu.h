@@ -25,7 +25,7 @@ public:
     // Numbers the items, builds the native menus and shows them at the screen
     // point; the choice goes to owner as a command. Nothing without children.
     void track(int x, int y, platform::Window* owner);
-    // Runs the functor of every leaf with that identifier; false when none has it.
+    // Runs the functor of the leaf with that identifier; false when none has it.
     bool onCommand(unsigned id);
 
     unsigned idRangeStart() const { return idRangeStart_; }

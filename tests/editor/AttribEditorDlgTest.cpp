@@ -383,12 +383,20 @@ TEST_F(AttribEditorDlgTest, GrowingTheDialogKeepsEveryControlOnItsEdges)
 
 TEST_F(AttribEditorDlgTest, OkMakesTheMissingFolderOfTheStateFile)
 {
-    const TreeControlSetup setup(0, 0, 400, 300, "Scripts\\TreeControlSetups\\Sample");
-    TreeNode* result = editWith(*root, setup, [&](CAttribEditorDlg& dialog) { clickButton(dialog, platform::commandOk); });
-    ASSERT_TRUE(result);
-    EXPECT_TRUE(responder.requests().empty());
-    EXPECT_GE(readFile("Scripts/TreeControlSetups/Sample").size(), 16u);
-    attribEditorInterface().free(result);
+    // Either separator names a folder.
+    const std::pair<const char*, const char*> cases[] = {
+        {"Scripts\\TreeControlSetups\\Sample", "Scripts/TreeControlSetups/Sample"},
+        {"Setups/Nested/Sample", "Setups/Nested/Sample"},
+        {"Mixed\\Nested/Sample", "Mixed/Nested/Sample"},
+    };
+    for (const auto& [configName, path] : cases) {
+        const TreeControlSetup setup(0, 0, 400, 300, configName);
+        TreeNode* result = editWith(*root, setup, [&](CAttribEditorDlg& dialog) { clickButton(dialog, platform::commandOk); });
+        ASSERT_TRUE(result) << configName;
+        EXPECT_TRUE(responder.requests().empty()) << configName;
+        EXPECT_GE(readFile(path).size(), 16u) << configName;
+        attribEditorInterface().free(result);
+    }
 }
 
 TEST_F(AttribEditorDlgTest, AStateFileThatCannotBeWrittenIsReportedAndTheEditIsKept)

@@ -158,6 +158,32 @@ TEST_F(PopupMenuTest, ACommandRunsItsLeafOnlyWhenALeafHasIt)
     EXPECT_NE(responder.requests()[0].text.find("Expression : 0"), std::string::npos);
 }
 
+TEST_F(PopupMenuTest, ACommandStopsAtItsLeafWhoseCallbackClearsOrRebuildsTheMenu)
+{
+    // Under the sanitizer build a walk on past the leaf reads freed items.
+    const struct {
+        const char* callback;
+        std::function<void()> act;
+        std::size_t entriesAfter;
+    } cases[] = {
+        {"clears", [this] { owner.menu.clear(); }, 0},
+        {"rebuilds", [this] { buildSample(); }, 4},
+    };
+    for (const auto& c : cases) {
+        buildSample();
+        trackWith([](QMenu* shown) { shown->close(); });
+        PopupMenuItem* box = owner.menu.find("Create")->find("Box");
+        box->functor_ = [this, &c] {
+            log.note(c.callback);
+            c.act();
+        };
+        log.calls.clear();
+        EXPECT_TRUE(owner.menu.onCommand(box->id_)) << c.callback;
+        EXPECT_EQ(log.calls, std::vector<std::string>{c.callback});
+        EXPECT_EQ(owner.menu.children_.size(), c.entriesAfter) << c.callback;
+    }
+}
+
 TEST_F(PopupMenuTest, AClickOnAnEntryReachesTheOwnerAsItsCommand)
 {
     buildSample();

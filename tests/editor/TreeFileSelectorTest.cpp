@@ -132,6 +132,9 @@ TEST_F(InitialDirectory, TheInPlaceListOffersItsFilesAndSelectsTheHeldOneIgnorin
         {"Maps", "*.*", "missing.txt", all, std::nullopt},
         // A filter given with its description lists by its pattern.
         {"Maps", "Карты||*.txt"_cp1251, "", {"alpha.txt"}, "alpha.txt"},
+        // Several patterns, as the file dialog takes them; a file both match is listed once.
+        {"Maps", "*.txt;*.dds", "gamma.dds", {"alpha.txt", "gamma.dds", desert}, "gamma.dds"},
+        {"Maps", "Карты||*.dds;alpha.*;*.txt"_cp1251, "", {"alpha.txt", "gamma.dds", desert}, std::nullopt},
         {"Maps", "*.none", "a.none", {}, std::nullopt},
     };
     for (const Case& c : cases) {
