@@ -19,10 +19,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -290,6 +292,78 @@ TEST(LibraryEdit, AFailedSaveAfterOkAsksRetryOrCancelAndRetrySavesAgain)
         EXPECT_EQ(std::filesystem::is_regular_file(optionFile), retry);
         std::filesystem::remove_all("Scripts/Content");
     }
+}
+
+// The child's exit code when every check of a dialog held.
+constexpr int checksHeld = 7;
+
+// The library editor as started by the switch in the sample game folder,
+// whose language is English: what it shows, where it opens, and its keys.
+void checkTheLibraryEditor(QWidget* shown)
+{
+    std::string failures;
+    const auto check = [&failures](bool held, const std::string& what) {
+        if (!held)
+            failures += what + "\n";
+    };
+    auto* dialog = dynamic_cast<CAttribEditorDlg*>(platform::windowOf(shown));
+    if (!dialog)
+        std::_Exit(unexpectedDialog);
+    CTreeListCtrl& tree = dialog->editor().tree();
+    check(tree.columnHeading(0) == "Parameter" && tree.columnHeading(1) == "Value", "the column heads");
+    check(tree.firstVisible() && tree.itemText(tree.firstVisible(), 0) == "Library", "the top row's label");
+    // A record's type shows in the language; its summary in the name stays the source text.
+    for (const char* branch : {"Presets", "[0]", "values", "[0]: {"})
+        if (CTreeListItem* row = findRow(tree, branch))
+            tree.expand(row, platform::TLE_EXPAND);
+    CTreeListItem* type = findRow(tree, "Parameter");
+    check(type && tree.itemText(type, 1) == "Shadows", "the record's type is not in English");
+
+    // Centred on the screen at a useful size the first time, and never
+    // smaller than its controls need.
+    const QRect area = shown->screen()->availableGeometry();
+    const QRect frame = shown->frameGeometry();
+    check(area.contains(frame), "the dialog is not inside the screen's available area");
+    check(std::abs(frame.center().x() - area.center().x()) <= 2 && std::abs(frame.center().y() - area.center().y()) <= 2,
+          "the dialog is not centred");
+    check(shown->width() >= 400 && shown->height() >= 400, "the dialog is too small to show its tree");
+    const platform::Size least = dialog->minimumClientSize();
+    check(shown->minimumWidth() == least.width && shown->minimumHeight() == least.height, "no minimum size");
+
+    // Tab goes OK, Cancel, tree, and round; Enter in the tree does not press OK.
+    QWidget* ok = platform::widgetOf(*dialog->control(platform::commandOk));
+    QWidget* cancel = platform::widgetOf(*dialog->control(platform::commandCancel));
+    QWidget* rows = tree.widget();
+    window_testing::waitUntil([&] { return QApplication::focusWidget() == ok; });
+    check(QApplication::focusWidget() == ok, "OK has not the focus at first");
+    for (QWidget* next : {cancel, rows, ok}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        check(QApplication::focusWidget() == next, "Tab went elsewhere");
+    }
+    for (QWidget* next : {rows, cancel, ok, rows}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        check(QApplication::focusWidget() == next, "Shift+Tab went elsewhere");
+    }
+    tree.selectItem(nullptr);
+    QTest::keyClick(rows, Qt::Key_Return);
+    check(shown->isVisible(), "Enter in the tree ended the dialog");
+    if (!failures.empty()) {
+        std::fputs(failures.c_str(), stderr);
+        std::_Exit(checksHeld + 1);
+    }
+    std::_Exit(checksHeld);
+}
+
+TEST(LibraryEditStartUp, TheEditorShowsTheLoadedLanguageCentredAndTabGoesAroundItsControls)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto writeAPreset = [] {
+        GameOptions library;
+        library.presets = {{"Night", {{OPTION_SHADOW, 1}}}};
+        ASSERT_TRUE(library.saveLibrary());
+    };
+    EXPECT_EXIT(startProgram({"drelvane-config", "-GameOptions"}, editorCaption, checkTheLibraryEditor, writeAPreset),
+                ::testing::ExitedWithCode(checksHeld), "");
 }
 
 TEST(LibraryEditStartUp, OkEndsWithOneWhenTheLibraryCouldNotBeSavedAndThePlayerCancels)
