@@ -78,6 +78,19 @@ expect_clean_exit
 cmp "$option_file" "$expected" || fail "the option file is not the default store"
 echo "ok: Save wrote the default store, Close ended the program"
 
+# Keys: Tab, Tab goes from Save past Close into the tree, where Return is the
+# tree's: nothing is saved and the dialog stays open.
+keyed="$scratch/keyed"
+start_in_sample_copy "$keyed"
+xdotool windowfocus --sync "$window"
+xdotool key --clearmodifiers --delay 300 Tab Tab Return
+sleep 2
+[ ! -e "$keyed/Scripts/Content/GameOptions" ] || fail "Tab, Tab, Return saved the options"
+! program_ended || fail "Tab, Tab, Return ended the program"
+act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
+expect_clean_exit
+echo "ok: Tab, Tab, Return reached the tree and saved nothing"
+
 # Editing in the tree: a choice from a drop-down list and a number typed into
 # an edit box reach the file when Save is pressed.
 edited="$scratch/edited"
