@@ -2,9 +2,9 @@
 # Starts the real program with the option library's switch in an X server of
 # its own and answers its editor dialog with real input: OK saves a preset
 # added by keys and remembers the dialog's state, Cancel changes nothing, OK
-# without an edit leaves numbers outside the tool's lists as they were, and a
-# library that cannot be saved is reported, and Cancel ends the program with
-# code 1.
+# without an edit leaves numbers outside the tool's lists as they were, a
+# right-click acts on the row clicked, and a library that cannot be saved is
+# reported, and Cancel ends the program with code 1.
 #   library_edit_end_to_end.sh PROGRAM SAMPLE_GAME_FOLDER
 set -euo pipefail
 
@@ -117,6 +117,36 @@ cmp -s "$odd_file" "$odd_options" ||
   fail "OK changed the option file: $(diff "$odd_options" "$odd_file" | tr -d '\r' | head -n 8)"
 [ "$(stat -c %Y "$odd_file")" -eq "$before" ] || fail "OK wrote an option file that had no edit"
 echo "ok: numbers outside the lists survived OK untouched"
+
+# A right-click acts on the row clicked: with the first of a preset's two
+# records selected, a right-click on the second and "Delete element" (the
+# menu's last entry) deletes the second, and OK saves the first alone.
+clicked="$scratch/clicked"
+cp -R "$sample" "$clicked"
+rm -f "$clicked/Scripts/Content/.gitkeep"
+clicked_file="$clicked/Scripts/Content/GameOptions"
+printf '%s\r\n' 'Version = 0;' 'GameOptions = {' '	options_ = {' '		0;' '	};' '	presets = {' '		1;' '		{' \
+  '			name = "Night";' '			preset = {' '				2;' '				{' '					type = OPTION_SHADOW;' '					number = 1;' \
+  '				},' '				{' '					type = OPTION_FULL_SCREEN;' '					flag = true;' '				}' '			};' '		}' '	};' '};' >"$clicked_file"
+start_editor "$clicked"
+eval "$(xdotool getwindowgeometry --shell "$editor")"
+xdotool mousemove --sync $((X + 60)) $((Y + 35)) click 1
+sleep 1
+# Down to the second record scrolls the tree to its end; Up selects the first,
+# and the second stays the last row, at a place fixed by the dialog's size.
+keys End Right Down Right Down Down Right Down Down Up
+xdotool mousemove --sync $((X + 150)) $((Y + HEIGHT - 73)) click 3
+sleep 1
+keys Up Return
+act_until "OK to end the program" \
+  'program_ended || xdotool mousemove --sync $((X + WIDTH - 150)) $((Y + HEIGHT - 20)) click 1' program_ended
+expect_exit 0
+records=$(tr -d '\r\t\n' <"$clicked_file" | grep -o 'preset = {[0-9]*;.*}};}};') || fail "the option file has no preset"
+case "$records" in
+  'preset = {1;{type = OPTION_SHADOW;'*) ;;
+  *) fail "the right-click did not delete the record clicked: $records" ;;
+esac
+echo "ok: a right-click acted on the row clicked, not on the selected one"
 
 # A library that cannot be saved (its folder is a file): the report asks
 # Retry or Cancel; Cancel (Escape) ends the program with code 1.
