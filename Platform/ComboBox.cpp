@@ -3,6 +3,7 @@
 #include "Platform/Application.h"
 #include "Platform/ComboBoxWidget.h"
 #include "Platform/QtBridge.h"
+#include "Platform/QtGeometry.h"
 #include "Platform/TreeListNotification.h"
 #include "Platform/WindowStyles.h"
 
@@ -18,8 +19,6 @@
 
 namespace platform {
 namespace {
-
-Rect rectOf(const QRect& rect) { return Rect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
 
 int keyCode(const QKeyEvent& event)
 {

@@ -4,6 +4,7 @@
 #include "Platform/Font.h"
 #include "Platform/Icon.h"
 #include "Platform/QtBridge.h"
+#include "Platform/QtGeometry.h"
 #include "Platform/RectFit.h"
 #include "Platform/TextCodec.h"
 #include "Platform/WindowClass.h"
@@ -59,10 +60,6 @@ void trackFocus()
             WindowEvents::setFocus(*to, from);
     });
 }
-
-QRect qtRect(const Rect& rect) { return QRect(rect.left, rect.top, rect.width(), rect.height()); }
-
-Rect rectOf(const QRect& rect) { return Rect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
 
 // The frame rectangle fitted on the screen, so that the client area inside
 // the frame is at least minimumClient.
@@ -276,15 +273,15 @@ Rect Window::clientRect() const
 Point Window::clientToScreen(Point point) const
 {
     const QWidget* widget = widgetOf(*this);
-    const QPoint global = widget ? widget->mapToGlobal(QPoint(point.x, point.y)) : QPoint(point.x, point.y);
-    return {global.x(), global.y()};
+    const QPoint global = widget ? widget->mapToGlobal(qtPoint(point)) : qtPoint(point);
+    return pointOf(global);
 }
 
 Point Window::screenToClient(Point point) const
 {
     const QWidget* widget = widgetOf(*this);
-    const QPoint local = widget ? widget->mapFromGlobal(QPoint(point.x, point.y)) : QPoint(point.x, point.y);
-    return {local.x(), local.y()};
+    const QPoint local = widget ? widget->mapFromGlobal(qtPoint(point)) : qtPoint(point);
+    return pointOf(local);
 }
 
 void Window::move(const Rect& rect, bool repaint)

@@ -6,8 +6,6 @@
 #include "Configurator/Resource.h"
 #include "Platform/Application.h"
 #include "Platform/CodePage1251.h"
-#include "Platform/QtBridge.h"
-#include "Platform/TreeListWidget.h"
 #include "Util/Serialization/Dictionary.h"
 
 #include "tests/TestSupport.h"
@@ -19,6 +17,7 @@
 #include <QComboBox>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,8 +46,8 @@ CTreeListItem* findRow(CTreeListCtrl& tree, const std::string& name)
 void clickValue(CTreeListCtrl& tree, CTreeListItem* row)
 {
     const platform::Rect cell = tree.itemRect(row, 1);
-    QTest::mouseClick(tree.widget()->viewport(), Qt::LeftButton, {},
-                      tree.widget()->toViewport(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2)));
+    QTest::mouseClick(window_testing::treeViewOf(tree)->viewport(), Qt::LeftButton, {},
+                      window_testing::centreInViewport(tree, cell));
 }
 
 // Opens the value's drop-down with a click and clicks the entry shown as choice.
@@ -58,7 +57,7 @@ void choose(CConfiguratorAttribEditor& editor, const std::string& option, const 
     ASSERT_NE(row, nullptr) << option;
     clickValue(editor.tree(), row);
     ASSERT_NE(editor.editWindow(), nullptr) << option;
-    auto* combo = qobject_cast<QComboBox*>(platform::widgetOf(*editor.editWindow()));
+    auto* combo = qobject_cast<QComboBox*>(window_testing::widgetOf(*editor.editWindow()));
     ASSERT_NE(combo, nullptr) << option;
     ASSERT_TRUE(waitUntil([&] { return combo->view()->isVisible(); }));
     const int index = combo->findText(QString::fromStdString(choice));
@@ -139,11 +138,11 @@ TEST_F(OptionEditorTest, AChoiceInTheTreeReachesTheFileOnSaveOnly)
         choose(dialog.editor(), "Shadows", "Big 2x");
         EXPECT_EQ(dialog.editor().tree().itemText(findRow(dialog.editor().tree(), "Shadows"), 1), "Big 2x");
         EXPECT_FALSE(std::filesystem::exists(optionFile)) << "an edit alone writes nothing";
-        QTest::mouseClick(platform::widgetOf(*dialog.control(IDC_SAVE)), Qt::LeftButton);
+        QTest::mouseClick(window_testing::widgetOf(*dialog.control(IDC_SAVE)), Qt::LeftButton);
         EXPECT_EQ(storedRecord(readFile(optionFile), "OPTION_SHADOW"),
                   "type = OPTION_SHADOW;\r\n\t\t\tnumber = 4;\r\n\t\t\tcomment = \"Disable|Circle|Small 2x|Small 4x|Big "
                   "2x|Big 4x\";\r\n\t\t");
-        QTest::mouseClick(platform::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
+        QTest::mouseClick(window_testing::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
     });
 
     // Close after an edit leaves the saved file as it was.
@@ -151,7 +150,7 @@ TEST_F(OptionEditorTest, AChoiceInTheTreeReachesTheFileOnSaveOnly)
     CConfiguratorDlg again;
     runModalWith(again, [&](QWidget*) {
         choose(again.editor(), "Full screen", "Yes");
-        QTest::mouseClick(platform::widgetOf(*again.control(IDC_CLOSE)), Qt::LeftButton);
+        QTest::mouseClick(window_testing::widgetOf(*again.control(IDC_CLOSE)), Qt::LeftButton);
     });
     EXPECT_EQ(readFile(optionFile), saved);
 }
@@ -164,7 +163,7 @@ TEST_F(OptionEditorTest, TheKeyboardStaysWithTheTreeAfterAnEdit)
         CTreeListCtrl& tree = editor.tree();
         clickValue(tree, findRow(tree, "Gamma"));
         ASSERT_NE(editor.editWindow(), nullptr);
-        QWidget* box = platform::widgetOf(*editor.editWindow());
+        QWidget* box = window_testing::widgetOf(*editor.editWindow());
         ASSERT_TRUE(waitUntil([&] { return box->hasFocus(); }));
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box, "0.75");
@@ -173,10 +172,10 @@ TEST_F(OptionEditorTest, TheKeyboardStaysWithTheTreeAfterAnEdit)
         EXPECT_EQ(tree.itemText(findRow(tree, "Gamma"), 1), "0.75");
 
         // The next row, and its editor, by keys alone.
-        ASSERT_TRUE(tree.widget()->hasFocus());
-        QTest::keyClick(tree.widget(), Qt::Key_Down);
+        ASSERT_TRUE(window_testing::treeViewOf(tree)->hasFocus());
+        QTest::keyClick(window_testing::treeViewOf(tree), Qt::Key_Down);
         EXPECT_EQ(tree.itemText(tree.firstSelected(), 0), "Map level of detail");
-        QTest::keyClick(tree.widget(), Qt::Key_Space);
+        QTest::keyClick(window_testing::treeViewOf(tree), Qt::Key_Space);
         EXPECT_NE(editor.editWindow(), nullptr);
         dialog.endDialog(1);
     });
@@ -225,8 +224,8 @@ TEST(OptionEditor, ChoicesTheListsDoNotHoldSurviveOtherEditsAndSave)
             CTreeListCtrl& tree = dialog.editor().tree();
             choose(dialog.editor(), "Full screen", "Yes");
             shown = {tree.itemText(findRow(tree, "Texture detail"), 1), tree.itemText(findRow(tree, "Shadows"), 1)};
-            QTest::mouseClick(platform::widgetOf(*dialog.control(IDC_SAVE)), Qt::LeftButton);
-            QTest::mouseClick(platform::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
+            QTest::mouseClick(window_testing::widgetOf(*dialog.control(IDC_SAVE)), Qt::LeftButton);
+            QTest::mouseClick(window_testing::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
         });
         QTimer::singleShot(20000, [] {
             if (theApp.mainDialog())
@@ -261,7 +260,7 @@ TEST(OptionEditor, AnEditSwitchesTheLanguageLive)
             before = {tree.columnHeading(0), tree.columnHeading(1), dialog.control(IDC_SAVE)->text()};
             choose(dialog.editor(), "Shadows", "Big 2x");
             after = {tree.columnHeading(0), tree.columnHeading(1), dialog.control(IDC_SAVE)->text()};
-            QTest::mouseClick(platform::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
+            QTest::mouseClick(window_testing::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
         });
         QTimer::singleShot(20000, [] {
             if (theApp.mainDialog())

@@ -1,7 +1,7 @@
 #include "Util/MFC/PopupMenu.h"
 
 #include "Platform/PopupMenuService.h"
-#include "Platform/QtBridge.h"
+#include "Platform/Window.h"
 #include "Platform/WindowClass.h"
 #include "Platform/WindowStyles.h"
 #include "tests/TestSupport.h"
