@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,108 +77,120 @@ std::string storedRecord(const std::string& file, const std::string& type)
     return file.substr(at, file.find('}', at) - at);
 }
 
-// The sample game folder, in English as the program starts in it.
+// The sample game folder, in English as the program starts in it. The
+// dictionary keeps every language it has read (an empty table for one whose
+// file was missing) and the option store keeps its values for the rest of the
+// process, so each test runs in a fresh one: a test before it in a folder
+// without translations, or one that changed an option, decides nothing here.
 class OptionEditorTest : public ::testing::Test {
 protected:
-    OptionEditorTest()
+    static void inSampleGameFolder(const std::function<void()>& check)
     {
-        copySampleGameFolder();
-        Dictionary::instance().setTranslationsDir("Scripts\\Engine\\Translations");
-        applyLanguage();
+        inFreshProcess([&] {
+            ScratchDirectory scratch;
+            RecordingResponder responder{{MessageAnswer::retry}};
+            copySampleGameFolder();
+            Dictionary::instance().setTranslationsDir("Scripts\\Engine\\Translations");
+            applyLanguage();
+            check();
+        });
     }
-
-    ScratchDirectory scratch_;
-    RecordingResponder responder_{{MessageAnswer::retry}};
 };
 
 TEST_F(OptionEditorTest, ShowsTheOptionsInTheirGroupsWithEnglishLabelsAndOpenBranches)
 {
-    CConfiguratorDlg dialog;
-    runModalWith(dialog, [&](QWidget*) {
-        CConfiguratorAttribEditor& editor = dialog.editor();
-        EXPECT_EQ(editor.style_, CAttribEditorCtrl::EXPAND_ALL | CAttribEditorCtrl::HIDE_ROOT_NODE);
-        EXPECT_EQ(editor.tree().columnHeading(0), "Parameter");
-        EXPECT_EQ(editor.tree().columnHeading(1), "Value");
-        const std::vector<std::string> expected = {
-            "Language = English",
-            "Graphics settings",
-            "  Full screen = No",
-            "  Screen size = 1024*768",
-            "  Gamma = 0.25",
-            "  Map level of detail = 0.5",
-            "  Shadows = Small 2x",
-            "  Use fine detail texture = Yes",
-            "  Texture detail = Medium",
-            "  Lighting quality = Yes",
-            "  Reflections = Yes",
-            "  Particle intensity = 0.8",
-            "  Enable bump mapping = Yes",
-            "  Anti-aliasing quality = 0",
-            "  Anisotropic filtering = 0",
-            "  Enable silhouettes = Yes",
-            "  Effect smoothing = Disable",
-            "  Enable glow effect = No",
-            "  Grass density = 1",
-            "Sound settings",
-            "  Enable sounds = Yes",
-            "  Sound volume = 1",
-            "  Enable music = Yes",
-            "  Music volume = 1",
-            "  Enable voice messages = Yes",
-            "  Voice message volume = 1",
-        };
-        EXPECT_EQ(shownRows(editor.tree()), expected);
-        dialog.endDialog(1);
+    inSampleGameFolder([] {
+        CConfiguratorDlg dialog;
+        runModalWith(dialog, [&](QWidget*) {
+            CConfiguratorAttribEditor& editor = dialog.editor();
+            EXPECT_EQ(editor.style_, CAttribEditorCtrl::EXPAND_ALL | CAttribEditorCtrl::HIDE_ROOT_NODE);
+            EXPECT_EQ(editor.tree().columnHeading(0), "Parameter");
+            EXPECT_EQ(editor.tree().columnHeading(1), "Value");
+            const std::vector<std::string> expected = {
+                "Language = English",
+                "Graphics settings",
+                "  Full screen = No",
+                "  Screen size = 1024*768",
+                "  Gamma = 0.25",
+                "  Map level of detail = 0.5",
+                "  Shadows = Small 2x",
+                "  Use fine detail texture = Yes",
+                "  Texture detail = Medium",
+                "  Lighting quality = Yes",
+                "  Reflections = Yes",
+                "  Particle intensity = 0.8",
+                "  Enable bump mapping = Yes",
+                "  Anti-aliasing quality = 0",
+                "  Anisotropic filtering = 0",
+                "  Enable silhouettes = Yes",
+                "  Effect smoothing = Disable",
+                "  Enable glow effect = No",
+                "  Grass density = 1",
+                "Sound settings",
+                "  Enable sounds = Yes",
+                "  Sound volume = 1",
+                "  Enable music = Yes",
+                "  Music volume = 1",
+                "  Enable voice messages = Yes",
+                "  Voice message volume = 1",
+            };
+            EXPECT_EQ(shownRows(editor.tree()), expected);
+            dialog.endDialog(1);
+        });
     });
 }
 
 TEST_F(OptionEditorTest, AChoiceInTheTreeReachesTheFileOnSaveOnly)
 {
-    CConfiguratorDlg dialog;
-    runModalWith(dialog, [&](QWidget*) {
-        choose(dialog.editor(), "Shadows", "Big 2x");
-        EXPECT_EQ(dialog.editor().tree().itemText(findRow(dialog.editor().tree(), "Shadows"), 1), "Big 2x");
-        EXPECT_FALSE(std::filesystem::exists(optionFile)) << "an edit alone writes nothing";
-        QTest::mouseClick(window_testing::widgetOf(*dialog.control(IDC_SAVE)), Qt::LeftButton);
-        EXPECT_EQ(storedRecord(readFile(optionFile), "OPTION_SHADOW"),
-                  "type = OPTION_SHADOW;\r\n\t\t\tnumber = 4;\r\n\t\t\tcomment = \"Disable|Circle|Small 2x|Small 4x|Big "
-                  "2x|Big 4x\";\r\n\t\t");
-        QTest::mouseClick(window_testing::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
-    });
+    inSampleGameFolder([] {
+        CConfiguratorDlg dialog;
+        runModalWith(dialog, [&](QWidget*) {
+            choose(dialog.editor(), "Shadows", "Big 2x");
+            EXPECT_EQ(dialog.editor().tree().itemText(findRow(dialog.editor().tree(), "Shadows"), 1), "Big 2x");
+            EXPECT_FALSE(std::filesystem::exists(optionFile)) << "an edit alone writes nothing";
+            QTest::mouseClick(window_testing::widgetOf(*dialog.control(IDC_SAVE)), Qt::LeftButton);
+            EXPECT_EQ(storedRecord(readFile(optionFile), "OPTION_SHADOW"),
+                      "type = OPTION_SHADOW;\r\n\t\t\tnumber = 4;\r\n\t\t\tcomment = \"Disable|Circle|Small 2x|Small 4x|Big "
+                      "2x|Big 4x\";\r\n\t\t");
+            QTest::mouseClick(window_testing::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
+        });
 
-    // Close after an edit leaves the saved file as it was.
-    const std::string saved = readFile(optionFile);
-    CConfiguratorDlg again;
-    runModalWith(again, [&](QWidget*) {
-        choose(again.editor(), "Full screen", "Yes");
-        QTest::mouseClick(window_testing::widgetOf(*again.control(IDC_CLOSE)), Qt::LeftButton);
+        // Close after an edit leaves the saved file as it was.
+        const std::string saved = readFile(optionFile);
+        CConfiguratorDlg again;
+        runModalWith(again, [&](QWidget*) {
+            choose(again.editor(), "Full screen", "Yes");
+            QTest::mouseClick(window_testing::widgetOf(*again.control(IDC_CLOSE)), Qt::LeftButton);
+        });
+        EXPECT_EQ(readFile(optionFile), saved);
     });
-    EXPECT_EQ(readFile(optionFile), saved);
 }
 
 TEST_F(OptionEditorTest, TheKeyboardStaysWithTheTreeAfterAnEdit)
 {
-    CConfiguratorDlg dialog;
-    runModalWith(dialog, [&](QWidget*) {
-        CConfiguratorAttribEditor& editor = dialog.editor();
-        CTreeListCtrl& tree = editor.tree();
-        clickValue(tree, findRow(tree, "Gamma"));
-        ASSERT_NE(editor.editWindow(), nullptr);
-        QWidget* box = window_testing::widgetOf(*editor.editWindow());
-        ASSERT_TRUE(waitUntil([&] { return box->hasFocus(); }));
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, "0.75");
-        QTest::keyClick(box, Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return !editor.editWindow(); }));
-        EXPECT_EQ(tree.itemText(findRow(tree, "Gamma"), 1), "0.75");
+    inSampleGameFolder([] {
+        CConfiguratorDlg dialog;
+        runModalWith(dialog, [&](QWidget*) {
+            CConfiguratorAttribEditor& editor = dialog.editor();
+            CTreeListCtrl& tree = editor.tree();
+            clickValue(tree, findRow(tree, "Gamma"));
+            ASSERT_NE(editor.editWindow(), nullptr);
+            QWidget* box = window_testing::widgetOf(*editor.editWindow());
+            ASSERT_TRUE(waitUntil([&] { return box->hasFocus(); }));
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, "0.75");
+            QTest::keyClick(box, Qt::Key_Return);
+            ASSERT_TRUE(waitUntil([&] { return !editor.editWindow(); }));
+            EXPECT_EQ(tree.itemText(findRow(tree, "Gamma"), 1), "0.75");
 
-        // The next row, and its editor, by keys alone.
-        ASSERT_TRUE(window_testing::treeViewOf(tree)->hasFocus());
-        QTest::keyClick(window_testing::treeViewOf(tree), Qt::Key_Down);
-        EXPECT_EQ(tree.itemText(tree.firstSelected(), 0), "Map level of detail");
-        QTest::keyClick(window_testing::treeViewOf(tree), Qt::Key_Space);
-        EXPECT_NE(editor.editWindow(), nullptr);
-        dialog.endDialog(1);
+            // The next row, and its editor, by keys alone.
+            ASSERT_TRUE(window_testing::treeViewOf(tree)->hasFocus());
+            QTest::keyClick(window_testing::treeViewOf(tree), Qt::Key_Down);
+            EXPECT_EQ(tree.itemText(tree.firstSelected(), 0), "Map level of detail");
+            QTest::keyClick(window_testing::treeViewOf(tree), Qt::Key_Space);
+            EXPECT_NE(editor.editWindow(), nullptr);
+            dialog.endDialog(1);
+        });
     });
 }
 
