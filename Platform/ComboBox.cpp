@@ -1,3 +1,5 @@
+// The drop-down list control and its toolkit widget: entries, the chosen entry,
+// drawing by the owner, and the open list's keys and clicks.
 #include "Platform/ComboBox.h"
 
 #include "Platform/Application.h"

@@ -1,3 +1,5 @@
+// Dialogs from templates: making the window and its controls, dialog units, the
+// default button and Escape, and the modal loop.
 #include "Platform/Dialog.h"
 
 #include "Platform/Application.h"

@@ -1,3 +1,5 @@
+// Drawing for paint handlers: filled rectangles, texts, icons, images and focus
+// marks, through the toolkit's painter.
 #include "Platform/PaintContext.h"
 
 #include "Platform/Icon.h"

@@ -1,3 +1,5 @@
+// Popup menus known by handle, built entry by entry and shown at a screen
+// point.
 #include "Platform/PopupMenuService.h"
 
 #include "Platform/Application.h"

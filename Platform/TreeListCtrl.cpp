@@ -1,3 +1,6 @@
+// The tree-list control's calls: columns, rows and their states and images,
+// selection, and in-place editing; its toolkit widget lives in
+// TreeListWidget.cpp.
 #include "Platform/TreeListCtrl.h"
 
 #include "Platform/Application.h"

@@ -1,3 +1,6 @@
+// The tree-list control's toolkit side: the rows as tree widget items, the
+// drawing of cells through the custom-draw listener, and the mouse, keys and
+// dragging that become notifications.
 #include "Platform/TreeListWidget.h"
 
 #include "Platform/ImageList.h"

@@ -1,3 +1,6 @@
+// Window objects and their toolkit widgets: binding the two, creating windows
+// of registered classes, geometry, texts, focus and the events handed to the
+// handlers.
 #include "Platform/Window.h"
 
 #include "Platform/Application.h"

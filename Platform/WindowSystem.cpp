@@ -1,3 +1,5 @@
+// Finding out whether a window system is reachable, and the screen area a
+// window may use.
 #include "Platform/WindowSystem.h"
 
 #include "Platform/Application.h"

@@ -1,3 +1,5 @@
+// Tests of splitting the choice list and applying the stored language to the
+// dictionary and the main dialog.
 #include "Configurator/ApplyLanguage.h"
 #include "Configurator/ConfiguratorDlg.h"
 #include "Configurator/Resource.h"

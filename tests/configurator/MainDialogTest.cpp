@@ -1,3 +1,5 @@
+// Tests of the main dialog: its template, system menu and About box, Save and
+// Close, the keyboard, and its icon when minimised.
 #include "Configurator/ConfiguratorAttribEditor.h"
 #include "Configurator/ConfiguratorDlg.h"
 #include "Configurator/Resource.h"

@@ -1,3 +1,6 @@
+// Tests of the main dialog's option editor in the sample game folder: the rows
+// it shows, choices reaching the file on Save, the keyboard, and the live
+// change of language.
 #include "AttribEditor/AttribEditorCtrl.h"
 #include "Configurator/ApplyLanguage.h"
 #include "Configurator/ConfiguratorApp.h"

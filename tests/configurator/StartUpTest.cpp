@@ -1,3 +1,5 @@
+// Tests of the program's start in a game folder without translations and
+// options.
 #include "Configurator/ConfiguratorApp.h"
 #include "Configurator/ConfiguratorDlg.h"
 #include "Configurator/Resource.h"

@@ -1,3 +1,5 @@
+// Tests of the commit cycle: edits reach the object, and the rebuilt tree keeps
+// rows, numbers, expansion and selection.
 #include "tests/editor/AttribEditorFixture.h"
 
 #include "Platform/CodePage1251.h"

@@ -1,3 +1,5 @@
+// Tests of the editor dialog: OK and Cancel, its state file, where it opens and
+// how its controls follow its size, and fitting rectangles on the screen.
 #include "AttribEditor/AttribEditorDlg.h"
 
 #include "Platform/Application.h"

@@ -1,3 +1,5 @@
+// Tests of editing values in place: which clicks open an editor, choices and
+// flags, Escape, multi-line text and a plug-in's control.
 #include "tests/editor/AttribEditorFixture.h"
 
 #include "AttribEditor/CustomEdit.h"

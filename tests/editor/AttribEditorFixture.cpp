@@ -1,3 +1,5 @@
+// The attribute editor fixture: the host window, edit trees built by hand, and
+// finding and clicking rows.
 #include "tests/editor/AttribEditorFixture.h"
 
 #include "Platform/WindowClass.h"

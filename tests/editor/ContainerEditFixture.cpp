@@ -1,3 +1,5 @@
+// The container edit fixture: its sample object, the real context menu and the
+// mouse and key actions of a person.
 #include "tests/editor/ContainerEditFixture.h"
 
 #include "Platform/WindowStyles.h"

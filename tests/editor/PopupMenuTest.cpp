@@ -1,3 +1,5 @@
+// Tests of the popup menu: numbering of leaves, running commands, the real
+// menu's clicks, and the identifier range.
 #include "Util/MFC/PopupMenu.h"
 
 #include "Platform/PopupMenuService.h"

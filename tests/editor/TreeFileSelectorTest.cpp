@@ -1,3 +1,5 @@
+// Tests of the file-name value editor: its in-place list of the initial
+// directory, the file dialog's answer, and clearing.
 #include "AttribEditor/TreeFileSelector.h"
 
 #include "Platform/ComboBox.h"

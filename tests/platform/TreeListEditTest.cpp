@@ -1,3 +1,4 @@
+// Tests of the tree-list control's in-place editing and of dragging rows.
 #include "tests/platform/TreeListFixture.h"
 
 #include "tests/platform/WindowTestSupport.h"

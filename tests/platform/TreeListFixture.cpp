@@ -1,3 +1,4 @@
+// The tree-list fixture's window, its recording parent and its helpers.
 #include "tests/platform/TreeListFixture.h"
 
 #include "Platform/WindowClass.h"

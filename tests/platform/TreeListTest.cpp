@@ -1,3 +1,5 @@
+// Tests of the tree-list control's rows, display order, expansion, images and
+// selection.
 #include "tests/platform/TreeListFixture.h"
 
 #include "Platform/CodePage1251.h"

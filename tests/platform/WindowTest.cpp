@@ -1,3 +1,5 @@
+// Tests of window classes, window creation and destruction, children, painting
+// and icons.
 #include "Platform/Dialog.h"
 #include "Platform/Icon.h"
 #include "Platform/PaintContext.h"

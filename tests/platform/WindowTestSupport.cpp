@@ -1,3 +1,5 @@
+// The window tests' helpers: the sample dialog template, acting inside a modal
+// loop, waiting for events, and the widgets behind the layer's objects.
 #include "tests/platform/WindowTestSupport.h"
 
 #include "Platform/Application.h"
