@@ -348,22 +348,6 @@ Rect CTreeListCtrl::itemTextRect(CTreeListItem* item, int column) const
     return rect;
 }
 
-CTreeListItem* CTreeListCtrl::hitTest(Point point, int* column) const
-{
-    const TreeListWidget* tree = widget();
-    if (column)
-        *column = -1;
-    if (!tree)
-        return nullptr;
-    const QPoint at = tree->toViewport(qtPoint(point));
-    if (!tree->viewport()->rect().contains(at))
-        return nullptr;
-    CTreeListItem* item = rowOrNone(static_cast<CTreeListItem*>(tree->itemAt(at)), tree);
-    if (item && column)
-        *column = tree->columnAt(at.x());
-    return item;
-}
-
 // --- selection
 
 void CTreeListCtrl::selectItem(CTreeListItem* item, int column, bool clearOthers)

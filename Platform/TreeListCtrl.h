@@ -78,7 +78,6 @@ public:
     CTreeListItem* parentItem(CTreeListItem* item) const;
     CTreeListItem* childAt(CTreeListItem* parent, int index) const;
     int childCount(CTreeListItem* item) const;
-    bool hasChildren(CTreeListItem* item) const { return firstChild(item) != nullptr; }
 
     // Display order: a row, then its children when it is expanded, then what follows.
     CTreeListItem* firstVisible() const { return firstChild(rootItem()); }
@@ -108,8 +107,6 @@ public:
     // In client coordinates; empty when the row is not shown.
     Rect itemRect(CTreeListItem* item, int column) const;
     Rect itemTextRect(CTreeListItem* item, int column) const;
-    // The row and column at a client point; none outside the rows.
-    CTreeListItem* hitTest(Point point, int* column = nullptr) const;
 
     // --- selection, in the order the rows were selected
     int selectedCount() const { return static_cast<int>(selection_.size()); }
