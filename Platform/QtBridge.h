@@ -19,6 +19,7 @@
 
 #include "Platform/Resources.h"
 
+#include <cstddef>
 #include <functional>
 
 #include <string_view>
@@ -69,6 +70,9 @@ QWidget* widgetOf(const Window& window);
 // The object bound to the widget, or nullptr.
 Window* windowOf(const QWidget* widget);
 void bindWidget(QWidget* widget, Window& window, bool owned);
+// How many widgets are bound to objects: tests see by it that no binding
+// outlives its object.
+std::size_t boundWidgetCount();
 // A top-level window's frame is known only once it is shown: a frame
 // rectangle given before is applied again then, with the real frame.
 void applyPendingFrameRect(QWidget* window);

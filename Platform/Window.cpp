@@ -96,6 +96,8 @@ void bindWidget(QWidget* widget, Window& window, bool owned)
     bindings().insert(widget, &window);
 }
 
+std::size_t boundWidgetCount() { return static_cast<std::size_t>(bindings().size()); }
+
 void applyPendingFrameRect(QWidget* window)
 {
     const QVariant pending = window->property(pendingFrameRectProperty);
@@ -181,7 +183,15 @@ Window::~Window()
         delete widget;
 }
 
-void Window::attachPeer(std::unique_ptr<WindowPeer> peer) { peer_ = std::move(peer); }
+void Window::attachPeer(std::unique_ptr<WindowPeer> peer)
+{
+    // An object made again after its widget went with its parent's still holds
+    // the old binding; left behind, it would name this object after its end to
+    // a widget the toolkit later makes at the same address.
+    if (peer_)
+        unbind(peer_->key, this);
+    peer_ = std::move(peer);
+}
 
 std::unique_ptr<WindowPeer> Window::detachPeer()
 {
