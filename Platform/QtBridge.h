@@ -122,15 +122,16 @@ public:
     explicit WindowWidget(QWidget* parent);
     ~WindowWidget() override;
     QString text;
-    // The size the object knows already, from its creation.
-    void sizeKnown() { reported_ = size(); }
+    // The object knows the present size already (from its creation), so a
+    // resize to it is not reported again.
+    void markSizeReported() { reportedSize_ = size(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QSize reported_;
+    QSize reportedSize_;
     friend class Window;
     friend WindowWidget* makeClassWindow(const WindowClass&, QWidget*, unsigned, int);
 };

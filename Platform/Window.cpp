@@ -145,11 +145,11 @@ void WindowWidget::paintEvent(QPaintEvent*)
 void WindowWidget::resizeEvent(QResizeEvent* event)
 {
     // The toolkit also reports sizes the object was told of already.
-    if (event->size() == reported_)
+    if (event->size() == reportedSize_)
         return;
-    reported_ = event->size();
+    reportedSize_ = event->size();
     if (Window* object = windowOf(this))
-        WindowEvents::size(*object, reported_.width(), reported_.height());
+        WindowEvents::size(*object, reportedSize_.width(), reportedSize_.height());
 }
 
 WindowWidget* makeClassWindow(const WindowClass& windowClass, QWidget* parent, unsigned style, int id)
@@ -218,7 +218,7 @@ bool Window::create(std::string_view className, std::string_view text, unsigned 
         destroy();
         return false;
     }
-    widget->sizeKnown();
+    widget->markSizeReported();
     WindowEvents::size(*this, widget->width(), widget->height());
     widget->setVisible(style & style::visible);
     return true;
