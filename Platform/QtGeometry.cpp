@@ -7,7 +7,10 @@ namespace platform {
 // own right() and bottom() are one pixel inside, ours are one past.
 QRect qtRect(const Rect& rect) { return QRect(rect.left, rect.top, rect.width(), rect.height()); }
 
-Rect rectOf(const QRect& rect) { return Rect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
+Rect rectOf(const QRect& rect)
+{
+    return Rect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
 
 QPoint qtPoint(Point point) { return QPoint(point.x, point.y); }
 
