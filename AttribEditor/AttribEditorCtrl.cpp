@@ -1,3 +1,6 @@
+// The attribute editor control's core: building and showing the rows from the
+// edit tree, the commit cycle that writes the tree into the object and rebuilds
+// it, and the row reuse that keeps expansion and selection across it.
 #include "AttribEditor/AttribEditorCtrl.h"
 
 #include "Diagnostics/Assert.h"

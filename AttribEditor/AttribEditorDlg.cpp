@@ -1,3 +1,5 @@
+// The modal editor dialog: its controls and layout, OK and Cancel, and reading
+// and writing the state file with the window's place and the open branches.
 #include "AttribEditor/AttribEditorDlg.h"
 
 #include "Diagnostics/Assert.h"

@@ -1,3 +1,5 @@
+// The edit tree's structural changes for the editor's commands: inserting,
+// removing and moving children by position while every child keeps its handle.
 #include "AttribEditor/AttribEditorTreeEdit.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The value column's multi-line edit box, which grows with its lines and tells
+// Control+Enter (a new line) from Enter (the end of the edit).
 #include "AttribEditor/CustomEdit.h"
 
 #include "Platform/TreeListCtrl.h"

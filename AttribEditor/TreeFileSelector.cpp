@@ -1,3 +1,5 @@
+// The file-name value editor: the in-place list of the initial directory's
+// files, and the file-open dialog with the options the node carries.
 #include "AttribEditor/TreeFileSelector.h"
 
 #include "Platform/ComboBox.h"

@@ -1,3 +1,5 @@
+// The value column's drop-down editors, the single-choice list and the list of
+// flags, and how each ends the edit of the tree-list control.
 #include "AttribEditor/attribcombobox.h"
 
 #include "Diagnostics/Assert.h"

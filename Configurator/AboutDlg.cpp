@@ -1,3 +1,4 @@
+// The About box, built from its dialog template.
 #include "Configurator/AboutDlg.h"
 
 #include "Configurator/DialogTemplates.h"

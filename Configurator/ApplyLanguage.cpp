@@ -1,3 +1,5 @@
+// Splitting an option's choice list, and making the language the language
+// option names current, with its code page.
 #include "Configurator/ApplyLanguage.h"
 
 #include "Platform/TextCodec.h"

@@ -1,3 +1,6 @@
+// The application object's start-up: the dictionary, the option store and its
+// language, then the main dialog. With the store's switch, the store's first
+// load opens the library editor instead and ends the program.
 #include "Configurator/ConfiguratorApp.h"
 
 #include "Configurator/ApplyLanguage.h"

@@ -1,3 +1,5 @@
+// The main dialog's option editor, which applies the language again and re-
+// translates the dialog after every edit it committed.
 #include "Configurator/ConfiguratorAttribEditor.h"
 
 #include "Configurator/ApplyLanguage.h"

@@ -1,3 +1,5 @@
+// The main dialog: its option editor, Save and Close, the About item of the
+// system menu, and the translation of its texts.
 #include "Configurator/ConfiguratorDlg.h"
 
 #include "Configurator/AboutDlg.h"

@@ -1,3 +1,4 @@
+// The program's dialog templates as data: the main dialog and the About box.
 #include "Configurator/DialogTemplates.h"
 
 #include "Configurator/Resource.h"

@@ -1,3 +1,4 @@
+// The program's string resources, looked up by identifier.
 #include "Configurator/StringTable.h"
 
 #include "Configurator/Resource.h"

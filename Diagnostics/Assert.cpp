@@ -1,3 +1,5 @@
+// The assertion report: its text, the Abort, Retry and Ignore answers, the
+// silenced sites and the log of reports.
 #include "Diagnostics/Assert.h"
 
 #include "Platform/MessageBox.h"

@@ -1,3 +1,5 @@
+// Appending texts and numbers to a fixed buffer without allocating, for the
+// error handler's reports.
 #include "Diagnostics/BoundedText.h"
 
 namespace diagnostics {

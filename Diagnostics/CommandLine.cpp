@@ -1,3 +1,4 @@
+// Finding a switch among the program's arguments.
 #include "Diagnostics/CommandLine.h"
 
 #include "Platform/Process.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The program's switches, as the libraries look for them in its arguments.
 
 namespace diagnostics {
 

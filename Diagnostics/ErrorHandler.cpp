@@ -1,3 +1,5 @@
+// The error handler: the fatal exit and its message box, the normal exit, and
+// the crash report written to "XErrH.log".
 #include "Diagnostics/ErrorHandler.h"
 
 #include "Diagnostics/BoundedText.h"

@@ -1,3 +1,4 @@
+// The toolkit's application object, made on first need.
 #include "Platform/Application.h"
 
 #include "Platform/Process.h"

@@ -1,8 +1,11 @@
+// The drop-down list control and its toolkit widget: entries, the chosen entry,
+// drawing by the owner, and the open list's keys and clicks.
 #include "Platform/ComboBox.h"
 
 #include "Platform/Application.h"
 #include "Platform/ComboBoxWidget.h"
 #include "Platform/QtBridge.h"
+#include "Platform/QtGeometry.h"
 #include "Platform/TreeListNotification.h"
 #include "Platform/WindowStyles.h"
 
@@ -18,8 +21,6 @@
 
 namespace platform {
 namespace {
-
-Rect rectOf(const QRect& rect) { return Rect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
 
 int keyCode(const QKeyEvent& event)
 {

@@ -1,3 +1,5 @@
+// Reading the registers of a fault's context and memory around it, without
+// faulting, for the crash report.
 #include "Platform/CrashContext.h"
 
 #include <cerrno>

@@ -1,3 +1,6 @@
+// Finding the crash helper beside the program, and running it from the crash
+// handler: the input written to its pipe, its answer read back within a time
+// limit, with system calls only.
 #include "Platform/CrashHelperProcess.h"
 
 #include "Platform/Process.h"

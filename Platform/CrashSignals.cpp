@@ -1,3 +1,5 @@
+// Installing the crash handler for the fault signals on its own stack, and for
+// exceptions that nothing caught.
 #include "Platform/CrashSignals.h"
 
 #include <atomic>

@@ -1,3 +1,5 @@
+// Walking the stack of a fault with libunwind, and having the crash helper
+// describe each frame.
 #include "Platform/CrashStack.h"
 
 #include "Platform/CrashContext.h"

@@ -1,3 +1,5 @@
+// Dialogs from templates: making the window and its controls, dialog units, the
+// default button and Escape, and the modal loop.
 #include "Platform/Dialog.h"
 
 #include "Platform/Application.h"
@@ -249,7 +251,7 @@ bool Dialog::createWindow()
         else
             made->setGeometry(rect.left, rect.top, rect.width(), rect.height());
         if (auto* own = dynamic_cast<WindowWidget*>(made))
-            own->sizeKnown();
+            own->markSizeReported();
         if (control.style & style::tabStop) {
             made->setFocusPolicy(Qt::StrongFocus);
             if (previousTabStop)

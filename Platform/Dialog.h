@@ -44,7 +44,6 @@ public:
     // nullptr without style::systemMenu. Starts with the item Close.
     Menu* systemMenu();
     const DialogTemplate& dialogTemplate() const { return template_; }
-    const Font& dialogFont() const { return font_; }
     // Converts a rectangle (x, y, width, height) in dialog units to pixels.
     Rect mapDialogRect(int x, int y, int width, int height) const;
 

@@ -1,3 +1,4 @@
+// The multi-line edit box control and its toolkit widget.
 #include "Platform/EditBox.h"
 
 #include "Platform/Application.h"

@@ -1,3 +1,5 @@
+// The file-open dialog service: the responder tests install, the real dialog,
+// and cancelling at once without a window system.
 #include "Platform/FileDialog.h"
 
 #include "Platform/QtFileDialog.h"

@@ -1,3 +1,5 @@
+// Replacing files atomically: writing a temporary file, syncing it, renaming it
+// over the old one and syncing the folder.
 #include "Platform/FileReplace.h"
 
 #include "Platform/FileSystem.h"

@@ -1,3 +1,4 @@
+// File and folder calls by the game's relative Windows paths.
 #include "Platform/FileSystem.h"
 
 #include <cerrno>

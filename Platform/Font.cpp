@@ -1,3 +1,4 @@
+// Fonts of the toolkit made from face, height and weight, and their metrics.
 #include "Platform/Font.h"
 
 #include "Platform/Application.h"

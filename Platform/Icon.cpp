@@ -1,3 +1,4 @@
+// Icons loaded from the program's embedded images.
 #include "Platform/Icon.h"
 
 #include "Platform/QtBridge.h"

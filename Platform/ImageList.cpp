@@ -1,3 +1,4 @@
+// Image lists cut from a bitmap strip, with the mask colour made transparent.
 #include "Platform/ImageList.h"
 
 #include "Platform/Application.h"

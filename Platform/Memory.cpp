@@ -1,3 +1,4 @@
+// The memory hints and the large-page blocks, on top of mmap and madvise.
 #include "Platform/Memory.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Menus as data, and their toolkit menus when shown.
 #include "Platform/Menu.h"
 
 #include "Platform/QtBridge.h"

@@ -1,3 +1,5 @@
+// The message box service: the echo on standard error, the responder tests
+// install, the real dialog, and the default answer without a window system.
 #include "Platform/MessageBox.h"
 
 #include "Platform/Process.h"

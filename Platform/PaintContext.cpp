@@ -1,16 +1,17 @@
+// Drawing for paint handlers: filled rectangles, texts, icons, images and focus
+// marks, through the toolkit's painter.
 #include "Platform/PaintContext.h"
 
 #include "Platform/Icon.h"
 #include "Platform/ImageList.h"
 #include "Platform/QtBridge.h"
+#include "Platform/QtGeometry.h"
 
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 
 namespace platform {
 namespace {
-
-QRect qtRect(const Rect& rect) { return QRect(rect.left, rect.top, rect.width(), rect.height()); }
 
 }  // namespace
 
@@ -21,7 +22,7 @@ void PaintContext::eraseBackground()
 
 void PaintContext::fillRect(const Rect& rect, Color color)
 {
-    data_.painter.fillRect(qtRect(rect), QColor(color.red, color.green, color.blue));
+    data_.painter.fillRect(qtRect(rect), qtColor(color));
 }
 
 void PaintContext::drawText(const Rect& rect, std::string_view text)
@@ -41,7 +42,7 @@ void PaintContext::drawTextEllipsis(const Rect& rect, std::string_view text, Col
 {
     QPainter& painter = data_.painter;
     painter.setFont(data_.widget.font());
-    painter.setPen(QColor(color.red, color.green, color.blue));
+    painter.setPen(qtColor(color));
     const QRect area = qtRect(rect);
     const QString shown = painter.fontMetrics().elidedText(shownText(text), Qt::ElideRight, area.width());
     painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);

@@ -1,7 +1,10 @@
+// Popup menus known by handle, built entry by entry and shown at a screen
+// point.
 #include "Platform/PopupMenuService.h"
 
 #include "Platform/Application.h"
 #include "Platform/QtBridge.h"
+#include "Platform/QtGeometry.h"
 
 #include <QAction>
 #include <QMenu>
@@ -90,7 +93,7 @@ unsigned trackPopupMenu(MenuHandle menu, Point screen)
     QMenu* shown = find(menu);
     if (!shown)
         return 0;
-    const QAction* chosen = shown->exec(QPoint(screen.x, screen.y));
+    const QAction* chosen = shown->exec(qtPoint(screen));
     return chosen ? chosen->data().toUInt() : 0;
 }
 

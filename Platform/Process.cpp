@@ -1,3 +1,5 @@
+// The program's arguments and path, the debugger output channel and the last-
+// error value.
 #include "Platform/Process.h"
 
 #include <cerrno>

@@ -19,6 +19,7 @@
 
 #include "Platform/Resources.h"
 
+#include <cstddef>
 #include <functional>
 
 #include <string_view>
@@ -69,6 +70,9 @@ QWidget* widgetOf(const Window& window);
 // The object bound to the widget, or nullptr.
 Window* windowOf(const QWidget* widget);
 void bindWidget(QWidget* widget, Window& window, bool owned);
+// How many widgets are bound to objects: tests see by it that no binding
+// outlives its object.
+std::size_t boundWidgetCount();
 // A top-level window's frame is known only once it is shown: a frame
 // rectangle given before is applied again then, with the real frame.
 void applyPendingFrameRect(QWidget* window);
@@ -118,15 +122,16 @@ public:
     explicit WindowWidget(QWidget* parent);
     ~WindowWidget() override;
     QString text;
-    // The size the object knows already, from its creation.
-    void sizeKnown() { reported_ = size(); }
+    // The object knows the present size already (from its creation), so a
+    // resize to it is not reported again.
+    void markSizeReported() { reportedSize_ = size(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QSize reported_;
+    QSize reportedSize_;
     friend class Window;
     friend WindowWidget* makeClassWindow(const WindowClass&, QWidget*, unsigned, int);
 };

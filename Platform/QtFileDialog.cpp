@@ -1,3 +1,5 @@
+// The toolkit's file-open dialog, with the game's paths and filters turned into
+// the toolkit's.
 #include "Platform/QtFileDialog.h"
 
 #include "Platform/Application.h"

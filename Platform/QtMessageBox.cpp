@@ -1,3 +1,5 @@
+// The toolkit's message box, with the caption, buttons and icon a request asks
+// for.
 #include "Platform/QtMessageBox.h"
 
 #include "Platform/Application.h"

@@ -1,3 +1,4 @@
+// Fitting rectangles into a screen area, in 64-bit arithmetic.
 #include "Platform/RectFit.h"
 
 #include <algorithm>

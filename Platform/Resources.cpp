@@ -1,3 +1,4 @@
+// The table of the program's embedded images, by type and identifier.
 #include "Platform/Resources.h"
 
 #include <map>

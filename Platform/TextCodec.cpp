@@ -1,3 +1,5 @@
+// Converting code page bytes to UTF-8 and back: code page 1251 by its own
+// table, other code pages through the system converters.
 #include "Platform/TextCodec.h"
 
 #include "Platform/CodePage1251.h"

@@ -1,7 +1,11 @@
+// The tree-list control's calls: columns, rows and their states and images,
+// selection, and in-place editing; its toolkit widget lives in
+// TreeListWidget.cpp.
 #include "Platform/TreeListCtrl.h"
 
 #include "Platform/Application.h"
 #include "Platform/QtBridge.h"
+#include "Platform/QtGeometry.h"
 #include "Platform/TreeListWidget.h"
 #include "Platform/WindowStyles.h"
 
@@ -13,10 +17,9 @@
 namespace platform {
 namespace {
 
-Rect rectOf(const QRect& rect) { return Rect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
-QRect qtRect(const Rect& rect) { return QRect(rect.left, rect.top, rect.width(), rect.height()); }
-
-CTreeListItem* real(CTreeListItem* item, const TreeListWidget* tree)
+// The item when it is a row the calls may act on: not the invisible root,
+// and only once the control has its view.
+CTreeListItem* rowOrNone(CTreeListItem* item, const TreeListWidget* tree)
 {
     return tree && item && item != tree->root() ? item : nullptr;
 }
@@ -56,7 +59,7 @@ bool CTreeListCtrl::create(unsigned windowStyle, const Rect& rect, Window* paren
 void CTreeListCtrl::setImageList(const ImageList* images)
 {
     if (TreeListWidget* tree = widget()) {
-        tree->images_ = images;
+        tree->images = images;
         tree->viewport()->update();
     }
 }
@@ -82,7 +85,7 @@ int CTreeListCtrl::insertColumn(int column, std::string_view heading, ColumnForm
     tree->headerItem()->setTextAlignment(index, format == ColumnFormat::right    ? Qt::AlignRight
                                                 : format == ColumnFormat::center ? Qt::AlignHCenter
                                                                                  : Qt::AlignLeft);
-    tree->formats_.push_back(format);
+    tree->columnFormats.push_back(format);
     tree->setColumnWidth(index, width);
     editModes_.push_back(ColumnEditMode::none);
     return index;
@@ -146,17 +149,17 @@ CTreeListItem* CTreeListCtrl::insertItem(std::string_view text, CTreeListItem* p
     }
     auto* item = new CTreeListItem(this);
     item->setText(0, shownText(text));
-    item->rowHint_ = position;
+    item->rowHint = position;
     parent->insertChild(position, item);
     ++insertedRows_;
-    if (parent != rootItem() && parent->childCount() == 1 && parent->expanded_)
+    if (parent != rootItem() && parent->childCount() == 1 && parent->expanded)
         parent->setExpanded(true);
     return item;
 }
 
 void CTreeListCtrl::deleteItem(CTreeListItem* item)
 {
-    if (real(item, widget()))
+    if (rowOrNone(item, widget()))
         delete item;
 }
 
@@ -186,7 +189,7 @@ CTreeListItem* CTreeListCtrl::firstChild(CTreeListItem* item) const
 
 CTreeListItem* CTreeListCtrl::nextSibling(CTreeListItem* item) const
 {
-    if (!real(item, widget()))
+    if (!rowOrNone(item, widget()))
         return nullptr;
     const int row = item->row() + 1;
     return row < item->parent()->childCount() ? static_cast<CTreeListItem*>(item->parent()->child(row)) : nullptr;
@@ -194,7 +197,7 @@ CTreeListItem* CTreeListCtrl::nextSibling(CTreeListItem* item) const
 
 CTreeListItem* CTreeListCtrl::previousSibling(CTreeListItem* item) const
 {
-    if (!real(item, widget()))
+    if (!rowOrNone(item, widget()))
         return nullptr;
     const int row = item->row() - 1;
     return row >= 0 ? static_cast<CTreeListItem*>(item->parent()->child(row)) : nullptr;
@@ -203,7 +206,7 @@ CTreeListItem* CTreeListCtrl::previousSibling(CTreeListItem* item) const
 CTreeListItem* CTreeListCtrl::parentItem(CTreeListItem* item) const
 {
     const TreeListWidget* tree = widget();
-    return real(item, tree) ? real(static_cast<CTreeListItem*>(item->parent()), tree) : nullptr;
+    return rowOrNone(item, tree) ? rowOrNone(static_cast<CTreeListItem*>(item->parent()), tree) : nullptr;
 }
 
 CTreeListItem* CTreeListCtrl::childAt(CTreeListItem* parent, int index) const
@@ -215,9 +218,9 @@ int CTreeListCtrl::childCount(CTreeListItem* item) const { return item ? item->c
 
 CTreeListItem* CTreeListCtrl::nextVisible(CTreeListItem* item) const
 {
-    if (!real(item, widget()))
+    if (!rowOrNone(item, widget()))
         return nullptr;
-    if (item->expanded_ && item->childCount() > 0)
+    if (item->expanded && item->childCount() > 0)
         return firstChild(item);
     for (CTreeListItem* up = item; up; up = parentItem(up))
         if (CTreeListItem* next = nextSibling(up))
@@ -236,10 +239,10 @@ int CTreeListCtrl::visibleCount() const
 void CTreeListCtrl::setItemData(CTreeListItem* item, void* data)
 {
     if (item)
-        item->data_ = data;
+        item->itemData = data;
 }
 
-void* CTreeListCtrl::itemData(CTreeListItem* item) const { return item ? item->data_ : nullptr; }
+void* CTreeListCtrl::itemData(CTreeListItem* item) const { return item ? item->itemData : nullptr; }
 
 void CTreeListCtrl::setItemText(CTreeListItem* item, int column, std::string_view text)
 {
@@ -258,10 +261,10 @@ std::string CTreeListCtrl::itemText(CTreeListItem* item, int column) const
 
 unsigned CTreeListCtrl::itemState(CTreeListItem* item, unsigned mask) const
 {
-    if (!real(item, widget()))
+    if (!rowOrNone(item, widget()))
         return 0;
     unsigned state = 0;
-    if (item->expanded_)
+    if (item->expanded)
         state |= TLIS_EXPANDED;
     if (item->isSelected())
         state |= TLIS_SELECTED;
@@ -270,12 +273,12 @@ unsigned CTreeListCtrl::itemState(CTreeListItem* item, unsigned mask) const
 
 void CTreeListCtrl::setItemState(CTreeListItem* item, unsigned state, unsigned mask)
 {
-    if (!real(item, widget()))
+    if (!rowOrNone(item, widget()))
         return;
     if (mask & TLIS_EXPANDED) {
-        item->expanded_ = state & TLIS_EXPANDED;
-        if (item->isExpanded() != item->expanded_)
-            item->setExpanded(item->expanded_);
+        item->expanded = state & TLIS_EXPANDED;
+        if (item->isExpanded() != item->expanded)
+            item->setExpanded(item->expanded);
     }
     if ((mask & TLIS_SELECTED) && item->isSelected() != bool(state & TLIS_SELECTED))
         item->setSelected(state & TLIS_SELECTED);
@@ -283,9 +286,9 @@ void CTreeListCtrl::setItemState(CTreeListItem* item, unsigned state, unsigned m
 
 bool CTreeListCtrl::expand(CTreeListItem* item, TreeListExpandAction action)
 {
-    if (!real(item, widget()))
+    if (!rowOrNone(item, widget()))
         return false;
-    const bool collapse = action == TLE_COLLAPSE || (action == TLE_TOGGLE && item->expanded_);
+    const bool collapse = action == TLE_COLLAPSE || (action == TLE_TOGGLE && item->expanded);
     if (item->childCount() > 0) {
         TreeListNotification notification;
         notification.item = item;
@@ -301,35 +304,35 @@ void CTreeListCtrl::setItemImages(CTreeListItem* item, int collapsed, int expand
                                   int expandedCurrent)
 {
     const std::array<int, 4> images{collapsed, expanded, collapsedCurrent, expandedCurrent};
-    if (!item || item->images_ == images)
+    if (!item || item->images == images)
         return;
-    item->images_ = images;
+    item->images = images;
     item->repaint();
 }
 
-int CTreeListCtrl::itemImage(CTreeListItem* item, TreeListImage which) const { return item ? item->images_[which] : -1; }
+int CTreeListCtrl::itemImage(CTreeListItem* item, TreeListImage which) const { return item ? item->images[which] : -1; }
 
 void CTreeListCtrl::showItemImage(CTreeListItem* item, bool show)
 {
-    if (!item || item->showImage_ == show)
+    if (!item || item->showImage == show)
         return;
-    item->showImage_ = show;
+    item->showImage = show;
     item->repaint();
 }
 
 int CTreeListCtrl::shownImage(CTreeListItem* item) const
 {
-    if (!item || !item->showImage_)
+    if (!item || !item->showImage)
         return -1;
-    const bool expanded = item->expanded_ && item->childCount() > 0;
+    const bool expanded = item->expanded && item->childCount() > 0;
     const bool current = item == currentItem();
-    return item->images_[(current ? 2 : 0) + (expanded ? 1 : 0)];
+    return item->images[(current ? 2 : 0) + (expanded ? 1 : 0)];
 }
 
 Rect CTreeListCtrl::itemRect(CTreeListItem* item, int column) const
 {
     const TreeListWidget* tree = widget();
-    if (!real(item, tree) || column < 0 || column >= columnCount())
+    if (!rowOrNone(item, tree) || column < 0 || column >= columnCount())
         return {};
     const QRect cell = tree->visualRect(tree->indexOf(item, column));
     if (cell.isEmpty())
@@ -340,25 +343,9 @@ Rect CTreeListCtrl::itemRect(CTreeListItem* item, int column) const
 Rect CTreeListCtrl::itemTextRect(CTreeListItem* item, int column) const
 {
     Rect rect = itemRect(item, column);
-    if (column == 0 && item && item->showImage_ && rect.width() > 0)
+    if (column == 0 && item && item->showImage && rect.width() > 0)
         rect.left = std::min(rect.right, rect.left + 18);
     return rect;
-}
-
-CTreeListItem* CTreeListCtrl::hitTest(Point point, int* column) const
-{
-    const TreeListWidget* tree = widget();
-    if (column)
-        *column = -1;
-    if (!tree)
-        return nullptr;
-    const QPoint at = tree->toViewport(QPoint(point.x, point.y));
-    if (!tree->viewport()->rect().contains(at))
-        return nullptr;
-    CTreeListItem* item = real(static_cast<CTreeListItem*>(tree->itemAt(at)), tree);
-    if (item && column)
-        *column = tree->columnAt(at.x());
-    return item;
 }
 
 // --- selection
@@ -368,7 +355,7 @@ void CTreeListCtrl::selectItem(CTreeListItem* item, int column, bool clearOthers
     TreeListWidget* tree = widget();
     if (!tree)
         return;
-    if (!real(item, tree)) {
+    if (!rowOrNone(item, tree)) {
         tree->selectionModel()->clearSelection();
         return;
     }
@@ -381,20 +368,20 @@ void CTreeListCtrl::selectItem(CTreeListItem* item, int column, bool clearOthers
 
 void CTreeListCtrl::deselectItem(CTreeListItem* item)
 {
-    if (TreeListWidget* tree = widget(); real(item, tree))
+    if (TreeListWidget* tree = widget(); rowOrNone(item, tree))
         tree->selectionModel()->select(tree->indexOf(item), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
 }
 
 void CTreeListCtrl::ensureVisible(CTreeListItem* item, int column)
 {
-    if (TreeListWidget* tree = widget(); real(item, tree))
+    if (TreeListWidget* tree = widget(); rowOrNone(item, tree))
         tree->scrollTo(tree->indexOf(item, std::clamp(column, 0, std::max(0, columnCount() - 1))));
 }
 
 CTreeListItem* CTreeListCtrl::currentItem() const
 {
     const TreeListWidget* tree = widget();
-    return tree ? real(static_cast<CTreeListItem*>(tree->currentItem()), tree) : nullptr;
+    return tree ? rowOrNone(static_cast<CTreeListItem*>(tree->currentItem()), tree) : nullptr;
 }
 
 CTreeListItem* CTreeListCtrl::dropHighlight() const
@@ -449,7 +436,7 @@ void CTreeListCtrl::forgetItem(CTreeListItem* item)
 bool CTreeListCtrl::beginEdit(CTreeListItem* item, int column)
 {
     TreeListWidget* tree = widget();
-    if (!real(item, tree) || column < 0 || column >= columnCount())
+    if (!rowOrNone(item, tree) || column < 0 || column >= columnCount())
         return false;
     if (isEditing()) {
         // Ending that edit may rebuild the rows; the row must still be there.

@@ -71,10 +71,6 @@ public:
     void deleteItem(CTreeListItem* item);
     void deleteChildItems(CTreeListItem* item);
     void deleteAllItems();
-    // Rows made and rows gone (subtrees row by row) since the control was
-    // made: how tests and benchmarks see that a rebuild reused its rows.
-    long insertedRowCount() const { return insertedRows_; }
-    long deletedRowCount() const { return deletedRows_; }
 
     CTreeListItem* firstChild(CTreeListItem* item) const;
     CTreeListItem* nextSibling(CTreeListItem* item) const;
@@ -82,7 +78,6 @@ public:
     CTreeListItem* parentItem(CTreeListItem* item) const;
     CTreeListItem* childAt(CTreeListItem* parent, int index) const;
     int childCount(CTreeListItem* item) const;
-    bool hasChildren(CTreeListItem* item) const { return firstChild(item) != nullptr; }
 
     // Display order: a row, then its children when it is expanded, then what follows.
     CTreeListItem* firstVisible() const { return firstChild(rootItem()); }
@@ -112,8 +107,6 @@ public:
     // In client coordinates; empty when the row is not shown.
     Rect itemRect(CTreeListItem* item, int column) const;
     Rect itemTextRect(CTreeListItem* item, int column) const;
-    // The row and column at a client point; none outside the rows.
-    CTreeListItem* hitTest(Point point, int* column = nullptr) const;
 
     // --- selection, in the order the rows were selected
     int selectedCount() const { return static_cast<int>(selection_.size()); }
@@ -142,7 +135,13 @@ public:
     // focus stays inside this control.
     void checkFocusLoss(Window* newFocus);
 
-    // For the layer's Qt side.
+private:
+    // The layer's Qt side calls these; nothing above the layer sees it.
+    friend class CTreeListItem;
+    friend class TreeListWidget;
+    // Tests and benchmarks read the row counts (Platform/TreeListCtrlTestAccess.h).
+    friend struct TreeListCtrlTestAccess;
+
     TreeListWidget* widget() const;
     void notifySelection(const std::vector<CTreeListItem*>& selected, const std::vector<CTreeListItem*>& deselected);
     void finishEdit(bool accept);
@@ -150,7 +149,6 @@ public:
     long notify(int code, CTreeListItem* item, int column = -1);
     long notify(TreeListNotification& notification, int code);
 
-private:
     unsigned style_ = 0;
     NullCustomDrawNotifyListener nullListener_;
     ICustomDrawNotifyListener* listener_ = &nullListener_;
@@ -163,6 +161,7 @@ private:
     int editColumn_ = -1;
     std::vector<std::string> textsBeforeEdit_;
     bool finishing_ = false;
+    // Rows made and rows gone (subtrees row by row) since the control was made.
     long insertedRows_ = 0;
     long deletedRows_ = 0;
 };

@@ -1,8 +1,12 @@
+// The tree-list control's toolkit side: the rows as tree widget items, the
+// drawing of cells through the custom-draw listener, and the mouse, keys and
+// dragging that become notifications.
 #include "Platform/TreeListWidget.h"
 
 #include "Platform/ImageList.h"
 #include "Platform/PaintContext.h"
 #include "Platform/QtBridge.h"
+#include "Platform/QtGeometry.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -16,11 +20,6 @@ namespace {
 
 constexpr int imageWidth = 16;
 constexpr int imageGap = 2;
-
-Rect rectOf(const QRect& rect) { return Rect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
-QRect qtRect(const Rect& rect) { return QRect(rect.left, rect.top, rect.width(), rect.height()); }
-Color colorOf(const QColor& color) { return Color{static_cast<unsigned char>(color.red()), static_cast<unsigned char>(color.green()), static_cast<unsigned char>(color.blue())}; }
-QColor qtColor(const Color& color) { return QColor(color.red, color.green, color.blue); }
 
 Qt::Alignment alignmentOf(ColumnFormat format)
 {
@@ -76,8 +75,8 @@ CTreeListItem::~CTreeListItem()
         view->takeTopLevelItem(view->indexOfTopLevelItem(this));
     for (QTreeWidgetItem* row : takeChildren())
         delete row;
-    if (owner_)
-        owner_->forgetItem(this);
+    if (owner)
+        owner->forgetItem(this);
 }
 
 int CTreeListItem::row() const
@@ -88,11 +87,11 @@ int CTreeListItem::row() const
     // Rows rarely move, and then mostly by one when a neighbour comes or
     // goes, so the last answer or one beside it is almost always right.
     const int count = up->childCount();
-    for (const int guess : {rowHint_, rowHint_ + 1, rowHint_ - 1})
+    for (const int guess : {rowHint, rowHint + 1, rowHint - 1})
         if (guess >= 0 && guess < count && up->child(guess) == this)
-            return rowHint_ = guess;
-    rowHint_ = up->indexOfChild(const_cast<CTreeListItem*>(this));
-    return rowHint_;
+            return rowHint = guess;
+    rowHint = up->indexOfChild(const_cast<CTreeListItem*>(this));
+    return rowHint;
 }
 
 // --- drawing of cells, through the listener
@@ -122,12 +121,12 @@ public:
         record.context = &context;
         record.cell = rectOf(option.rect);
         record.text = record.cell;
-        if (column == 0 && item && item->showImage_)
+        if (column == 0 && item && item->showImage)
             record.text.left += imageWidth + imageGap;
         const QPalette& palette = option.palette;
         record.textColor = colorOf(palette.color(selected || dropTarget ? QPalette::HighlightedText : QPalette::Text));
         record.backgroundColor = colorOf(palette.color(selected || dropTarget ? QPalette::Highlight : QPalette::Base));
-        record.format = column < static_cast<int>(tree_.formats_.size()) ? tree_.formats_[column] : ColumnFormat::left;
+        record.format = column < static_cast<int>(tree_.columnFormats.size()) ? tree_.columnFormats[column] : ColumnFormat::left;
         record.item = item;
         record.column = column;
 
@@ -135,8 +134,8 @@ public:
         if (listener.onPreDrawCell(owner_, &record) != skipDefaultDrawing) {
             painter->save();
             painter->fillRect(qtRect(record.cell), qtColor(record.backgroundColor));
-            if (image >= 0 && tree_.images_) {
-                const QPixmap pixmap = qtImage(*tree_.images_, image);
+            if (image >= 0 && tree_.images) {
+                const QPixmap pixmap = qtImage(*tree_.images, image);
                 painter->drawPixmap(record.cell.left + 1, record.cell.top + (record.cell.height() - pixmap.height()) / 2, pixmap);
             }
             const QRect textRect = qtRect(record.text).adjusted(2, 0, -2, 0);
@@ -364,7 +363,7 @@ void TreeListWidget::mousePressEvent(QMouseEvent* event)
         notification.item = item;
         notification.column = item ? columnAt(at.x()) : -1;
         const QPoint client = toClient(at);
-        notification.point = {client.x(), client.y()};
+        notification.point = pointOf(client);
         if (owner_.notify(notification, code)) {
             pressConsumed_ = true;
             return;
@@ -428,7 +427,7 @@ void TreeListWidget::dragTo(QPoint at)
     notification.item = target;
     notification.dragItem = dragItem_;
     const QPoint client = toClient(at);
-    notification.point = {client.x(), client.y()};
+    notification.point = pointOf(client);
     const long answer = owner_.notify(notification, TLN_DRAGOVER);
     setDropTarget(answer == 0 && dragging_ ? target : nullptr);
 }
@@ -454,7 +453,7 @@ void TreeListWidget::endDrag(bool dropped, QPoint at)
         auto* target = static_cast<CTreeListItem*>(itemAt(at));
         notification.item = target == root_ ? nullptr : target;
         const QPoint client = toClient(at);
-        notification.point = {client.x(), client.y()};
+        notification.point = pointOf(client);
         owner_.notify(notification, TLN_DROP);
     } else if (inside) {
         owner_.notify(notification, TLN_DRAGLEAVE);

@@ -16,15 +16,15 @@ class ImageList;
 
 class CTreeListItem : public QTreeWidgetItem {
 public:
-    explicit CTreeListItem(CTreeListCtrl* owner) : owner_(owner) {}
+    explicit CTreeListItem(CTreeListCtrl* owner) : owner(owner) {}
     ~CTreeListItem() override;
 
-    CTreeListCtrl* owner_;
-    void* data_ = nullptr;
-    std::array<int, 4> images_{-1, -1, -1, -1};
-    bool showImage_ = false;
-    bool expanded_ = false;  // the state bit; the view follows it once there are children
-    mutable int rowHint_ = 0;
+    CTreeListCtrl* owner;
+    void* itemData = nullptr;
+    std::array<int, 4> images{-1, -1, -1, -1};
+    bool showImage = false;
+    bool expanded = false;  // the state bit; the view follows it once there are children
+    mutable int rowHint = 0;  // where row() looks first
 
     int row() const;
     // Through the model, as a text change is: the view skips it while a
@@ -45,8 +45,8 @@ public:
     QPoint toViewport(QPoint clientPoint) const;
     bool contains(const QWidget* widget) const;
 
-    const ImageList* images_ = nullptr;
-    std::vector<ColumnFormat> formats_;
+    const ImageList* images = nullptr;
+    std::vector<ColumnFormat> columnFormats;
 
     void forget(CTreeListItem* item);
     CTreeListItem* dropTarget() const { return dropTarget_; }

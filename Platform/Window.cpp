@@ -1,9 +1,13 @@
+// Window objects and their toolkit widgets: binding the two, creating windows
+// of registered classes, geometry, texts, focus and the events handed to the
+// handlers.
 #include "Platform/Window.h"
 
 #include "Platform/Application.h"
 #include "Platform/Font.h"
 #include "Platform/Icon.h"
 #include "Platform/QtBridge.h"
+#include "Platform/QtGeometry.h"
 #include "Platform/RectFit.h"
 #include "Platform/TextCodec.h"
 #include "Platform/WindowClass.h"
@@ -60,10 +64,6 @@ void trackFocus()
     });
 }
 
-QRect qtRect(const Rect& rect) { return QRect(rect.left, rect.top, rect.width(), rect.height()); }
-
-Rect rectOf(const QRect& rect) { return Rect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
-
 // The frame rectangle fitted on the screen, so that the client area inside
 // the frame is at least minimumClient.
 Rect fittedFrameRect(const Rect& rect, QSize frame, QSize minimumClient)
@@ -95,6 +95,8 @@ void bindWidget(QWidget* widget, Window& window, bool owned)
     window.attachPeer(std::make_unique<WindowPeer>(widget, owned));
     bindings().insert(widget, &window);
 }
+
+std::size_t boundWidgetCount() { return static_cast<std::size_t>(bindings().size()); }
 
 void applyPendingFrameRect(QWidget* window)
 {
@@ -143,11 +145,11 @@ void WindowWidget::paintEvent(QPaintEvent*)
 void WindowWidget::resizeEvent(QResizeEvent* event)
 {
     // The toolkit also reports sizes the object was told of already.
-    if (event->size() == reported_)
+    if (event->size() == reportedSize_)
         return;
-    reported_ = event->size();
+    reportedSize_ = event->size();
     if (Window* object = windowOf(this))
-        WindowEvents::size(*object, reported_.width(), reported_.height());
+        WindowEvents::size(*object, reportedSize_.width(), reportedSize_.height());
 }
 
 WindowWidget* makeClassWindow(const WindowClass& windowClass, QWidget* parent, unsigned style, int id)
@@ -181,7 +183,15 @@ Window::~Window()
         delete widget;
 }
 
-void Window::attachPeer(std::unique_ptr<WindowPeer> peer) { peer_ = std::move(peer); }
+void Window::attachPeer(std::unique_ptr<WindowPeer> peer)
+{
+    // An object made again after its widget went with its parent's still holds
+    // the old binding; left behind, it would name this object after its end to
+    // a widget the toolkit later makes at the same address.
+    if (peer_)
+        unbind(peer_->key, this);
+    peer_ = std::move(peer);
+}
 
 std::unique_ptr<WindowPeer> Window::detachPeer()
 {
@@ -208,7 +218,7 @@ bool Window::create(std::string_view className, std::string_view text, unsigned 
         destroy();
         return false;
     }
-    widget->sizeKnown();
+    widget->markSizeReported();
     WindowEvents::size(*this, widget->width(), widget->height());
     widget->setVisible(style & style::visible);
     return true;
@@ -276,15 +286,15 @@ Rect Window::clientRect() const
 Point Window::clientToScreen(Point point) const
 {
     const QWidget* widget = widgetOf(*this);
-    const QPoint global = widget ? widget->mapToGlobal(QPoint(point.x, point.y)) : QPoint(point.x, point.y);
-    return {global.x(), global.y()};
+    const QPoint global = widget ? widget->mapToGlobal(qtPoint(point)) : qtPoint(point);
+    return pointOf(global);
 }
 
 Point Window::screenToClient(Point point) const
 {
     const QWidget* widget = widgetOf(*this);
-    const QPoint local = widget ? widget->mapFromGlobal(QPoint(point.x, point.y)) : QPoint(point.x, point.y);
-    return {local.x(), local.y()};
+    const QPoint local = widget ? widget->mapFromGlobal(qtPoint(point)) : qtPoint(point);
+    return pointOf(local);
 }
 
 void Window::move(const Rect& rect, bool repaint)

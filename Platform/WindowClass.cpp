@@ -1,3 +1,4 @@
+// The table of registered window classes.
 #include "Platform/WindowClass.h"
 
 #include <map>

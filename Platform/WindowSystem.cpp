@@ -1,7 +1,10 @@
+// Finding out whether a window system is reachable, and the screen area a
+// window may use.
 #include "Platform/WindowSystem.h"
 
 #include "Platform/Application.h"
 #include "Platform/Process.h"
+#include "Platform/QtGeometry.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -55,8 +58,6 @@ bool waylandDisplayReachable(const std::string& display)
     std::error_code error;
     return std::filesystem::exists(socket, error);
 }
-
-Rect rectOf(const QRect& rect) { return Rect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
 
 // In 64 bits: near may be any four values.
 std::int64_t overlapArea(const Rect& a, const Rect& b)

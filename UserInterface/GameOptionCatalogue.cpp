@@ -1,3 +1,5 @@
+// The game's option catalogue as data: screen sizes, each option's section,
+// kind, range and choices, and the default store.
 #include "UserInterface/GameOptionPrm.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Loading, saving and editing a content library, and its command-line switch.
 #include "UserInterface/LibraryWrapper.h"
 
 #include "Diagnostics/CommandLine.h"

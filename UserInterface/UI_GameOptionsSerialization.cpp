@@ -1,3 +1,5 @@
+// The option store's values and how they pass through archives: the option
+// file, the main dialog's editor view and the library editor.
 #include "UserInterface/UI_GameOptions.h"
 
 #include "Diagnostics/Assert.h"

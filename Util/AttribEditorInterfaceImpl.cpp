@@ -1,3 +1,5 @@
+// The process's editor interface, which hands an edit to the dialog the editor
+// layer registered.
 #include "Util/AttribEditorInterfaceImpl.h"
 
 #include "Diagnostics/Assert.h"

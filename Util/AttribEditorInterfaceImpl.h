@@ -22,7 +22,6 @@ public:
     ClassRegistry& classRegistry() override;
 
     static void setEditDialog(EditDialog dialog) { editDialog_ = dialog; }
-    static EditDialog editDialog() { return editDialog_; }
 
     // The trees handed out and not yet freed, oldest first.
     const std::vector<TreeNode::Handle>& results() const { return results_; }

@@ -1,3 +1,4 @@
+// Listing directory entries by the game's search patterns.
 #include "Util/FileUtils.h"
 
 #include "Diagnostics/Assert.h"

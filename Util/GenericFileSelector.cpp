@@ -1,3 +1,5 @@
+// The file name with its file dialog options, and how both pass through
+// archives.
 #include "Util/GenericFileSelector.h"
 
 #include "Util/Serialization/Serialization.h"

@@ -1,3 +1,5 @@
+// FileStream over POSIX files: opening by the game's paths, reading, writing,
+// seeking, and the two ways of reporting failures.
 #include "Xbuffer/FileStream.h"
 
 #include "Diagnostics/ErrorHandler.h"

@@ -1,3 +1,5 @@
+// Writing floating-point numbers with a given number of significant digits, and
+// reading decimal numbers, as the parameter files hold them.
 #include "Xbuffer/NumberText.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// XBuffer's memory, position and raw reads and writes; its number texts are in
+// NumberText.cpp.
 #include "Xbuffer/Xbcore.h"
 
 #include "Diagnostics/Assert.h"

@@ -1,5 +1,7 @@
 # Fails when a file includes a header of a layer above its own, or when code
-# outside the window layer includes Qt or the layer's Qt-facing headers. Run as: cmake -DSOURCE_DIR=... -P this file.
+# outside the window layer includes Qt or the layer's Qt-facing headers. Run as:
+#   cmake -DSOURCE_DIR=... [-DQT_HEADERS=<folder holding QtCore/>] -P this file
+# QT_HEADERS tells Qt's lowercase headers (<qwidget.h>) from other q*.h headers.
 #
 # Each rule: folder of the including file | folders it may include from.
 set(platform "Platform/")
@@ -24,6 +26,26 @@ file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}"
      "${SOURCE_DIR}/Configurator/*")
 list(FILTER files INCLUDE REGEX "\\.(h|hpp|cpp)$")
 
+# Qt's headers in every spelling: <QWidget>, <QtWidgets/QWidget>, <QtCore>,
+# <qt6/QtCore/qstring.h>, and <qwidget.h> or "qwidget.h", which are Qt's when
+# one of its modules has them (any q*.h without QT_HEADERS).
+function(is_qt_header header result)
+  set(${result} FALSE PARENT_SCOPE)
+  get_filename_component(name "${header}" NAME)
+  if(header MATCHES "^Q" OR header MATCHES "^qt[0-9]*/")
+    set(${result} TRUE PARENT_SCOPE)
+  elseif(name MATCHES "^q[a-z0-9_]*\\.h$")
+    if(NOT QT_HEADERS)
+      set(${result} TRUE PARENT_SCOPE)
+    else()
+      file(GLOB found "${QT_HEADERS}/${header}" "${QT_HEADERS}/Qt*/${header}")
+      if(found)
+        set(${result} TRUE PARENT_SCOPE)
+      endif()
+    endif()
+  endif()
+endfunction()
+
 set(errors "")
 foreach(file IN LISTS files)
   set(allowed "")
@@ -38,8 +60,22 @@ foreach(file IN LISTS files)
   file(STRINGS "${SOURCE_DIR}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*$" "\\1" header "${line}")
-    if(header MATCHES "^Q" AND NOT file MATCHES "^Platform/")
-      string(APPEND errors "${file}: includes Qt (<${header}>); only Platform/ may\n")
+    if(NOT file MATCHES "^Platform/")
+      is_qt_header("${header}" qt)
+      if(qt)
+        string(APPEND errors "${file}: includes Qt (${header}); only Platform/ may\n")
+      elseif(header MATCHES "^Platform/" AND EXISTS "${SOURCE_DIR}/${header}")
+        # A header of the layer that includes Qt itself is its Qt side too.
+        file(STRINGS "${SOURCE_DIR}/${header}" inner REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+        foreach(inner_line IN LISTS inner)
+          string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*$" "\\1" inner_header "${inner_line}")
+          is_qt_header("${inner_header}" qt)
+          if(qt)
+            string(APPEND errors "${file}: includes ${header}, which includes Qt (${inner_header}); only Platform/ may\n")
+            break()
+          endif()
+        endforeach()
+      endif()
     endif()
     if(header MATCHES "^Platform/Qt" AND NOT file MATCHES "^Platform/")
       string(APPEND errors "${file}: includes ${header}, the window layer's inner side; only Platform/ may\n")

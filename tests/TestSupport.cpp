@@ -1,3 +1,5 @@
+// The shared test helpers: the recording message box responder, the scratch
+// folder, and reading and writing whole files.
 #include "tests/TestSupport.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// Running a test body in a child process that has become an unprivileged user.
 #include "tests/Unprivileged.h"
 
 #include <grp.h>

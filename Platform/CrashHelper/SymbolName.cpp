@@ -1,3 +1,4 @@
+// Turning a mangled symbol into the short name a call stack line shows.
 #include "Platform/CrashHelper/SymbolName.h"
 
 #include <cstdlib>

@@ -1,4 +1,5 @@
 #pragma once
+// The names of functions in the crash report's call stack.
 
 #include <string>
 

@@ -1,3 +1,5 @@
+// Building the popup menu from its item tree, numbering its leaves, and running
+// the leaf a command names.
 #include "Util/MFC/PopupMenu.h"
 
 #include "Diagnostics/Assert.h"

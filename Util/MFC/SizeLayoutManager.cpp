@@ -1,3 +1,4 @@
+// Moving and stretching anchored controls when their dialog is resized.
 #include "Util/MFC/SizeLayoutManager.h"
 
 #include "Diagnostics/Assert.h"

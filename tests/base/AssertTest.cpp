@@ -1,3 +1,5 @@
+// Tests of the assertion report (its text, answers, silenced sites and log) and
+// of finding a switch on the command line.
 #include "Diagnostics/Assert.h"
 #include "Diagnostics/CommandLine.h"
 

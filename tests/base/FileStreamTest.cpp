@@ -1,3 +1,5 @@
+// Tests of FileStream: opening, reading past the end, seeking, large files, and
+// failures with and without reporting.
 #include "Xbuffer/FileStream.h"
 
 #include "tests/TestSupport.h"

@@ -1,3 +1,4 @@
+// Tests that XBuffer reads integers as the C library reads them.
 #include "Xbuffer/Xbcore.h"
 
 #include <gtest/gtest.h>

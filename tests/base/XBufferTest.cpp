@@ -1,3 +1,4 @@
+// Tests of XBuffer's growth, positions, raw writes and wrapped memory.
 #include "Xbuffer/Xbcore.h"
 
 #include "tests/TestSupport.h"

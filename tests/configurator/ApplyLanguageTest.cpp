@@ -1,11 +1,13 @@
+// Tests of splitting the choice list and applying the stored language to the
+// dictionary and the main dialog.
 #include "Configurator/ApplyLanguage.h"
 #include "Configurator/ConfiguratorDlg.h"
 #include "Configurator/Resource.h"
-#include "Platform/QtBridge.h"
 #include "Util/Serialization/Dictionary.h"
 
 #include "tests/TestSupport.h"
 #include "tests/configurator/ConfiguratorTestSupport.h"
+#include "tests/platform/WindowTestSupport.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -66,7 +68,7 @@ TEST(ApplyLanguage, AnyStoredValueSelectsTheOnlyLanguageAndTheButtonsShowIt)
             ASSERT_TRUE(dialog.createWindow());
             EXPECT_EQ(dialog.control(IDC_SAVE)->text(), "Save");
             EXPECT_EQ(dialog.control(IDC_CLOSE)->text(), "Close");
-            EXPECT_EQ(static_cast<QPushButton*>(platform::widgetOf(*dialog.control(IDC_SAVE)))->text(), "Save");
+            EXPECT_EQ(static_cast<QPushButton*>(window_testing::widgetOf(*dialog.control(IDC_SAVE)))->text(), "Save");
         });
     }
 }

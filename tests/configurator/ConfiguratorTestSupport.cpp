@@ -1,3 +1,5 @@
+// The program tests' helpers: the sample game folder, the default store, and
+// checks run in a fresh process.
 #include "tests/configurator/ConfiguratorTestSupport.h"
 
 #include "tests/TestSupport.h"

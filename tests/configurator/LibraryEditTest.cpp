@@ -6,10 +6,8 @@
 #include "Configurator/ConfiguratorApp.h"
 #include "Platform/Application.h"
 #include "Platform/CodePage1251.h"
-#include "Platform/TreeListWidget.h"
 #include "UserInterface/UI_GameOptions.h"
 #include "Platform/Process.h"
-#include "Platform/QtBridge.h"
 
 #include "tests/TestSupport.h"
 #include "tests/configurator/ConfiguratorTestSupport.h"
@@ -22,6 +20,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -114,10 +113,10 @@ void renameFirstPreset(CAttribEditorDlg& dialog, const char* name)
     ASSERT_TRUE(row);
     tree.ensureVisible(row, 1);
     const platform::Rect cell = tree.itemRect(row, 1);
-    QTest::mouseClick(tree.widget()->viewport(), Qt::LeftButton, {},
-                      tree.widget()->toViewport(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2)));
+    QTest::mouseClick(window_testing::treeViewOf(tree)->viewport(), Qt::LeftButton, {},
+                      window_testing::centreInViewport(tree, cell));
     ASSERT_TRUE(editor.editWindow());
-    QWidget* edit = platform::widgetOf(*editor.editWindow());
+    QWidget* edit = window_testing::widgetOf(*editor.editWindow());
     ASSERT_TRUE(window_testing::waitUntil([&] { return edit->hasFocus(); }));
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, name);
@@ -138,11 +137,11 @@ TEST(LibraryEdit, OkWritesTheEditedLibraryCancelLeavesItAsItWas)
         bool acted = false;
         QTimer::singleShot(0, [&] {
             ASSERT_TRUE(window_testing::waitUntil([] { return shownDialog() != nullptr; }));
-            auto* dialog = dynamic_cast<CAttribEditorDlg*>(platform::windowOf(shownDialog()));
+            auto* dialog = dynamic_cast<CAttribEditorDlg*>(window_testing::windowOf(shownDialog()));
             ASSERT_TRUE(dialog);
             acted = true;
             renameFirstPreset(*dialog, "Loud");
-            QTest::mouseClick(platform::widgetOf(*dialog->control(ok ? platform::commandOk : platform::commandCancel)),
+            QTest::mouseClick(window_testing::widgetOf(*dialog->control(ok ? platform::commandOk : platform::commandCancel)),
                               Qt::LeftButton);
         });
         EXPECT_EQ(library.editLibrary(false), ok);
@@ -170,7 +169,7 @@ TEST(LibraryEdit, ARecordGivenAnotherTypeGetsThatTypesValueEditorAndDefault)
     bool acted = false;
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(window_testing::waitUntil([] { return shownDialog() != nullptr; }));
-        auto* dialog = dynamic_cast<CAttribEditorDlg*>(platform::windowOf(shownDialog()));
+        auto* dialog = dynamic_cast<CAttribEditorDlg*>(window_testing::windowOf(shownDialog()));
         ASSERT_TRUE(dialog);
         acted = true;
         CAttribEditorCtrl& editor = dialog->editor();
@@ -188,10 +187,10 @@ TEST(LibraryEdit, ARecordGivenAnotherTypeGetsThatTypesValueEditorAndDefault)
 
         tree.ensureVisible(typeRow, 1);
         const platform::Rect cell = tree.itemRect(typeRow, 1);
-        QTest::mouseClick(tree.widget()->viewport(), Qt::LeftButton, {},
-                          tree.widget()->toViewport(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2)));
+        QTest::mouseClick(window_testing::treeViewOf(tree)->viewport(), Qt::LeftButton, {},
+                          window_testing::centreInViewport(tree, cell));
         ASSERT_TRUE(editor.editWindow());
-        auto* combo = qobject_cast<QComboBox*>(platform::widgetOf(*editor.editWindow()));
+        auto* combo = qobject_cast<QComboBox*>(window_testing::widgetOf(*editor.editWindow()));
         ASSERT_TRUE(combo);
         ASSERT_TRUE(window_testing::waitUntil([&] { return combo->view()->isVisible(); }));
         const int texture =
@@ -306,7 +305,7 @@ void checkTheLibraryEditor(QWidget* shown)
         if (!held)
             failures += what + "\n";
     };
-    auto* dialog = dynamic_cast<CAttribEditorDlg*>(platform::windowOf(shown));
+    auto* dialog = dynamic_cast<CAttribEditorDlg*>(window_testing::windowOf(shown));
     if (!dialog)
         std::_Exit(unexpectedDialog);
     CTreeListCtrl& tree = dialog->editor().tree();
@@ -331,9 +330,9 @@ void checkTheLibraryEditor(QWidget* shown)
     check(shown->minimumWidth() == least.width && shown->minimumHeight() == least.height, "no minimum size");
 
     // Tab goes OK, Cancel, tree, and round; Enter in the tree does not press OK.
-    QWidget* ok = platform::widgetOf(*dialog->control(platform::commandOk));
-    QWidget* cancel = platform::widgetOf(*dialog->control(platform::commandCancel));
-    QWidget* rows = tree.widget();
+    QWidget* ok = window_testing::widgetOf(*dialog->control(platform::commandOk));
+    QWidget* cancel = window_testing::widgetOf(*dialog->control(platform::commandCancel));
+    QWidget* rows = window_testing::treeViewOf(tree);
     window_testing::waitUntil([&] { return QApplication::focusWidget() == ok; });
     check(QApplication::focusWidget() == ok, "OK has not the focus at first");
     for (QWidget* next : {cancel, rows, ok}) {

@@ -1,10 +1,10 @@
+// Tests of the main dialog: its template, system menu and About box, Save and
+// Close, the keyboard, and its icon when minimised.
 #include "Configurator/ConfiguratorAttribEditor.h"
 #include "Configurator/ConfiguratorDlg.h"
 #include "Configurator/Resource.h"
 #include "Platform/Font.h"
 #include "Platform/Menu.h"
-#include "Platform/QtBridge.h"
-#include "Platform/TreeListWidget.h"
 #include "Platform/WindowStyles.h"
 
 #include "tests/TestSupport.h"
@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -34,6 +35,7 @@ using testing_support::RecordingResponder;
 using testing_support::ScratchDirectory;
 using testing_support::writeFile;
 using window_testing::runModalWith;
+using window_testing::widgetOf;
 using window_testing::waitUntil;
 
 // A game folder without translations: the language's missing file is
@@ -236,7 +238,7 @@ TEST_F(MainDialogTest, TabGoesSaveCloseTreeAndEnterInTheTreeEditsInsteadOfSaving
     runModalWith(dialog, [&](QWidget*) {
         QWidget* save = widgetOf(*dialog.control(IDC_SAVE));
         QWidget* close = widgetOf(*dialog.control(IDC_CLOSE));
-        QWidget* tree = dialog.editor().tree().widget();
+        QWidget* tree = window_testing::treeViewOf(dialog.editor().tree());
         const auto focusAfter = [&](Qt::KeyboardModifiers modifiers) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
             return QApplication::focusWidget();
@@ -278,7 +280,7 @@ TEST_F(MainDialogTest, AMinimisedDialogShowsItsIconInTheMiddle)
     window->render(&drawn, {}, {}, QWidget::DrawWindowBackground);
     const Size icon = systemIconSize();
     const QPoint origin((window->width() - icon.width + 1) / 2, (window->height() - icon.height + 1) / 2);
-    const QImage expected = qtPixmap(dialog.queryDragIcon()).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = window_testing::pixmapOf(dialog.queryDragIcon()).toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(expected.isNull());
     for (const QPoint at : {QPoint(0, 0), QPoint(icon.width / 2, icon.height / 2), QPoint(icon.width - 1, icon.height - 1)})
         if (qAlpha(expected.pixel(at)) == 255) {

@@ -1,3 +1,6 @@
+// Tests of the main dialog's option editor in the sample game folder: the rows
+// it shows, choices reaching the file on Save, the keyboard, and the live
+// change of language.
 #include "AttribEditor/AttribEditorCtrl.h"
 #include "Configurator/ApplyLanguage.h"
 #include "Configurator/ConfiguratorApp.h"
@@ -6,8 +9,6 @@
 #include "Configurator/Resource.h"
 #include "Platform/Application.h"
 #include "Platform/CodePage1251.h"
-#include "Platform/QtBridge.h"
-#include "Platform/TreeListWidget.h"
 #include "Util/Serialization/Dictionary.h"
 
 #include "tests/TestSupport.h"
@@ -19,9 +20,11 @@
 #include <QComboBox>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,8 +50,8 @@ CTreeListItem* findRow(CTreeListCtrl& tree, const std::string& name)
 void clickValue(CTreeListCtrl& tree, CTreeListItem* row)
 {
     const platform::Rect cell = tree.itemRect(row, 1);
-    QTest::mouseClick(tree.widget()->viewport(), Qt::LeftButton, {},
-                      tree.widget()->toViewport(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2)));
+    QTest::mouseClick(window_testing::treeViewOf(tree)->viewport(), Qt::LeftButton, {},
+                      window_testing::centreInViewport(tree, cell));
 }
 
 // Opens the value's drop-down with a click and clicks the entry shown as choice.
@@ -58,7 +61,7 @@ void choose(CConfiguratorAttribEditor& editor, const std::string& option, const 
     ASSERT_NE(row, nullptr) << option;
     clickValue(editor.tree(), row);
     ASSERT_NE(editor.editWindow(), nullptr) << option;
-    auto* combo = qobject_cast<QComboBox*>(platform::widgetOf(*editor.editWindow()));
+    auto* combo = qobject_cast<QComboBox*>(window_testing::widgetOf(*editor.editWindow()));
     ASSERT_NE(combo, nullptr) << option;
     ASSERT_TRUE(waitUntil([&] { return combo->view()->isVisible(); }));
     const int index = combo->findText(QString::fromStdString(choice));
@@ -77,108 +80,120 @@ std::string storedRecord(const std::string& file, const std::string& type)
     return file.substr(at, file.find('}', at) - at);
 }
 
-// The sample game folder, in English as the program starts in it.
+// The sample game folder, in English as the program starts in it. The
+// dictionary keeps every language it has read (an empty table for one whose
+// file was missing) and the option store keeps its values for the rest of the
+// process, so each test runs in a fresh one: a test before it in a folder
+// without translations, or one that changed an option, decides nothing here.
 class OptionEditorTest : public ::testing::Test {
 protected:
-    OptionEditorTest()
+    static void inSampleGameFolder(const std::function<void()>& check)
     {
-        copySampleGameFolder();
-        Dictionary::instance().setTranslationsDir("Scripts\\Engine\\Translations");
-        applyLanguage();
+        inFreshProcess([&] {
+            ScratchDirectory scratch;
+            RecordingResponder responder{{MessageAnswer::retry}};
+            copySampleGameFolder();
+            Dictionary::instance().setTranslationsDir("Scripts\\Engine\\Translations");
+            applyLanguage();
+            check();
+        });
     }
-
-    ScratchDirectory scratch_;
-    RecordingResponder responder_{{MessageAnswer::retry}};
 };
 
 TEST_F(OptionEditorTest, ShowsTheOptionsInTheirGroupsWithEnglishLabelsAndOpenBranches)
 {
-    CConfiguratorDlg dialog;
-    runModalWith(dialog, [&](QWidget*) {
-        CConfiguratorAttribEditor& editor = dialog.editor();
-        EXPECT_EQ(editor.style_, CAttribEditorCtrl::EXPAND_ALL | CAttribEditorCtrl::HIDE_ROOT_NODE);
-        EXPECT_EQ(editor.tree().columnHeading(0), "Parameter");
-        EXPECT_EQ(editor.tree().columnHeading(1), "Value");
-        const std::vector<std::string> expected = {
-            "Language = English",
-            "Graphics settings",
-            "  Full screen = No",
-            "  Screen size = 1024*768",
-            "  Gamma = 0.25",
-            "  Map level of detail = 0.5",
-            "  Shadows = Small 2x",
-            "  Use fine detail texture = Yes",
-            "  Texture detail = Medium",
-            "  Lighting quality = Yes",
-            "  Reflections = Yes",
-            "  Particle intensity = 0.8",
-            "  Enable bump mapping = Yes",
-            "  Anti-aliasing quality = 0",
-            "  Anisotropic filtering = 0",
-            "  Enable silhouettes = Yes",
-            "  Effect smoothing = Disable",
-            "  Enable glow effect = No",
-            "  Grass density = 1",
-            "Sound settings",
-            "  Enable sounds = Yes",
-            "  Sound volume = 1",
-            "  Enable music = Yes",
-            "  Music volume = 1",
-            "  Enable voice messages = Yes",
-            "  Voice message volume = 1",
-        };
-        EXPECT_EQ(shownRows(editor.tree()), expected);
-        dialog.endDialog(1);
+    inSampleGameFolder([] {
+        CConfiguratorDlg dialog;
+        runModalWith(dialog, [&](QWidget*) {
+            CConfiguratorAttribEditor& editor = dialog.editor();
+            EXPECT_EQ(editor.style_, CAttribEditorCtrl::EXPAND_ALL | CAttribEditorCtrl::HIDE_ROOT_NODE);
+            EXPECT_EQ(editor.tree().columnHeading(0), "Parameter");
+            EXPECT_EQ(editor.tree().columnHeading(1), "Value");
+            const std::vector<std::string> expected = {
+                "Language = English",
+                "Graphics settings",
+                "  Full screen = No",
+                "  Screen size = 1024*768",
+                "  Gamma = 0.25",
+                "  Map level of detail = 0.5",
+                "  Shadows = Small 2x",
+                "  Use fine detail texture = Yes",
+                "  Texture detail = Medium",
+                "  Lighting quality = Yes",
+                "  Reflections = Yes",
+                "  Particle intensity = 0.8",
+                "  Enable bump mapping = Yes",
+                "  Anti-aliasing quality = 0",
+                "  Anisotropic filtering = 0",
+                "  Enable silhouettes = Yes",
+                "  Effect smoothing = Disable",
+                "  Enable glow effect = No",
+                "  Grass density = 1",
+                "Sound settings",
+                "  Enable sounds = Yes",
+                "  Sound volume = 1",
+                "  Enable music = Yes",
+                "  Music volume = 1",
+                "  Enable voice messages = Yes",
+                "  Voice message volume = 1",
+            };
+            EXPECT_EQ(shownRows(editor.tree()), expected);
+            dialog.endDialog(1);
+        });
     });
 }
 
 TEST_F(OptionEditorTest, AChoiceInTheTreeReachesTheFileOnSaveOnly)
 {
-    CConfiguratorDlg dialog;
-    runModalWith(dialog, [&](QWidget*) {
-        choose(dialog.editor(), "Shadows", "Big 2x");
-        EXPECT_EQ(dialog.editor().tree().itemText(findRow(dialog.editor().tree(), "Shadows"), 1), "Big 2x");
-        EXPECT_FALSE(std::filesystem::exists(optionFile)) << "an edit alone writes nothing";
-        QTest::mouseClick(platform::widgetOf(*dialog.control(IDC_SAVE)), Qt::LeftButton);
-        EXPECT_EQ(storedRecord(readFile(optionFile), "OPTION_SHADOW"),
-                  "type = OPTION_SHADOW;\r\n\t\t\tnumber = 4;\r\n\t\t\tcomment = \"Disable|Circle|Small 2x|Small 4x|Big "
-                  "2x|Big 4x\";\r\n\t\t");
-        QTest::mouseClick(platform::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
-    });
+    inSampleGameFolder([] {
+        CConfiguratorDlg dialog;
+        runModalWith(dialog, [&](QWidget*) {
+            choose(dialog.editor(), "Shadows", "Big 2x");
+            EXPECT_EQ(dialog.editor().tree().itemText(findRow(dialog.editor().tree(), "Shadows"), 1), "Big 2x");
+            EXPECT_FALSE(std::filesystem::exists(optionFile)) << "an edit alone writes nothing";
+            QTest::mouseClick(window_testing::widgetOf(*dialog.control(IDC_SAVE)), Qt::LeftButton);
+            EXPECT_EQ(storedRecord(readFile(optionFile), "OPTION_SHADOW"),
+                      "type = OPTION_SHADOW;\r\n\t\t\tnumber = 4;\r\n\t\t\tcomment = \"Disable|Circle|Small 2x|Small 4x|Big "
+                      "2x|Big 4x\";\r\n\t\t");
+            QTest::mouseClick(window_testing::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
+        });
 
-    // Close after an edit leaves the saved file as it was.
-    const std::string saved = readFile(optionFile);
-    CConfiguratorDlg again;
-    runModalWith(again, [&](QWidget*) {
-        choose(again.editor(), "Full screen", "Yes");
-        QTest::mouseClick(platform::widgetOf(*again.control(IDC_CLOSE)), Qt::LeftButton);
+        // Close after an edit leaves the saved file as it was.
+        const std::string saved = readFile(optionFile);
+        CConfiguratorDlg again;
+        runModalWith(again, [&](QWidget*) {
+            choose(again.editor(), "Full screen", "Yes");
+            QTest::mouseClick(window_testing::widgetOf(*again.control(IDC_CLOSE)), Qt::LeftButton);
+        });
+        EXPECT_EQ(readFile(optionFile), saved);
     });
-    EXPECT_EQ(readFile(optionFile), saved);
 }
 
 TEST_F(OptionEditorTest, TheKeyboardStaysWithTheTreeAfterAnEdit)
 {
-    CConfiguratorDlg dialog;
-    runModalWith(dialog, [&](QWidget*) {
-        CConfiguratorAttribEditor& editor = dialog.editor();
-        CTreeListCtrl& tree = editor.tree();
-        clickValue(tree, findRow(tree, "Gamma"));
-        ASSERT_NE(editor.editWindow(), nullptr);
-        QWidget* box = platform::widgetOf(*editor.editWindow());
-        ASSERT_TRUE(waitUntil([&] { return box->hasFocus(); }));
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, "0.75");
-        QTest::keyClick(box, Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return !editor.editWindow(); }));
-        EXPECT_EQ(tree.itemText(findRow(tree, "Gamma"), 1), "0.75");
+    inSampleGameFolder([] {
+        CConfiguratorDlg dialog;
+        runModalWith(dialog, [&](QWidget*) {
+            CConfiguratorAttribEditor& editor = dialog.editor();
+            CTreeListCtrl& tree = editor.tree();
+            clickValue(tree, findRow(tree, "Gamma"));
+            ASSERT_NE(editor.editWindow(), nullptr);
+            QWidget* box = window_testing::widgetOf(*editor.editWindow());
+            ASSERT_TRUE(waitUntil([&] { return box->hasFocus(); }));
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, "0.75");
+            QTest::keyClick(box, Qt::Key_Return);
+            ASSERT_TRUE(waitUntil([&] { return !editor.editWindow(); }));
+            EXPECT_EQ(tree.itemText(findRow(tree, "Gamma"), 1), "0.75");
 
-        // The next row, and its editor, by keys alone.
-        ASSERT_TRUE(tree.widget()->hasFocus());
-        QTest::keyClick(tree.widget(), Qt::Key_Down);
-        EXPECT_EQ(tree.itemText(tree.firstSelected(), 0), "Map level of detail");
-        QTest::keyClick(tree.widget(), Qt::Key_Space);
-        EXPECT_NE(editor.editWindow(), nullptr);
-        dialog.endDialog(1);
+            // The next row, and its editor, by keys alone.
+            ASSERT_TRUE(window_testing::treeViewOf(tree)->hasFocus());
+            QTest::keyClick(window_testing::treeViewOf(tree), Qt::Key_Down);
+            EXPECT_EQ(tree.itemText(tree.firstSelected(), 0), "Map level of detail");
+            QTest::keyClick(window_testing::treeViewOf(tree), Qt::Key_Space);
+            EXPECT_NE(editor.editWindow(), nullptr);
+            dialog.endDialog(1);
+        });
     });
 }
 
@@ -225,8 +240,8 @@ TEST(OptionEditor, ChoicesTheListsDoNotHoldSurviveOtherEditsAndSave)
             CTreeListCtrl& tree = dialog.editor().tree();
             choose(dialog.editor(), "Full screen", "Yes");
             shown = {tree.itemText(findRow(tree, "Texture detail"), 1), tree.itemText(findRow(tree, "Shadows"), 1)};
-            QTest::mouseClick(platform::widgetOf(*dialog.control(IDC_SAVE)), Qt::LeftButton);
-            QTest::mouseClick(platform::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
+            QTest::mouseClick(window_testing::widgetOf(*dialog.control(IDC_SAVE)), Qt::LeftButton);
+            QTest::mouseClick(window_testing::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
         });
         QTimer::singleShot(20000, [] {
             if (theApp.mainDialog())
@@ -261,7 +276,7 @@ TEST(OptionEditor, AnEditSwitchesTheLanguageLive)
             before = {tree.columnHeading(0), tree.columnHeading(1), dialog.control(IDC_SAVE)->text()};
             choose(dialog.editor(), "Shadows", "Big 2x");
             after = {tree.columnHeading(0), tree.columnHeading(1), dialog.control(IDC_SAVE)->text()};
-            QTest::mouseClick(platform::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
+            QTest::mouseClick(window_testing::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
         });
         QTimer::singleShot(20000, [] {
             if (theApp.mainDialog())

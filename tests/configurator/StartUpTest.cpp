@@ -1,9 +1,10 @@
+// Tests of the program's start in a game folder without translations and
+// options.
 #include "Configurator/ConfiguratorApp.h"
 #include "Configurator/ConfiguratorDlg.h"
 #include "Configurator/Resource.h"
 #include "Platform/Application.h"
 #include "Platform/CodePage1251.h"
-#include "Platform/QtBridge.h"
 #include "UserInterface/UI_GameOptions.h"
 
 #include "tests/TestSupport.h"
@@ -44,7 +45,7 @@ TEST(StartUp, WithoutTranslationsAndOptionsReportsTheLanguageFileOnceThenShowsTh
             reportsBeforeDialog = responder.requests().size();
             saveText = dialog.control(IDC_SAVE)->text();
             closeText = dialog.control(IDC_CLOSE)->text();
-            QTest::mouseClick(platform::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
+            QTest::mouseClick(window_testing::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
         });
         // The start-up hook returns false: the process ends after the dialog.
         QTimer::singleShot(10000, [] {

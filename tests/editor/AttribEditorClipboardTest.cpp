@@ -2,13 +2,14 @@
 // replacing by type, appending to a list, replacing by place, the targets with nothing selected and the status line.
 
 #include "tests/editor/ContainerEditFixture.h"
+#include "tests/platform/WindowTestSupport.h"
 
 #include "Platform/CodePage1251.h"
-#include "Platform/TreeListWidget.h"
 #include "Platform/WindowStyles.h"
 #include "Util/Serialization/EditArchive.h"
 
 #include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -181,11 +182,11 @@ TEST_F(ContainerEditTest, AnotherControlPastesWhatOneCopied)
     tree.expand(values, platform::TLE_EXPAND);
     CTreeListItem* first = tree.firstChild(values);
     const platform::Rect cell = tree.itemRect(first, 0);
-    QWidget* otherViewport = tree.widget()->viewport();
-    const QPoint centre = tree.widget()->toViewport(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    QWidget* otherViewport = window_testing::treeViewOf(tree)->viewport();
+    const QPoint centre = window_testing::centreInViewport(tree, cell);
     QTest::mouseClick(otherViewport, Qt::LeftButton, {}, centre);
     ASSERT_EQ(tree.selectedItems(), std::vector<CTreeListItem*>{first});
-    QTest::keyClick(tree.widget(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(window_testing::treeViewOf(tree), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(other.values, (std::vector<int>{30, 20, 30}));
     EXPECT_EQ(sample.values, (std::vector<int>{10, 20, 30}));
     second.destroy();

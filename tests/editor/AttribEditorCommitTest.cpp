@@ -1,9 +1,9 @@
+// Tests of the commit cycle: edits reach the object, and the rebuilt tree keeps
+// rows, numbers, expansion and selection.
 #include "tests/editor/AttribEditorFixture.h"
 
 #include "Platform/CodePage1251.h"
-#include "Platform/QtBridge.h"
 #include "Platform/WindowStyles.h"
-#include "Platform/TreeListWidget.h"
 #include "Util/Serialization/Serialization.h"
 #include "tests/platform/WindowTestSupport.h"
 
@@ -61,7 +61,7 @@ protected:
     {
         click(item, 1);
         ASSERT_TRUE(editor.editWindow());
-        auto* edit = qobject_cast<QPlainTextEdit*>(platform::widgetOf(*editor.editWindow()));
+        auto* edit = qobject_cast<QPlainTextEdit*>(window_testing::widgetOf(*editor.editWindow()));
         ASSERT_TRUE(edit);
         ASSERT_TRUE(waitUntil([&] { return edit->hasFocus(); }));
         QTest::keyClicks(edit, text);

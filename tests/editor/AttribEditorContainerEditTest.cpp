@@ -3,8 +3,6 @@
 
 #include "tests/editor/ContainerEditFixture.h"
 
-#include "Platform/QtBridge.h"
-#include "Platform/TreeListWidget.h"
 #include "tests/platform/WindowTestSupport.h"
 
 #include <QEvent>
@@ -144,7 +142,7 @@ TEST_F(ContainerEditTest, EnterAndSpaceOpenTheValueEditorAndGoNoFurther)
 {
     start();
     KeyCounter counter;
-    platform::widgetOf(editor)->installEventFilter(&counter);
+    window_testing::widgetOf(editor)->installEventFilter(&counter);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
         SCOPED_TRACE(key);
         select({"Sample/Values/[1]"});
@@ -152,7 +150,7 @@ TEST_F(ContainerEditTest, EnterAndSpaceOpenTheValueEditorAndGoNoFurther)
         ASSERT_TRUE(editor.editWindow());
         EXPECT_TRUE(editor.tree().isEditing());
         EXPECT_EQ(counter.keys, 0) << "a dialog around the control would take Enter for its default button";
-        QTest::keyClick(platform::widgetOf(*editor.editWindow()), Qt::Key_Escape);
+        QTest::keyClick(window_testing::widgetOf(*editor.editWindow()), Qt::Key_Escape);
         ASSERT_TRUE(window_testing::waitUntil([&] { return !editor.tree().isEditing(); }));
     }
     EXPECT_EQ(sample.values, (std::vector<int>{10, 20, 30}));

@@ -5,8 +5,6 @@
 
 #include "AttribEditor/attribcombobox.h"
 #include "Platform/CodePage1251.h"
-#include "Platform/QtBridge.h"
-#include "Platform/TreeListWidget.h"
 #include "Platform/WindowStyles.h"
 #include "Platform/WindowSystem.h"
 #include "Util/Serialization/Factory.h"
@@ -14,6 +12,7 @@
 
 #include <QImage>
 #include <QTest>
+#include <QTreeView>
 
 #include <string>
 #include <utility>
@@ -93,8 +92,9 @@ TEST_F(AttribEditorTest, OpeningABranchGoesDeeperWithShiftOrStyleBitThirtyTwoBut
         CTreeListItem* row = findRow(tree, "branch");
         ASSERT_EQ(shownRows(tree), (Rows{"object", "  branch"}));
         // A click on the row's branch mark, the keys held.
-        const QRect cell = tree.widget()->visualItemRect(row);
-        const QPoint mark(cell.left() - tree.widget()->indentation() / 2, cell.center().y());
+        const platform::Rect cell = tree.itemRect(row, 0);
+        const QPoint mark = window_testing::toViewport(tree, {cell.left, (cell.top + cell.bottom - 1) / 2}) -
+                            QPoint(window_testing::treeViewOf(tree)->indentation() / 2, 0);
         QTest::mouseClick(viewport(), Qt::LeftButton, c.keys, mark);
         EXPECT_EQ(shownRows(tree), c.rows);
         // Let go of the keys: a plain click below the rows.
@@ -129,10 +129,10 @@ TEST_F(AttribEditorTest, AHostThatRefusesAnEditGetsTheRowSelectedAndNoEditor)
     refusing.attachTree(root.get());
     CTreeListCtrl& tree = refusing.tree();
     CTreeListItem* text = findRow(tree, "text");
-    QWidget* view = tree.widget()->viewport();
+    QWidget* view = window_testing::treeViewOf(tree)->viewport();
     auto point = [&](CTreeListItem* item, int column) {
         const platform::Rect cell = tree.itemRect(item, column);
-        return tree.widget()->toViewport(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+        return window_testing::centreInViewport(tree, cell);
     };
 
     QTest::mouseClick(view, Qt::LeftButton, {}, point(findRow(tree, "other"), 0));
@@ -211,9 +211,9 @@ TEST_F(AttribEditorTest, DropDownValuesAndPluginIconsAreMarkedAtTheRightOfTheVal
 
     // Whether the 16 pixels at the right of the row's value cell show anything.
     auto marked = [&](const char* label) {
-        const QImage shot = tree.widget()->viewport()->grab().toImage();
+        const QImage shot = window_testing::treeViewOf(tree)->viewport()->grab().toImage();
         const platform::Rect cell = tree.itemRect(findRow(tree, label), 1);
-        const QPoint topLeft = tree.widget()->toViewport(QPoint(cell.right - 17, cell.top + 1));
+        const QPoint topLeft = window_testing::toViewport(tree, {cell.right - 17, cell.top + 1});
         const QColor background = shot.pixelColor(topLeft.x() - 4, topLeft.y() + 8);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
@@ -379,7 +379,7 @@ TEST_F(AttribEditorTest, DetachingEndsTheEditDropsTheRowsAndLetsGoOfTheObject)
     ASSERT_TRUE(number);
     click(number, 1);
     ASSERT_TRUE(editor.editWindow());
-    QWidget* edit = platform::widgetOf(*editor.editWindow());
+    QWidget* edit = window_testing::widgetOf(*editor.editWindow());
     ASSERT_TRUE(window_testing::waitUntil([&] { return edit->hasFocus(); }));
     QTest::keyClicks(edit, "7");
     QTest::keyClick(edit, Qt::Key_Return);

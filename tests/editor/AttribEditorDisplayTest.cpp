@@ -1,3 +1,5 @@
+// Tests of what the attribute editor shows: names of elements, placeholders of
+// collapsed branches, the style bits, images, and the expansion record.
 #include "tests/editor/AttribEditorFixture.h"
 
 #include "Platform/CodePage1251.h"

@@ -1,9 +1,9 @@
+// Tests of the editor dialog: OK and Cancel, its state file, where it opens and
+// how its controls follow its size, and fitting rectangles on the screen.
 #include "AttribEditor/AttribEditorDlg.h"
 
 #include "Platform/Application.h"
-#include "Platform/QtBridge.h"
 #include "Platform/RectFit.h"
-#include "Platform/TreeListWidget.h"
 #include "Util/AttribEditorInterfaceImpl.h"
 #include "Util/GenericFileSelector.h"
 #include "Util/Serialization/EditArchive.h"
@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -46,7 +47,7 @@ AttribEditorInterfaceImpl& editorInterface() { return static_cast<AttribEditorIn
 CAttribEditorDlg* shownDialog()
 {
     QWidget* modal = QApplication::activeModalWidget();
-    auto* dialog = modal ? dynamic_cast<CAttribEditorDlg*>(platform::windowOf(modal)) : nullptr;
+    auto* dialog = modal ? dynamic_cast<CAttribEditorDlg*>(window_testing::windowOf(modal)) : nullptr;
     return dialog && modal->isVisible() ? dialog : nullptr;
 }
 
@@ -60,7 +61,7 @@ TreeNode* editWith(const TreeNode& root, const TreeControlSetup& setup, const st
         if (!waitUntil([] { return shownDialog() != nullptr; }))
             return;
         CAttribEditorDlg& dialog = *shownDialog();
-        QWidget* widget = platform::widgetOf(dialog);
+        QWidget* widget = window_testing::widgetOf(dialog);
         widget->activateWindow();
         (void)QTest::qWaitForWindowActive(widget);
         if (acted)
@@ -73,7 +74,7 @@ TreeNode* editWith(const TreeNode& root, const TreeControlSetup& setup, const st
 
 void clickButton(CAttribEditorDlg& dialog, int id)
 {
-    QTest::mouseClick(platform::widgetOf(*dialog.control(id)), Qt::LeftButton);
+    QTest::mouseClick(window_testing::widgetOf(*dialog.control(id)), Qt::LeftButton);
 }
 
 // A control's rectangle in the dialog's client coordinates.
@@ -126,11 +127,11 @@ protected:
         CTreeListItem* row = findRow(editor.tree(), label);
         ASSERT_TRUE(row);
         const Rect cell = editor.tree().itemRect(row, 1);
-        QWidget* viewport = editor.tree().widget()->viewport();
+        QWidget* viewport = window_testing::treeViewOf(editor.tree())->viewport();
         QTest::mouseClick(viewport, Qt::LeftButton, {},
-                          editor.tree().widget()->toViewport(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2)));
+                          window_testing::centreInViewport(editor.tree(), cell));
         ASSERT_TRUE(editor.editWindow());
-        QWidget* edit = platform::widgetOf(*editor.editWindow());
+        QWidget* edit = window_testing::widgetOf(*editor.editWindow());
         ASSERT_TRUE(waitUntil([&] { return edit->hasFocus(); }));
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, text);

@@ -1,9 +1,9 @@
+// Tests of editing values in place: which clicks open an editor, choices and
+// flags, Escape, multi-line text and a plug-in's control.
 #include "tests/editor/AttribEditorFixture.h"
 
 #include "AttribEditor/CustomEdit.h"
 #include "AttribEditor/attribcombobox.h"
-#include "Platform/QtBridge.h"
-#include "Platform/TreeListWidget.h"
 #include "Util/Serialization/Factory.h"
 #include "tests/platform/WindowTestSupport.h"
 
@@ -45,7 +45,7 @@ protected:
     QComboBox* openCombo(const char* label)
     {
         click(row(label), 1);
-        auto* combo = editor.editWindow() ? qobject_cast<QComboBox*>(platform::widgetOf(*editor.editWindow())) : nullptr;
+        auto* combo = editor.editWindow() ? qobject_cast<QComboBox*>(window_testing::widgetOf(*editor.editWindow())) : nullptr;
         EXPECT_TRUE(combo);
         if (combo) {
             EXPECT_TRUE(waitUntil([&] { return combo->view()->isVisible(); }));
@@ -190,7 +190,7 @@ TEST_F(EditTest, EscapeChangesNothingAndCommitsNothing)
 
     click(row("text"), 1);
     ASSERT_TRUE(editor.editWindow());
-    QWidget* edit = platform::widgetOf(*editor.editWindow());
+    QWidget* edit = window_testing::widgetOf(*editor.editWindow());
     ASSERT_TRUE(waitUntil([&] { return edit->hasFocus(); }));
     QTest::keyClicks(edit, "changed");
     QTest::keyClick(edit, Qt::Key_Escape);
@@ -208,7 +208,7 @@ TEST_F(EditTest, ControlEnterAddsALineAndTheBoxGrows)
     click(row("text"), 1);
     auto* box = dynamic_cast<CCustomEdit*>(editor.editWindow());
     ASSERT_TRUE(box);
-    auto* edit = qobject_cast<QPlainTextEdit*>(platform::widgetOf(*box));
+    auto* edit = qobject_cast<QPlainTextEdit*>(window_testing::widgetOf(*box));
     ASSERT_TRUE(waitUntil([&] { return edit->hasFocus(); }));
     const int oneLine = edit->height();
     QTest::keyClick(edit, Qt::Key_End);
@@ -253,7 +253,7 @@ TEST_F(EditTest, APluginsControlIsReadBackEvenOnEscape)
     EXPECT_EQ(editor.tree().itemText(row("plugged"), 1), "<old>");
     click(row("plugged"), 1);
     ASSERT_TRUE(editor.editWindow());
-    QWidget* edit = platform::widgetOf(*editor.editWindow());
+    QWidget* edit = window_testing::widgetOf(*editor.editWindow());
     ASSERT_TRUE(waitUntil([&] { return edit->hasFocus(); }));
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClicks(edit, "er");

@@ -3,8 +3,6 @@
 
 #include "tests/editor/ContainerEditFixture.h"
 
-#include "Platform/QtBridge.h"
-#include "Platform/TreeListWidget.h"
 #include "Util/Serialization/EditArchive.h"
 #include "tests/platform/WindowTestSupport.h"
 
@@ -51,7 +49,7 @@ protected:
     {
         click(item, 1);
         ASSERT_TRUE(editor.editWindow());
-        auto* edit = qobject_cast<QPlainTextEdit*>(platform::widgetOf(*editor.editWindow()));
+        auto* edit = qobject_cast<QPlainTextEdit*>(window_testing::widgetOf(*editor.editWindow()));
         ASSERT_TRUE(edit);
         ASSERT_TRUE(waitUntil([&] { return edit->hasFocus(); }));
         QTest::keySequence(edit, QKeySequence::SelectAll);

@@ -1,13 +1,14 @@
+// The attribute editor fixture: the host window, edit trees built by hand, and
+// finding and clicking rows.
 #include "tests/editor/AttribEditorFixture.h"
 
-#include "Platform/QtBridge.h"
-#include "Platform/TreeListWidget.h"
 #include "Platform/WindowClass.h"
 #include "Platform/WindowStyles.h"
 #include "Util/Serialization/Dictionary.h"
 #include "tests/platform/WindowTestSupport.h"
 
 #include <QTest>
+#include <QTreeView>
 
 #include <filesystem>
 #include <fstream>
@@ -88,14 +89,14 @@ void AttribEditorTest::createEditor(unsigned style)
 
 QWidget* AttribEditorTest::viewport() const
 {
-    return editor.tree().widget()->viewport();
+    return window_testing::treeViewOf(editor.tree())->viewport();
 }
 
 QPoint AttribEditorTest::cellPoint(CTreeListItem* item, int column) const
 {
     CTreeListCtrl& tree = editor.tree();
     const platform::Rect cell = tree.itemRect(item, column);
-    return tree.widget()->toViewport(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    return window_testing::centreInViewport(tree, cell);
 }
 
 void AttribEditorTest::click(CTreeListItem* item, int column)

@@ -4,14 +4,13 @@
 
 #include "tests/editor/AttribEditorFixture.h"
 
-#include "Platform/QtBridge.h"
-#include "Platform/TreeListWidget.h"
 #include "Util/Serialization/Serialization.h"
 #include "tests/platform/WindowTestSupport.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTreeView>
 
 #include <string>
 #include <vector>
@@ -79,15 +78,15 @@ TEST_F(AttribEditorTest, ACommitOnALargeOpenTreeInsertsAndDeletesNoRow)
     CTreeListItem* id = tree.firstChild(block);
     ASSERT_EQ(rowText(tree, id), "Id = 600");
     const TreeNode* treeBefore = editor.rootNode();
-    const long inserted = tree.insertedRowCount();
-    const long deleted = tree.deletedRowCount();
+    const long inserted = window_testing::insertedRowCount(tree);
+    const long deleted = window_testing::deletedRowCount(tree);
 
     ASSERT_TRUE(editor.beginEdit(id, 1, false));
     ASSERT_TRUE(editor.editWindow());
-    auto* edit = qobject_cast<QPlainTextEdit*>(platform::widgetOf(*editor.editWindow()));
+    auto* edit = qobject_cast<QPlainTextEdit*>(window_testing::widgetOf(*editor.editWindow()));
     ASSERT_TRUE(edit);
     ASSERT_TRUE(waitUntil([&] { return edit->hasFocus(); }));
-    QScrollBar* scroll = tree.widget()->verticalScrollBar();
+    QScrollBar* scroll = window_testing::treeViewOf(tree)->verticalScrollBar();
     const int scrolled = scroll->value();
     ASSERT_GT(scrolled, 0) << "the edited row is far down";
     QTest::keyClicks(edit, "4242");
@@ -97,8 +96,8 @@ TEST_F(AttribEditorTest, ACommitOnALargeOpenTreeInsertsAndDeletesNoRow)
     EXPECT_EQ(scene.blocks[600].id, 4242);
     EXPECT_EQ(editor.itemChanges, 1);
     EXPECT_NE(editor.rootNode(), treeBefore) << "rebuilt from the object";
-    EXPECT_EQ(tree.insertedRowCount() - inserted, 0);
-    EXPECT_EQ(tree.deletedRowCount() - deleted, 0);
+    EXPECT_EQ(window_testing::insertedRowCount(tree) - inserted, 0);
+    EXPECT_EQ(window_testing::deletedRowCount(tree) - deleted, 0);
     EXPECT_TRUE(rowsInDisplayOrder(tree) == before) << "the same rows in the same order";
     EXPECT_EQ(scroll->value(), scrolled) << "the view stays where it was";
     EXPECT_EQ(tree.selectedItems(), std::vector<CTreeListItem*>{id});

@@ -1,7 +1,7 @@
+// The container edit fixture: its sample object, the real context menu and the
+// mouse and key actions of a person.
 #include "tests/editor/ContainerEditFixture.h"
 
-#include "Platform/QtBridge.h"
-#include "Platform/TreeListWidget.h"
 #include "Platform/WindowStyles.h"
 #include "tests/platform/WindowTestSupport.h"
 
@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 // The first class sits in the submenu "Round" of the "create" menu.
 REGISTER_POLYMORPHIC_CLASS(container_edit_testing::EditorShape, container_edit_testing::EditorCircle, "Round\\Circle");
@@ -76,7 +77,7 @@ void ContainerEditTest::select(std::initializer_list<std::string> paths)
 
 void ContainerEditTest::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QTest::keyClick(editor.tree().widget(), key, modifiers);
+    QTest::keyClick(window_testing::treeViewOf(editor.tree()), key, modifiers);
 }
 
 Rows ContainerEditTest::selectedRows()
@@ -99,7 +100,7 @@ Entries entriesOf(QMenu* menu)
 {
     Entries entries;
     for (QAction* action : menu->actions())
-        entries.push_back(action->isSeparator() ? std::string("-") : platform::typedText(action->text()));
+        entries.push_back(action->isSeparator() ? std::string("-") : window_testing::typedText(action->text()));
     return entries;
 }
 
@@ -151,7 +152,7 @@ QMenu* ContainerEditTest::choose(QMenu* menu, const std::string& text)
 {
     QAction* chosen = nullptr;
     for (QAction* action : menu->actions())
-        if (!action->isSeparator() && platform::typedText(action->text()) == text)
+        if (!action->isSeparator() && window_testing::typedText(action->text()) == text)
             chosen = action;
     EXPECT_TRUE(chosen) << "no entry " << text;
     if (!chosen)

@@ -1,7 +1,9 @@
+// Tests of the popup menu: numbering of leaves, running commands, the real
+// menu's clicks, and the identifier range.
 #include "Util/MFC/PopupMenu.h"
 
 #include "Platform/PopupMenuService.h"
-#include "Platform/QtBridge.h"
+#include "Platform/Window.h"
 #include "Platform/WindowClass.h"
 #include "Platform/WindowStyles.h"
 #include "tests/TestSupport.h"

@@ -1,3 +1,5 @@
+// Tests of the size layout manager's anchoring of controls to the dialog's
+// edges.
 #include "Util/MFC/SizeLayoutManager.h"
 
 #include "Platform/Window.h"

@@ -1,14 +1,16 @@
+// Tests of the file-name value editor: its in-place list of the initial
+// directory, the file dialog's answer, and clearing.
 #include "AttribEditor/TreeFileSelector.h"
 
 #include "Platform/ComboBox.h"
 #include "Platform/FileDialog.h"
-#include "Platform/QtBridge.h"
 #include "Platform/WindowClass.h"
 #include "Platform/WindowStyles.h"
 #include "Util/Serialization/EditArchive.h"
 #include "Util/Serialization/Factory.h"
 #include "tests/TestSupport.h"
 #include "tests/serialization/EditTreeSupport.h"
+#include "tests/platform/WindowTestSupport.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -172,7 +174,7 @@ TEST_F(InitialDirectory, ChoosingFromTheListStoresTheInitialDirectoryABackslashA
         std::unique_ptr<platform::Window> control(editor.createControl(&owner, cell));
         auto* list = dynamic_cast<platform::ComboBox*>(control.get());
         ASSERT_NE(list, nullptr);
-        QTest::keyClick(platform::widgetOf(*list), Qt::Key_End);
+        QTest::keyClick(window_testing::widgetOf(*list), Qt::Key_End);
         ASSERT_EQ(list->curSel(), list->count() - 1);
         const std::string chosen = list->itemText(list->count() - 1);
 

@@ -1,3 +1,4 @@
+// The rows of a tree-list control as indented texts.
 #include "tests/editor/TreeRows.h"
 
 namespace attrib_editor_testing {

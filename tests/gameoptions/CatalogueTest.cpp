@@ -1,3 +1,5 @@
+// Tests of the option catalogue: types, records, the default store, values by
+// kind and the preset list.
 #include "UserInterface/UI_GameOptions.h"
 
 #include "tests/TestSupport.h"

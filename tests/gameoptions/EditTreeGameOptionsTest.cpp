@@ -1,3 +1,5 @@
+// Tests of the options as edit trees: one row per option, edits that change
+// only their options, and the whole library unchanged.
 #include "UserInterface/UI_GameOptions.h"
 
 #include "Util/Serialization/EditArchive.h"

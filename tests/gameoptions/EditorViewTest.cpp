@@ -1,3 +1,5 @@
+// Tests of the editor views of the options: the main dialog's groups, the
+// library view with presets, and reading edits back.
 #include "UserInterface/UI_GameOptions.h"
 
 #include "tests/TestSupport.h"

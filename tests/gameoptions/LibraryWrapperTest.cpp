@@ -1,3 +1,5 @@
+// Tests of the content library's first use: published before it loads, and an
+// old version rewritten.
 #include "UserInterface/LibraryWrapper.h"
 
 #include "Util/Serialization/Serialization.h"

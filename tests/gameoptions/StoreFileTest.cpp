@@ -1,3 +1,5 @@
+// Tests of the option file: the default store's bytes, clamping, round trips,
+// missing parts, unknown types and versions.
 #include "UserInterface/UI_GameOptions.h"
 
 #include "Util/Serialization/XPrmArchive.h"

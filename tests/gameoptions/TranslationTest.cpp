@@ -1,3 +1,5 @@
+// Tests of the sample folder's English translation: every shown text is
+// translated, and the file holds only those, in the writer's layout.
 #include "UserInterface/UI_GameOptions.h"
 
 #include "Util/Serialization/Dictionary.h"

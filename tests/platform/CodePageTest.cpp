@@ -1,3 +1,5 @@
+// Tests of code page texts: compile-time 1251 literals, decoding every byte,
+// and other code pages.
 #include "Platform/CodePage1251.h"
 #include "Platform/TextCodec.h"
 

@@ -1,3 +1,5 @@
+// Tests of the drop-down list control: its size and list, and the window text
+// of the chosen entry.
 #include "Platform/ComboBox.h"
 
 #include "Platform/QtBridge.h"

@@ -1,3 +1,5 @@
+// Tests of dialogs from templates: dialog units, owners, ending the modal loop,
+// Enter and the default button, and failures.
 #include "Platform/CodePage1251.h"
 #include "Platform/Dialog.h"
 #include "Platform/QtBridge.h"

@@ -1,3 +1,5 @@
+// Tests of the file-open dialog: filters, the real dialog's directory, title
+// and answer, and the responder.
 #include "Platform/FileDialog.h"
 
 #include "Platform/CodePage1251.h"

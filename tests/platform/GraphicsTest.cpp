@@ -1,3 +1,4 @@
+// Tests of fonts and image lists.
 #include "Platform/Font.h"
 #include "Platform/ImageList.h"
 #include "Platform/QtBridge.h"

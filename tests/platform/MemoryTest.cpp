@@ -1,3 +1,4 @@
+// Tests of the memory hints and the large-page blocks.
 #include "Platform/Memory.h"
 
 #include <gtest/gtest.h>

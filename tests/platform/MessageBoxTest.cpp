@@ -1,3 +1,5 @@
+// Tests of the message box service and of the real message box's texts, buttons
+// and keys.
 #include "Platform/Application.h"
 #include "Platform/MessageBox.h"
 #include "Platform/QtMessageBox.h"

@@ -1,3 +1,5 @@
+// Tests of the process services, the game's paths, reading memory for the crash
+// report and symbol names.
 #include "Platform/CrashContext.h"
 #include "Platform/CrashHelper/SymbolName.h"
 #include "Platform/FileSystem.h"

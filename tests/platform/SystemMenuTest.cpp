@@ -1,3 +1,5 @@
+// Tests of the system menu: its items, and opening it with the mouse and the
+// keyboard.
 #include "Platform/Dialog.h"
 #include "Platform/Menu.h"
 #include "Platform/QtBridge.h"

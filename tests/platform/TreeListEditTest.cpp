@@ -1,3 +1,4 @@
+// Tests of the tree-list control's in-place editing and of dragging rows.
 #include "tests/platform/TreeListFixture.h"
 
 #include "tests/platform/WindowTestSupport.h"
@@ -19,7 +20,7 @@ using window_testing::waitUntil;
 // that runs the focus-loss check.
 class LineEditor : public Window {
 public:
-    explicit LineEditor(CTreeListCtrl& tree) : tree_(tree) { bindWidget(new QLineEdit(tree.widget()), *this, true); }
+    explicit LineEditor(CTreeListCtrl& tree) : tree_(tree) { bindWidget(new QLineEdit(TreeListCtrlTestAccess::widget(tree)), *this, true); }
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widgetOf(*this)); }
 
 protected:
@@ -138,7 +139,7 @@ TEST_F(EditTest, EnterAClickOrLeavingAcceptsAndEscapeCancels)
         {"Escape", [&] { QTest::keyClick(editor->edit(), Qt::Key_Escape); }, false},
         {"a click on a name", [&] { QTest::mouseClick(viewport(), Qt::LeftButton, {}, cellPoint(b, 0)); }, true},
         {"a click on the header",
-         [&] { QTest::mouseClick(tree.widget()->header()->viewport(), Qt::LeftButton, {}, QPoint(30, 5)); },
+         [&] { QTest::mouseClick(TreeListCtrlTestAccess::widget(tree)->header()->viewport(), Qt::LeftButton, {}, QPoint(30, 5)); },
          true},
         {"the focus going elsewhere", [&] { outside.setFocus(); }, true, false},
         {"cancelEdit", [&] { tree.cancelEdit(); }, false},
@@ -158,7 +159,7 @@ TEST_F(EditTest, EnterAClickOrLeavingAcceptsAndEscapeCancels)
             EXPECT_EQ(editCodes(), (std::vector<int>{TLN_EDITORFINISHED}));
             EXPECT_EQ(tree.itemText(this->c, 1), "old");
         }
-        EXPECT_EQ(tree.widget()->hasFocus(), c.keyboardWithTheRows);
+        EXPECT_EQ(TreeListCtrlTestAccess::widget(tree)->hasFocus(), c.keyboardWithTheRows);
         EXPECT_EQ(outside.hasFocus(), !c.keyboardWithTheRows);
     }
 }
@@ -274,7 +275,7 @@ TEST_F(TreeListTest, ARefusedDragIsNoDragAtAll)
     parent.events.clear();
     QTest::mousePress(viewport(), Qt::LeftButton, {}, cellPoint(a, 0));
     QTest::mouseMove(viewport(), cellPoint(c, 0));
-    QTest::keyClick(tree.widget(), Qt::Key_Escape);
+    QTest::keyClick(TreeListCtrlTestAccess::widget(tree), Qt::Key_Escape);
     QTest::mouseRelease(viewport(), Qt::LeftButton, {}, cellPoint(c, 0));
     std::vector<int> codes;
     for (const Event& event : dragEvents(parent.events))

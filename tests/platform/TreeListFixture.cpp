@@ -1,3 +1,4 @@
+// The tree-list fixture's window, its recording parent and its helpers.
 #include "tests/platform/TreeListFixture.h"
 
 #include "Platform/WindowClass.h"
@@ -62,7 +63,7 @@ void TreeListTest::addSampleRows()
 QPoint TreeListTest::cellPoint(CTreeListItem* item, int column) const
 {
     const Rect cell = tree.itemRect(item, column);
-    return tree.widget()->toViewport(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    return TreeListCtrlTestAccess::widget(tree)->toViewport(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
 }
 
 }  // namespace tree_list_testing

@@ -4,6 +4,7 @@
 
 #include "Platform/QtBridge.h"
 #include "Platform/TreeListCtrl.h"
+#include "Platform/TreeListCtrlTestAccess.h"
 #include "Platform/TreeListWidget.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ protected:
     void addSampleRows();
     // The centre of a row's cell, in viewport coordinates for QTest.
     QPoint cellPoint(platform::CTreeListItem* item, int column) const;
-    QWidget* viewport() const { return tree.widget()->viewport(); }
+    QWidget* viewport() const { return platform::TreeListCtrlTestAccess::widget(tree)->viewport(); }
 
     RecordingParent parent;
     platform::CTreeListCtrl tree;

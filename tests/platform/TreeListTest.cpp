@@ -1,3 +1,5 @@
+// Tests of the tree-list control's rows, display order, expansion, images and
+// selection.
 #include "tests/platform/TreeListFixture.h"
 
 #include "Platform/CodePage1251.h"
@@ -131,12 +133,12 @@ TEST_F(TreeListTest, ThePersonExpandsThroughTheSameNotification)
 {
     addSampleRows();
     tree.selectItem(a);
-    const QPoint branch = cellPoint(a, 0) - QPoint(tree.itemRect(a, 0).width() / 2 + tree.widget()->indentation() / 2, 0);
+    const QPoint branch = cellPoint(a, 0) - QPoint(tree.itemRect(a, 0).width() / 2 + TreeListCtrlTestAccess::widget(tree)->indentation() / 2, 0);
     QTest::mouseClick(viewport(), Qt::LeftButton, {}, branch);
     EXPECT_TRUE(tree.itemState(a, TLIS_EXPANDED));
-    QTest::keyClick(tree.widget(), Qt::Key_Left);
+    QTest::keyClick(TreeListCtrlTestAccess::widget(tree), Qt::Key_Left);
     EXPECT_FALSE(tree.itemState(a, TLIS_EXPANDED));
-    QTest::keyClick(tree.widget(), Qt::Key_Right);
+    QTest::keyClick(TreeListCtrlTestAccess::widget(tree), Qt::Key_Right);
     EXPECT_TRUE(tree.itemState(a, TLIS_EXPANDED));
     QTest::mouseDClick(viewport(), Qt::LeftButton, {}, cellPoint(a, 0));
     EXPECT_FALSE(tree.itemState(a, TLIS_EXPANDED));
@@ -227,7 +229,7 @@ TEST_F(TreeListTest, KeysAndClicksGoToTheParentFirst)
                 {Qt::Key_Return, {}, TLK_RETURN},       {Qt::Key_Down, Qt::ControlModifier, TLK_DOWN}};
     for (const auto& key : keys) {
         parent.events.clear();
-        QTest::keyClick(tree.widget(), key.key, key.modifiers);
+        QTest::keyClick(TreeListCtrlTestAccess::widget(tree), key.key, key.modifiers);
         const std::vector<Event> down = parent.eventsOf(TLN_KEYDOWN);
         ASSERT_EQ(down.size(), 1u) << key.code;
         EXPECT_EQ(down[0].key, key.code);
@@ -235,7 +237,7 @@ TEST_F(TreeListTest, KeysAndClicksGoToTheParentFirst)
     }
     EXPECT_EQ(tree.currentItem(), a) << "a consumed key does not move the selection";
     parent.answer = nullptr;
-    QTest::keyClick(tree.widget(), Qt::Key_Down);
+    QTest::keyClick(TreeListCtrlTestAccess::widget(tree), Qt::Key_Down);
     EXPECT_EQ(tree.currentItem(), b);
 
     const struct {
@@ -288,10 +290,10 @@ TEST_F(TreeListTest, AKeyLeftToTheTreeAfterTheParentDeletedTheRowActsOnTheRowNow
         return 0;
     };
     tree.selectItem(b);
-    QTest::keyClick(tree.widget(), Qt::Key_Delete);
+    QTest::keyClick(TreeListCtrlTestAccess::widget(tree), Qt::Key_Delete);
     EXPECT_EQ(tree.childCount(tree.rootItem()), 2);
     tree.selectItem(c);
-    QTest::keyClick(tree.widget(), Qt::Key_Right);
+    QTest::keyClick(TreeListCtrlTestAccess::widget(tree), Qt::Key_Right);
     EXPECT_EQ(tree.childCount(tree.rootItem()), 1);
     EXPECT_EQ(tree.firstChild(tree.rootItem()), a);
     // What is current now is a, and Right moved into its rows.
@@ -373,7 +375,7 @@ TEST_F(TreeListTest, RewritingTheTextsOfManyRowsNeitherInsertsNorRemovesAny)
         rows.push_back(tree.insertItem("[" + std::to_string(i) + "]", tree.rootItem()));
     int structural = 0;
     int changed = 0;
-    QAbstractItemModel* model = tree.widget()->model();
+    QAbstractItemModel* model = TreeListCtrlTestAccess::widget(tree)->model();
     QObject counting;  // the connections end with the test, before the rows go
     QObject::connect(model, &QAbstractItemModel::rowsInserted, &counting, [&] { ++structural; });
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, &counting, [&] { ++structural; });
@@ -392,7 +394,7 @@ TEST_F(TreeListTest, RewritingTheTextsOfManyRowsNeitherInsertsNorRemovesAny)
 TEST_F(TreeListTest, RowCountersCountEveryRowOfADeletedSubtree)
 {
     addSampleRows();
-    EXPECT_EQ(tree.insertedRowCount(), 5);
+    EXPECT_EQ(TreeListCtrlTestAccess::insertedRowCount(tree), 5);
     CTreeListItem* deep = tree.insertItem("a1x", a1);
     tree.expand(a, TLE_EXPAND);
     tree.expand(a1, TLE_EXPAND);
@@ -401,12 +403,12 @@ TEST_F(TreeListTest, RowCountersCountEveryRowOfADeletedSubtree)
     ASSERT_EQ(tree.selectedItems(), (std::vector<CTreeListItem*>{deep, b}));
 
     tree.deleteChildItems(a);
-    EXPECT_EQ(tree.deletedRowCount(), 3) << "a0, a1 and a1x";
+    EXPECT_EQ(TreeListCtrlTestAccess::deletedRowCount(tree), 3) << "a0, a1 and a1x";
     EXPECT_EQ(tree.selectedItems(), std::vector<CTreeListItem*>{b}) << "the deleted row left the selection";
     EXPECT_EQ(displayOrder(tree), (std::vector<std::string>{"a", "b", "c"}));
     tree.deleteAllItems();
-    EXPECT_EQ(tree.deletedRowCount(), 6);
-    EXPECT_EQ(tree.insertedRowCount(), 6);
+    EXPECT_EQ(TreeListCtrlTestAccess::deletedRowCount(tree), 6);
+    EXPECT_EQ(TreeListCtrlTestAccess::insertedRowCount(tree), 6);
     EXPECT_EQ(tree.selectedCount(), 0);
 }
 

@@ -1,3 +1,5 @@
+// Tests of finding the window system and of the line the program prints without
+// one.
 #include "Platform/WindowSystem.h"
 
 #include "tests/TestSupport.h"

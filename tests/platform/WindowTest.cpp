@@ -1,7 +1,11 @@
+// Tests of window classes, window creation and destruction, children, painting
+// and icons.
 #include "Platform/Dialog.h"
 #include "Platform/Icon.h"
 #include "Platform/PaintContext.h"
 #include "Platform/QtBridge.h"
+#include "Platform/TreeListCtrl.h"
+#include "Platform/TreeListWidget.h"
 #include "Platform/Window.h"
 #include "Platform/WindowClass.h"
 #include "Platform/WindowStyles.h"
@@ -13,6 +17,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,6 +102,29 @@ TEST(Window, CreationRunsCreateThenSizeAndDestructionRunsDestroy)
     EXPECT_FALSE(refused.create(testClass(), "", style::popup, Rect{0, 0, 10, 10}, nullptr, 0));
     EXPECT_FALSE(refused.exists());
     EXPECT_FALSE(refused.create("TestUnregistered", "", style::popup, Rect{0, 0, 10, 10}, nullptr, 0));
+}
+
+// A control whose widget went with its parent's may be made again; once the
+// object is gone, no binding names it, so a widget made later at the same
+// address is not taken for it.
+TEST(Window, AControlMadeAgainAfterItsParentWentLeavesNoBindingBehind)
+{
+    const std::size_t before = boundWidgetCount();
+    {
+        RecordingWindow first;
+        RecordingWindow second;
+        CTreeListCtrl control;
+        ASSERT_TRUE(first.create(testClass(), "", style::popup, Rect{0, 0, 100, 100}, nullptr, 0));
+        ASSERT_TRUE(control.create(style::child, Rect{0, 0, 50, 50}, &first, 7));
+        first.destroy();
+        ASSERT_FALSE(control.exists()) << "the control's widget went with its parent's";
+        // Takes the old widget's memory, so that the new one is made elsewhere.
+        const auto oldWidgetsMemory = std::make_unique<char[]>(sizeof(TreeListWidget));
+        ASSERT_TRUE(second.create(testClass(), "", style::popup, Rect{0, 0, 100, 100}, nullptr, 0));
+        ASSERT_TRUE(control.create(style::child, Rect{0, 0, 50, 50}, &second, 7));
+        EXPECT_EQ(windowOf(widgetOf(control)), &control);
+    }
+    EXPECT_EQ(boundWidgetCount(), before);
 }
 
 TEST(Window, ChildrenHaveRectanglesIdentifiersAndNotifyTheirParent)

@@ -1,7 +1,11 @@
+// The window tests' helpers: the sample dialog template, acting inside a modal
+// loop, waiting for events, and the widgets behind the layer's objects.
 #include "tests/platform/WindowTestSupport.h"
 
 #include "Platform/Application.h"
 #include "Platform/QtBridge.h"
+#include "Platform/TreeListCtrlTestAccess.h"
+#include "Platform/TreeListWidget.h"
 #include "Platform/WindowClass.h"
 #include "Platform/WindowStyles.h"
 
@@ -13,6 +17,30 @@
 namespace window_testing {
 
 using namespace platform;
+
+QWidget* widgetOf(const Window& window) { return platform::widgetOf(window); }
+
+Window* windowOf(const QWidget* widget) { return platform::windowOf(widget); }
+
+std::string typedText(const QString& text) { return platform::typedText(text); }
+
+QPixmap pixmapOf(const Icon& icon) { return qtPixmap(icon); }
+
+QTreeView* treeViewOf(const CTreeListCtrl& tree) { return TreeListCtrlTestAccess::widget(tree); }
+
+QPoint toViewport(const CTreeListCtrl& tree, Point client)
+{
+    return TreeListCtrlTestAccess::widget(tree)->toViewport(QPoint(client.x, client.y));
+}
+
+QPoint centreInViewport(const CTreeListCtrl& tree, const Rect& client)
+{
+    return toViewport(tree, Point{(client.left + client.right) / 2, (client.top + client.bottom) / 2});
+}
+
+long insertedRowCount(const CTreeListCtrl& tree) { return TreeListCtrlTestAccess::insertedRowCount(tree); }
+
+long deletedRowCount(const CTreeListCtrl& tree) { return TreeListCtrlTestAccess::deletedRowCount(tree); }
 
 DialogTemplate sampleTemplate()
 {
@@ -39,7 +67,7 @@ int runModalWith(Dialog& dialog, const std::function<void(QWidget*)>& act)
     application();
     bool acted = false;
     QTimer::singleShot(0, [&] {
-        QWidget* window = widgetOf(dialog);
+        QWidget* window = platform::widgetOf(dialog);
         window->activateWindow();
         (void)QTest::qWaitForWindowActive(window);
         acted = true;
