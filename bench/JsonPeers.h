@@ -25,6 +25,8 @@ public:
     SimdjsonReader();
     ~SimdjsonReader();
 
+    // The kernel simdjson picked for this processor ("haswell", ...).
+    static const char* implementation();
     // simdjson reads a few bytes past the text: the text with room for them,
     // which read takes in place.
     static std::string padded(std::string text);

@@ -303,5 +303,7 @@ int main(int argc, char** argv)
     std::printf("\nour growth from %d to %d records (%dx the data): write %.2fx the time, read %.2fx\n", records,
                 records * factor, factor, large.writeSeconds / small.writeSeconds,
                 large.readSeconds / small.readSeconds);
+    if (!oursOnly)
+        std::printf("simdjson's kernel on this processor: %s\n", SimdjsonReader::implementation());
     return 0;
 }
