@@ -1,11 +1,14 @@
 // Writes and reads the same synthetic content library through the text
-// parameter archives, cereal's JSON archives and Boost.Serialization's text
-// archive, and prints times, sizes, throughputs, the peers' times against
-// ours, our speed against memcpy, and how our time grows with the size.
+// parameter archives (the reader with its fast path and without), cereal's
+// JSON archives, Boost.Serialization's text archive, RapidJSON's writer and
+// DOM reader and simdjson's on-demand reader, and prints times, sizes,
+// throughputs, the peers' times against ours, our speed against memcpy, and
+// how our time grows with the size.
 //
 //   text_archive_bench [--records N] [--factor F] [--repeats R] [--ours-only]
 
 #include "ContentLibrary.h"
+#include "JsonPeers.h"
 #include "PeerSerialization.h"
 
 #include "Util/Serialization/XPrmArchive.h"
@@ -25,6 +28,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,10 +60,9 @@ double bestTime(int repeats, const std::function<void()>& prepare, const std::fu
 
 struct Result {
     const char* archive;
-    double writeSeconds;
+    double writeSeconds;  // negative: the row has no writer of its own
     double readSeconds;
     std::size_t bytes;
-    double copiedReadSeconds = 0;  // ours: the text copied by the reader first
 };
 
 void check(bool same, const char* archive)
@@ -70,7 +73,25 @@ void check(bool same, const char* archive)
     }
 }
 
-Result measureOurs(const BenchLibrary& library, int repeats)
+// Turns the reader's fast path off; false for a reader without the option.
+bool turnFastPathOff(XPrmIArchive& archive)
+{
+#if defined(XPRM_HAS_FAST_PATH_OPTION)
+    archive.setFastPath(false);
+    return true;
+#else
+    (void)archive;
+    return false;
+#endif
+}
+
+struct OurResults {
+    Result fastPath;
+    std::optional<Result> plainPath;  // only for a reader that can turn its fast path off
+    double copiedReadSeconds;  // the fast path, the text copied by the reader first
+};
+
+OurResults measureOurs(const BenchLibrary& library, int repeats)
 {
     // serialize takes its object by reference, as every caller's is mutable.
     BenchLibrary source = library;
@@ -83,25 +104,34 @@ Result measureOurs(const BenchLibrary& library, int repeats)
     writer.reset();
 
     // The text in memory is read in place, as a caller that holds it does;
-    // a reader that copies it first is timed too.
+    // a reader that copies it first is timed too, and one without its fast
+    // path. Each is checked against the original.
+    enum class Reader { inPlace, copying, plain };
     std::optional<BenchLibrary> read;
-    const auto readWith = [&](bool inPlace) {
-        return bestTime(
+    const auto readWith = [&](Reader reader, const char* name) {
+        const double seconds = bestTime(
             repeats, [&] { read.reset(); read.emplace(); },
             [&] {
                 XPrmIArchive ar;
-                if (inPlace)
-                    ar.openTextInPlace("library", text);
-                else
+                if (reader == Reader::plain)
+                    turnFastPathOff(ar);
+                if (reader == Reader::copying)
                     ar.openText("library", text);
+                else
+                    ar.openTextInPlace("library", text);
                 ar.serialize(*read, "library", nullptr);
             });
+        check(*read == library, name);
+        return seconds;
     };
-    const double copiedReadTime = readWith(false);
-    check(*read == library, "XPrmArchive");
-    const double readTime = readWith(true);
-    check(*read == library, "XPrmArchive");
-    return {"XPrmArchive", write, readTime, text.size(), copiedReadTime};
+    OurResults results{};
+    results.copiedReadSeconds = readWith(Reader::copying, "XPrmArchive copying the text");
+    results.fastPath = {"XPrmArchive fast path", write, readWith(Reader::inPlace, "XPrmArchive"), text.size()};
+    // Writing has one path: the plain row has no write of its own.
+    if (XPrmIArchive probe; turnFastPathOff(probe))
+        results.plainPath = Result{"XPrmArchive plain path", -1, readWith(Reader::plain, "XPrmArchive plain path"),
+                                   text.size()};
+    return results;
 }
 
 Result measureCereal(const BenchLibrary& library, int repeats)
@@ -152,6 +182,29 @@ Result measureBoost(const BenchLibrary& library, int repeats)
     return {"Boost text", write, readTime, text.size()};
 }
 
+// RapidJSON writes and reads its own text; simdjson reads that text, from a
+// copy with the padding it needs made beforehand, untimed.
+void measureJson(const BenchLibrary& library, int repeats, std::vector<Result>& results)
+{
+    std::optional<rapidjson::StringBuffer> buffer;
+    const double write = bestTime(
+        repeats, [&] { buffer.reset(); buffer.emplace(); }, [&] { writeRapidJson(library, *buffer); });
+    const std::string text(buffer->GetString(), buffer->GetSize());
+    buffer.reset();
+
+    std::optional<BenchLibrary> read;
+    const auto fresh = [&] { read.reset(); read.emplace(); };
+    const double rapidRead = bestTime(repeats, fresh, [&] { readRapidJson(text, *read); });
+    check(*read == library, "RapidJSON");
+    results.push_back({"RapidJSON", write, rapidRead, text.size()});
+
+    const std::string padded = SimdjsonReader::padded(text);
+    SimdjsonReader simdjson;
+    const double simdRead = bestTime(repeats, fresh, [&] { simdjson.read(padded, *read); });
+    check(*read == library, "simdjson on-demand");
+    results.push_back({"simdjson on-demand", -1, simdRead, text.size()});
+}
+
 // Seconds to memcpy bytes into memory already touched, best of several runs.
 double memcpySeconds(std::size_t bytes)
 {
@@ -171,23 +224,38 @@ double memcpySeconds(std::size_t bytes)
 
 double megabytesPerSecond(std::size_t bytes, double seconds) { return static_cast<double>(bytes) / seconds / 1e6; }
 
-// results[0] is ours; the peers follow unless they were skipped.
-void printTable(int records, std::span<const Result> results, double memcpyTime)
+struct SizeResults {
+    int records;
+    OurResults ours;
+    std::vector<Result> rows;  // ours first, then the peers unless they were skipped
+    double memcpySeconds;
+};
+
+void printTable(const SizeResults& size)
 {
-    const Result& ours = results[0];
-    std::printf("\n%d records\n", records);
+    const Result& ours = size.ours.fastPath;
+    std::printf("\n%d records\n", size.records);
     std::printf("| archive | write s | read s | bytes | write MB/s | read MB/s | write time vs ours | read time vs ours |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
-    for (const Result& r : results)
-        std::printf("| %s | %.3f | %.3f | %zu | %.0f | %.0f | %.1fx | %.1fx |\n", r.archive, r.writeSeconds,
-                    r.readSeconds, r.bytes, megabytesPerSecond(r.bytes, r.writeSeconds),
-                    megabytesPerSecond(r.bytes, r.readSeconds), r.writeSeconds / ours.writeSeconds,
-                    r.readSeconds / ours.readSeconds);
+    for (const Result& r : size.rows) {
+        std::printf("| %s | ", r.archive);
+        if (r.writeSeconds < 0)
+            std::printf("- | %.3f | %zu | - | %.0f | - | ", r.readSeconds, r.bytes,
+                        megabytesPerSecond(r.bytes, r.readSeconds));
+        else
+            std::printf("%.3f | %.3f | %zu | %.0f | %.0f | %.1fx | ", r.writeSeconds, r.readSeconds, r.bytes,
+                        megabytesPerSecond(r.bytes, r.writeSeconds), megabytesPerSecond(r.bytes, r.readSeconds),
+                        r.writeSeconds / ours.writeSeconds);
+        std::printf("%.1fx |\n", r.readSeconds / ours.readSeconds);
+    }
+    const double memcpyTime = size.memcpySeconds;
     std::printf("memcpy of our %zu bytes: %.4f s (%.0f MB/s); our write runs at 1/%.1f of it, our read at 1/%.1f\n",
                 ours.bytes, memcpyTime, megabytesPerSecond(ours.bytes, memcpyTime), ours.writeSeconds / memcpyTime,
                 ours.readSeconds / memcpyTime);
-    std::printf("our read of a copy of the text (openText): %.3f s, 1/%.1f of memcpy\n", ours.copiedReadSeconds,
-                ours.copiedReadSeconds / memcpyTime);
+    std::printf("our read of a copy of the text (openText): %.3f s, 1/%.1f of memcpy\n", size.ours.copiedReadSeconds,
+                size.ours.copiedReadSeconds / memcpyTime);
+    if (!size.ours.plainPath)
+        std::printf("plain path: not measured, this reader cannot turn its fast path off\n");
 }
 
 int argument(int argc, char** argv, const char* name, int fallback)
@@ -209,27 +277,33 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         oursOnly = oursOnly || std::strcmp(argv[i], "--ours-only") == 0;
 
-    Result small[3], large[3];
-    double memcpySmall = 0, memcpyLarge = 0;
-    for (const bool isSmall : {true, false}) {
-        const int size = isSmall ? records : records * factor;
-        const BenchLibrary library = makeLibrary(size);
+    SizeResults sizes[2];
+    for (int i = 0; i < 2; ++i) {
+        SizeResults& size = sizes[i];
+        size.records = i == 0 ? records : records * factor;
+        const BenchLibrary library = makeLibrary(size.records);
         // The same runs for every archive and both sizes, at least two: the
         // first one also pays for the memory's first touch.
         const int runs = std::max(2, repeats);
-        Result (&results)[3] = isSmall ? small : large;
-        results[0] = measureOurs(library, runs);
+        size.ours = measureOurs(library, runs);
+        size.rows.push_back(size.ours.fastPath);
+        if (size.ours.plainPath)
+            size.rows.push_back(*size.ours.plainPath);
         if (!oursOnly) {  // skipped for profiling
-            results[1] = measureCereal(library, runs);
-            results[2] = measureBoost(library, runs);
+            size.rows.push_back(measureCereal(library, runs));
+            size.rows.push_back(measureBoost(library, runs));
+            measureJson(library, runs, size.rows);
         }
-        (isSmall ? memcpySmall : memcpyLarge) = memcpySeconds(results[0].bytes);
+        size.memcpySeconds = memcpySeconds(size.ours.fastPath.bytes);
     }
-    const std::size_t shown = oursOnly ? 1 : 3;
-    printTable(records, std::span(small, shown), memcpySmall);
-    printTable(records * factor, std::span(large, shown), memcpyLarge);
+    for (const SizeResults& size : sizes)
+        printTable(size);
+    const Result& small = sizes[0].ours.fastPath;
+    const Result& large = sizes[1].ours.fastPath;
     std::printf("\nour growth from %d to %d records (%dx the data): write %.2fx the time, read %.2fx\n", records,
-                records * factor, factor, large[0].writeSeconds / small[0].writeSeconds,
-                large[0].readSeconds / small[0].readSeconds);
+                records * factor, factor, large.writeSeconds / small.writeSeconds,
+                large.readSeconds / small.readSeconds);
+    if (!oursOnly)
+        std::printf("simdjson's kernel on this processor: %s\n", SimdjsonReader::implementation());
     return 0;
 }

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libunwind-dev libdw-dev
   xvfb xdotool x11-utils fonts-dejavu-core
-  libcereal-dev libboost-serialization-dev
+  libcereal-dev libboost-serialization-dev rapidjson-dev libsimdjson-dev
 )
 
 missing=()
