@@ -9,6 +9,7 @@
 
 #include "AttribEditor/AttribEditorCtrl.h"
 #include "Platform/Application.h"
+#include "Platform/TreeListCtrlTestAccess.h"
 #include "Platform/WindowClass.h"
 #include "Platform/WindowStyles.h"
 #include "Util/Serialization/EditArchive.h"
@@ -24,6 +25,11 @@
 #include <vector>
 
 namespace {
+
+// What the tree-list control counts of its own work: a commit that reuses its
+// rows makes and deletes none.
+long insertedRows(const CTreeListCtrl& tree) { return platform::TreeListCtrlTestAccess::insertedRowCount(tree); }
+long deletedRows(const CTreeListCtrl& tree) { return platform::TreeListCtrlTestAccess::deletedRowCount(tree); }
 
 struct Block {
     int id_ = 0;
@@ -123,8 +129,8 @@ void commitCycle(benchmark::State& state)
         return;
     }
 
-    const long insertedBefore = tree.insertedRowCount();
-    const long deletedBefore = tree.deletedRowCount();
+    const long insertedBefore = insertedRows(tree);
+    const long deletedBefore = deletedRows(tree);
     int value = 0;
     for (auto _ : state) {
         value = value == 1 ? 2 : 1;
@@ -141,12 +147,12 @@ void commitCycle(benchmark::State& state)
     if (scene.blocks_[static_cast<std::size_t>(count / 2)].id_ != value || tree.itemText(field, 1) != std::to_string(value) ||
         shownRows(tree) != rows)
         state.SkipWithError("the edit did not reach the object and the rows");
-    else if (tree.insertedRowCount() != insertedBefore || tree.deletedRowCount() != deletedBefore)
+    else if (insertedRows(tree) != insertedBefore || deletedRows(tree) != deletedBefore)
         state.SkipWithError("the commits made or deleted rows");
     const double commits = static_cast<double>(state.iterations());
     state.counters["rows"] = rows;
-    state.counters["rows inserted per commit"] = static_cast<double>(tree.insertedRowCount() - insertedBefore) / commits;
-    state.counters["rows deleted per commit"] = static_cast<double>(tree.deletedRowCount() - deletedBefore) / commits;
+    state.counters["rows inserted per commit"] = static_cast<double>(insertedRows(tree) - insertedBefore) / commits;
+    state.counters["rows deleted per commit"] = static_cast<double>(deletedRows(tree) - deletedBefore) / commits;
     state.counters["rows/s"] = benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate);
 }
 
