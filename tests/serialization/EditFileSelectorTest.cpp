@@ -52,6 +52,13 @@ void expectParentsConsistent(const TreeNode& parent)
     }
 }
 
+// Reading an edit tree into a selector sets the options every selector shares;
+// a test that does so puts them back, so that the tests run in any order.
+struct SharedOptionsRestored {
+    Options saved = GenericFileSelector::defaultOptions();
+    ~SharedOptionsRestored() { GenericFileSelector::defaultOptions() = saved; }
+};
+
 TEST(GenericFileSelector, TheDefaultOptionsAreSharedByNewSelectors)
 {
     const Options& defaults = GenericFileSelector::defaultOptions();
@@ -120,6 +127,7 @@ TEST(GenericFileSelector, TextArchivesHoldTheFileNameAlone)
 
 TEST(TreeEditorImpl, ClearingEmptiesTheFileNameAndKeepsTheNodeAndItsOptions)
 {
+    const SharedOptionsRestored restored;
     Options options{"Pick", "*.wav", "Sounds", true};
     TreeNode::Handle holder(new TreeNode("holder"));
     TreeNode::Handle node = selectorNode("Sounds\\a.wav", options);
@@ -149,7 +157,7 @@ TEST(TreeEditorImpl, ClearingEmptiesTheFileNameAndKeepsTheNodeAndItsOptions)
 
 TEST(TreeEditorImpl, EveryOperationUsesTheOptionsOfTheNodeItIsGiven)
 {
-    const Options saved = GenericFileSelector::defaultOptions();
+    const SharedOptionsRestored restored;
     Options soundOptions{"", "*.wav", "Sounds", false};
     Options modelOptions{"", "*.m3d", "Models\\", false};
     TreeNode::Handle sounds = selectorNode("", soundOptions, "_Sounds");  // label "Sounds"
@@ -171,7 +179,6 @@ TEST(TreeEditorImpl, EveryOperationUsesTheOptionsOfTheNodeItIsGiven)
     const std::string before = dump(*sounds);
     EXPECT_FALSE(editor.invoke(sounds.get(), nullptr));
     EXPECT_EQ(dump(*sounds), before);
-    GenericFileSelector::defaultOptions() = saved;
 }
 
 // Plug-ins over plain values: a colour picker on an unsigned, a path picker on a string.
