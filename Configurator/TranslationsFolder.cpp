@@ -5,9 +5,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace {
+
+std::optional<std::string>& installedFolderReplacement()
+{
+    static std::optional<std::string> folder;
+    return folder;
+}
 
 bool holdsLanguage(std::string folder, const std::string& language)
 {
@@ -21,9 +28,13 @@ bool holdsLanguage(std::string folder, const std::string& language)
 
 std::string installedTranslationsFolder()
 {
+    if (installedFolderReplacement())
+        return *installedFolderReplacement();
     const std::string program = platform::programDirectory();
     return program.empty() ? std::string() : program + installedTranslationsFromProgram;
 }
+
+void setInstalledTranslationsFolder(std::string folder) { installedFolderReplacement() = std::move(folder); }
 
 std::string translationsFolderFor(const std::string& language, const std::string& installedFolder)
 {

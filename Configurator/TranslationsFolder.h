@@ -15,6 +15,9 @@ inline constexpr const char* installedTranslationsFromProgram = "../share/drelva
 
 // The installed translations folder of the running program.
 std::string installedTranslationsFolder();
+// Replaces the folder found beside the program: empty for a program
+// installed without translations.
+void setInstalledTranslationsFolder(std::string folder);
 
 // The folder to read the language's file from: the game's when it holds the
 // file, otherwise installedFolder when that holds it, otherwise the game's,

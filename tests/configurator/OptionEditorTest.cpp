@@ -4,6 +4,7 @@
 #include "Configurator/ConfiguratorAttribEditor.h"
 #include "Configurator/ConfiguratorDlg.h"
 #include "Configurator/Resource.h"
+#include "Configurator/TranslationsFolder.h"
 #include "Platform/Application.h"
 #include "Platform/CodePage1251.h"
 #include "Platform/QtBridge.h"
@@ -185,6 +186,7 @@ TEST_F(OptionEditorTest, TheKeyboardStaysWithTheTreeAfterAnEdit)
 TEST(OptionEditor, WithoutTranslationsTheColumnsKeepTheirSourceCaptions)
 {
     ScratchDirectory scratch;
+    setInstalledTranslationsFolder("");
     RecordingResponder responder{{MessageAnswer::ignore}};
     CConfiguratorDlg dialog;
     runModalWith(dialog, [&](QWidget*) {
