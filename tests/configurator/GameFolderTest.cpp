@@ -6,10 +6,10 @@
 #include "Platform/Application.h"
 #include "Platform/FolderDialog.h"
 #include "Platform/Process.h"
-#include "Util/Serialization/Dictionary.h"
 
 #include "tests/TestSupport.h"
 #include "tests/configurator/ConfiguratorTestSupport.h"
+#include "tests/gameoptions/ShownTexts.h"
 #include "tests/platform/WindowTestSupport.h"
 
 #include <QTimer>
@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -143,13 +144,13 @@ TEST(RememberedGameFolderFile, FollowsTheUsersConfigurationFolder)
     unsetenv("XDG_CONFIG_HOME");
 }
 
-TEST(EnglishTranslation, TranslatesTheGameFolderTexts)
+// The translation's own test checks every text of the shown list.
+TEST(EnglishTranslation, KnowsTheGameFolderTextsAsShown)
 {
-    Dictionary dictionary;
-    dictionary.setTranslationsDir(DRELVANE_DATA_DIR "/Scripts/Engine/Translations");
-    dictionary.setLanguage("English");
+    const std::set<std::string> shown(std::begin(testing_support::otherShownTexts),
+                                      std::end(testing_support::otherShownTexts));
     for (const char* text : gameFolderSourceTexts())
-        EXPECT_NE(dictionary.translate(text), text) << "no translation for a shown text";
+        EXPECT_TRUE(shown.contains(text)) << "not in the shown texts: " << text;
 }
 
 TEST(TranslationsFolder, IsTheGamesWhenItHoldsTheLanguageElseTheInstalledOne)
