@@ -122,8 +122,7 @@ mkdir "$empty"
 start_program "$empty"
 wait_for "the folder dialog" visible_window "$folder_title"
 screenshot "$(visible_window "$folder_title")" folder-dialog
-choose_folder "$elsewhere"
-wait_for "the refusal" visible_window "$refusal_title"
+act_until "the refusal of a folder without Scripts" 'choose_folder "$elsewhere"' visible_window "$refusal_title"
 screenshot "$(visible_window "$refusal_title")" refusal
 grep -q "holds no Scripts folder" "$scratch/program.err" || fail "the refusal was not written to the error stream"
 refusal_gone() { ! visible_window "$refusal_title"; }
@@ -131,8 +130,7 @@ act_until "the refusal to take the answer" \
   'box=$(visible_window "$refusal_title") && xdotool windowfocus --sync "$box" && xdotool key --clearmodifiers Return' \
   refusal_gone
 wait_for "the folder dialog again" visible_window "$folder_title"
-choose_folder "$game"
-wait_for "the window \"$title\" of the chosen folder" visible_window "$title"
+act_until "the window \"$title\" of the chosen folder" 'choose_folder "$game"' visible_window "$title"
 [ "$(cat "$remembered")" = "$game" ] || fail "remembered: $(cat "$remembered" 2>/dev/null)"
 close_main_dialog
 [ -z "$(ls -A "$empty")" ] || fail "the empty folder got files: $(ls -A "$empty")"
