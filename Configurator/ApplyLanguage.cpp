@@ -2,6 +2,7 @@
 // option names current, with its code page.
 #include "Configurator/ApplyLanguage.h"
 
+#include "Configurator/TranslationsFolder.h"
 #include "Platform/TextCodec.h"
 #include "UserInterface/UI_GameOptions.h"
 #include "Util/Serialization/Dictionary.h"
@@ -33,6 +34,7 @@ void applyLanguage()
     if (names.empty() || index < 0 || index >= static_cast<long>(names.size()))
         return;
     Dictionary& dictionary = Dictionary::instance();
+    useTranslationsFor(dictionary, names[static_cast<std::size_t>(index)]);
     dictionary.setLanguage(names[static_cast<std::size_t>(index)].c_str());
     platform::setCurrentCodePage(dictionary.currentLanguage().codePage);
 }

@@ -1,15 +1,54 @@
-// drelvane-config: edits Scripts\Content\GameOptions of the game folder it is
-// started in.
+// drelvane-config: edits Scripts\Content\GameOptions of a game folder: the
+// one it is started in, the one -C names, or one the player chooses.
 
 #include "Configurator/ConfiguratorApp.h"
+#include "Configurator/GameFolder.h"
+#include "Configurator/OptionCommandLine.h"
+#include "Configurator/ProgramArguments.h"
+#include "Platform/Process.h"
 #include "Platform/WindowSystem.h"
+#include "UserInterface/UI_GameOptions.h"
 
+#include <iostream>
+
+namespace {
+
+constexpr int exitNoGameFolder = 1;
+constexpr int exitUsage = 2;
+
+}  // namespace
 
 int main()
 {
+    const std::vector<std::string>& all = platform::arguments();
+    const std::vector<std::string> given(all.size() > 1 ? all.begin() + 1 : all.end(), all.end());
+    // The arguments are read before anything needs a window system.
+    const ProgramArguments arguments = parseProgramArguments(given, GameOptions().name());
+    if (!arguments.usageError.empty()) {
+        std::cerr << "drelvane-config: " << arguments.usageError << '\n';
+        return exitUsage;
+    }
+    switch (arguments.action) {
+    case ProgramArguments::Action::help: std::cout << usageText("drelvane-config"); return 0;
+    case ProgramArguments::Action::version: std::cout << "drelvane-config " DRELVANE_VERSION "\n"; return 0;
+    default: break;
+    }
+    if (arguments.gameFolder) {
+        if (const std::string error = enterGameFolder(*arguments.gameFolder); !error.empty()) {
+            std::cerr << "drelvane-config: " << error << '\n';
+            return exitUsage;
+        }
+    }
+    if (arguments.action != ProgramArguments::Action::dialog)
+        return runOptionCommand(arguments, std::cout, std::cerr);
+
     // Without a screen nobody could answer the dialog; say so instead of hanging.
     if (!platform::requireWindowSystem())
         return platform::exitCodeNoWindowSystem;
+    if (!arguments.gameFolder && !holdsGameScripts(".") && !findGameFolder()) {
+        std::cerr << "drelvane-config: no game folder was chosen\n";
+        return exitNoGameFolder;
+    }
     theApp.initInstance();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "Configurator/ConfiguratorAttribEditor.h"
 #include "Configurator/ConfiguratorDlg.h"
 #include "Configurator/Resource.h"
+#include "Configurator/TranslationsFolder.h"
 #include "Platform/Application.h"
 #include "Platform/CodePage1251.h"
 #include "Util/Serialization/Dictionary.h"
@@ -200,6 +201,7 @@ TEST_F(OptionEditorTest, TheKeyboardStaysWithTheTreeAfterAnEdit)
 TEST(OptionEditor, WithoutTranslationsTheColumnsKeepTheirSourceCaptions)
 {
     ScratchDirectory scratch;
+    setInstalledTranslationsFolder("");
     RecordingResponder responder{{MessageAnswer::ignore}};
     CConfiguratorDlg dialog;
     runModalWith(dialog, [&](QWidget*) {

@@ -3,6 +3,7 @@
 #include "Configurator/ConfiguratorApp.h"
 #include "Configurator/ConfiguratorDlg.h"
 #include "Configurator/Resource.h"
+#include "Configurator/TranslationsFolder.h"
 #include "Platform/Application.h"
 #include "Platform/CodePage1251.h"
 #include "UserInterface/UI_GameOptions.h"
@@ -26,10 +27,11 @@ using platform::MessageAnswer;
 using testing_support::RecordingResponder;
 using testing_support::ScratchDirectory;
 
-// An empty game folder: no translations, no option file.
+// An empty game folder: no translations, no option file, none installed.
 TEST(StartUp, WithoutTranslationsAndOptionsReportsTheLanguageFileOnceThenShowsTheDefaults)
 {
     inFreshProcess([] {
+        setInstalledTranslationsFolder("");
         ScratchDirectory scratch;
         RecordingResponder responder{{MessageAnswer::ignore}};
         platform::application();

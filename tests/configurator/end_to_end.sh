@@ -130,11 +130,15 @@ gamma=$(record_of "$edited_file" OPTION_GAMMA)
 [ "$gamma" = "type = OPTION_GAMMA;phase = 0.75;" ] || fail "Gamma was stored as: $gamma"
 echo "ok: a choice and a typed number were saved"
 
-# An empty folder: the missing language file is reported once; answered,
-# the dialog comes up and Close writes nothing.
+# A game folder without translations, and a program installed without
+# them: the missing language file is reported once; answered, the dialog
+# comes up and Close writes nothing.
 empty="$scratch/empty"
-mkdir "$empty"
-start_program "$empty"
+mkdir -p "$empty/Scripts"
+mkdir -p "$scratch/bare/bin"
+cp "$program" "$scratch/bare/bin/"
+(cd "$empty" && exec "$scratch/bare/bin/$(basename "$program")") >"$scratch/program.out" 2>"$scratch/program.err" &
+app_pid=$!
 wait_for "the assertion box" visible_window "ASSERTION FAILURE..."
 answer_box() {  # Retry, the box's default: go on
   local box
@@ -149,7 +153,7 @@ grep -q "Util/Serialization/lib/Dictionary" "$scratch/program.err" || fail "the 
 window=$(visible_window "$title")
 act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
 expect_clean_exit
-[ -z "$(ls -A "$empty")" ] || fail "the empty folder got files: $(ls -A "$empty")"
+[ -z "$(ls -A "$empty/Scripts")" ] || fail "the empty game folder got files: $(ls -A "$empty/Scripts")"
 echo "ok: the assertion box was answered, the dialog came up, nothing was written"
 
 # A read-only option file, for a user who is not root (root may write any

@@ -1,8 +1,9 @@
 #pragma once
 // The Russian texts the program shows that no object of the game options
 // layer hands over by serializing itself: the main dialog's buttons and column
-// headings, the attribute editor's context menu and the file selector. The
-// layers that show them translate exactly these texts.
+// headings, the attribute editor's context menu, the file selector and the
+// choice of the game folder. The layers that show them translate exactly
+// these texts.
 
 #include "Platform/CodePage1251.h"
 
@@ -32,6 +33,10 @@ inline const char* const otherShownTexts[] = {
     // File selector.
     "Имя файла"_cp1251,
     "Все файлы||*.*"_cp1251,
+    // Choice of the game folder.
+    "Выберите папку игры"_cp1251,
+    "Не папка игры"_cp1251,
+    "В этой папке нет папки Scripts. Выберите папку, в которой установлена игра:"_cp1251,
 };
 
 }  // namespace testing_support

@@ -1,0 +1,154 @@
+#include "Configurator/GameFolder.h"
+
+#include "Configurator/ApplyLanguage.h"
+#include "Configurator/TranslationsFolder.h"
+#include "Platform/CodePage1251.h"
+#include "Platform/FolderDialog.h"
+#include "Platform/MessageBox.h"
+#include "Platform/Process.h"
+#include "Platform/TextCodec.h"
+#include "UserInterface/UI_GameOptions.h"
+#include "Util/Serialization/Dictionary.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+namespace {
+
+const char* const chooseCaption = "Выберите папку игры"_cp1251;
+const char* const notGameCaption = "Не папка игры"_cp1251;
+const char* const notGameText = "В этой папке нет папки Scripts. Выберите папку, в которой установлена игра:"_cp1251;
+const char* const sourceTexts[] = {chooseCaption, notGameCaption, notGameText};
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::optional<std::filesystem::path> rememberedGameFolder()
+{
+    std::ifstream file(rememberedGameFolderFile());
+    std::string line;
+    if (!file || !std::getline(file, line) || line.empty())
+        return std::nullopt;
+    return std::filesystem::path(line);
+}
+
+void rememberGameFolder(const std::filesystem::path& folder)
+{
+    const std::filesystem::path file = rememberedGameFolderFile();
+    std::error_code error;
+    if (!file.empty())
+        std::filesystem::create_directories(file.parent_path(), error);
+    std::ofstream out(file);
+    out << folder.string() << '\n';
+    // Only the next start's convenience is lost; the player hears of it all the same.
+    if (file.empty() || !out.flush())
+        platform::debugOutput(("drelvane-config: the game folder could not be remembered in " + file.string() + "\n").c_str());
+}
+
+// Where the dialog opens: the remembered folder or the nearest folder above
+// it that is still there, else the home folder.
+std::string dialogStart(const std::optional<std::filesystem::path>& remembered)
+{
+    std::error_code error;
+    for (std::filesystem::path folder = remembered.value_or(""); !folder.empty(); folder = folder.parent_path()) {
+        if (std::filesystem::is_directory(folder, error))
+            return folder.string();
+        if (folder == folder.parent_path())
+            break;
+    }
+    return environment("HOME");
+}
+
+// The texts of the dialog in the player's language, before any game folder
+// tells which: the catalogue's default language, from the installed file.
+class FolderTexts {
+public:
+    FolderTexts()
+    {
+        const GameOptions defaults;
+        const std::vector<std::string> names = splitChoices(defaults.optionChoices(OPTION_LANGUAGE));
+        const long index = std::lrint(defaults.optionValue(OPTION_LANGUAGE));
+        if (index < 0 || index >= static_cast<long>(names.size()))
+            return;
+        const std::string& language = names[static_cast<std::size_t>(index)];
+        const std::string folder = installedTranslationsFolder();
+        std::error_code error;
+        // Untranslated rather than an assertion over a missing file.
+        if (folder.empty() || !std::filesystem::is_regular_file(std::filesystem::path(folder) / language, error))
+            return;
+        dictionary_.setTranslationsDir(folder.c_str());
+        dictionary_.setLanguage(language.c_str());
+        platform::setCurrentCodePage(dictionary_.currentLanguage().codePage);
+    }
+    std::string operator()(const char* text) const { return dictionary_.translate(text); }
+
+private:
+    Dictionary dictionary_;
+};
+
+}  // namespace
+
+bool holdsGameScripts(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(folder / gameScriptsFolder, error);
+}
+
+std::string enterGameFolder(const std::string& folder)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        return "the game folder '" + folder + "' is not a folder";
+    if (!holdsGameScripts(folder))
+        return "'" + folder + "' is not a game folder: it holds no " + gameScriptsFolder + " folder";
+    std::filesystem::current_path(folder, error);
+    if (error)
+        return "cannot work in the game folder '" + folder + "': " + error.message();
+    return {};
+}
+
+std::filesystem::path rememberedGameFolderFile()
+{
+    std::filesystem::path config = environment("XDG_CONFIG_HOME");
+    // The base directory specification ignores a relative value.
+    if (config.empty() || config.is_relative()) {
+        const std::string home = environment("HOME");
+        if (home.empty())
+            return {};
+        config = std::filesystem::path(home) / ".config";
+    }
+    return config / "drelvane-config" / "GameFolder";
+}
+
+bool findGameFolder()
+{
+    const std::optional<std::filesystem::path> remembered = rememberedGameFolder();
+    if (remembered && enterGameFolder(remembered->string()).empty())
+        return true;
+
+    const FolderTexts translated;
+    platform::FolderDialogRequest request;
+    request.title = translated(chooseCaption);
+    request.initialDir = dialogStart(remembered);
+    while (const platform::FolderDialogResult chosen = platform::showFolderDialog(request)) {
+        if (enterGameFolder(*chosen).empty()) {
+            rememberGameFolder(std::filesystem::current_path());
+            return true;
+        }
+        platform::MessageBoxRequest box;
+        box.caption = translated(notGameCaption);
+        box.text = translated(notGameText) + "\n" + platform::encodeFromUtf8(*chosen, platform::currentCodePage());
+        box.icon = platform::MessageIcon::error;
+        platform::showMessageBox(box);
+        request.initialDir = *chosen;
+    }
+    return false;
+}
+
+std::span<const char* const> gameFolderSourceTexts() { return sourceTexts; }

@@ -1,0 +1,149 @@
+#include "Configurator/OptionCommandLine.h"
+
+#include "Configurator/ApplyLanguage.h"
+#include "Configurator/OptionCommands.h"
+#include "Configurator/ProgramArguments.h"
+#include "Configurator/TranslationsFolder.h"
+#include "Platform/MessageBox.h"
+#include "UserInterface/UI_GameOptions.h"
+#include "Util/Serialization/Dictionary.h"
+
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int exitDone = 0;
+constexpr int exitFileFailure = 1;
+constexpr int exitUsage = 2;
+
+const char* const programName = "drelvane-config";
+
+// A box that tells of a failure with OK only: a file that could not be read
+// or written. Assertion boxes ask a question instead.
+bool reportsFailure(const platform::MessageBoxRequest& request)
+{
+    return request.icon == platform::MessageIcon::error && request.buttons == platform::MessageButtons::ok;
+}
+
+class OptionNames {
+public:
+    explicit OptionNames(GameOptions& options)
+    {
+        for (UI_GameOptionTypes type : mainDialogOptionTypes(options)) {
+            types_.push_back(type);
+            byName_.emplace(commandLineName(type), type);
+        }
+    }
+
+    const std::vector<UI_GameOptionTypes>& types() const { return types_; }
+    const UI_GameOptionTypes* find(const std::string& name) const
+    {
+        const auto found = byName_.find(name);
+        return found == byName_.end() ? nullptr : &found->second;
+    }
+    std::string unknownName(const std::string& name) const
+    {
+        std::string line = "unknown option '" + name + "'; options:";
+        for (UI_GameOptionTypes type : types_)
+            line += (type == types_.front() ? " " : ", ") + commandLineName(type);
+        return line;
+    }
+
+private:
+    std::vector<UI_GameOptionTypes> types_;
+    std::map<std::string, UI_GameOptionTypes> byName_;
+};
+
+int usageError(std::ostream& err, const std::string& line)
+{
+    err << programName << ": " << line << '\n';
+    return exitUsage;
+}
+
+int finished(std::ostream& out, std::ostream& err)
+{
+    if (out.flush())
+        return exitDone;
+    err << programName << ": the output could not be written\n";
+    return exitFileFailure;
+}
+
+int list(GameOptions& options, const OptionNames& names, std::ostream& out, std::ostream& err)
+{
+    for (UI_GameOptionTypes type : names.types())
+        out << commandLineName(type) << " = " << optionValueText(options, type) << '\n';
+    return finished(out, err);
+}
+
+int get(GameOptions& options, const OptionNames& names, const std::vector<std::string>& wanted, std::ostream& out,
+        std::ostream& err)
+{
+    for (const std::string& name : wanted)
+        if (!names.find(name))
+            return usageError(err, names.unknownName(name));
+    for (const std::string& name : wanted)
+        out << optionValueText(options, *names.find(name)) << '\n';
+    return finished(out, err);
+}
+
+int set(GameOptions& options, const OptionNames& names, const std::vector<std::string>& assignments,
+        std::ostream& err)
+{
+    // Every assignment is checked before any is made: a script's mistake changes nothing.
+    std::vector<GameOptions::Option> changes;
+    for (const std::string& assignment : assignments) {
+        const std::size_t equals = assignment.find('=');
+        if (equals == std::string::npos || equals == 0)
+            return usageError(err, "'" + assignment + "' is not an assignment; write NAME=VALUE");
+        const std::string name = assignment.substr(0, equals);
+        const UI_GameOptionTypes* type = names.find(name);
+        if (!type)
+            return usageError(err, names.unknownName(name));
+        const ParsedOptionValue value = parseOptionValue(options, *type, std::string_view(assignment).substr(equals + 1));
+        if (!value.stored)
+            return usageError(err, value.error);
+        changes.push_back({*type, *value.stored});
+    }
+    const std::vector<GameOptions::Option> before = options.options();
+    options.mergeOptions(changes);
+    const bool changed = !std::equal(before.begin(), before.end(), options.options().begin(), options.options().end(),
+                                     [](const GameOptions::Option& a, const GameOptions::Option& b) {
+                                         return a.type == b.type && a.value == b.value;
+                                     });
+    // An unchanged store leaves its file untouched, as the dialog's Save does.
+    if (!changed)
+        return exitDone;
+    return options.saveLibrary() ? exitDone : exitFileFailure;
+}
+
+}  // namespace
+
+int runOptionCommand(const ProgramArguments& arguments, std::ostream& out, std::ostream& err)
+{
+    // Nobody answers a box here: every box is written to the error stream and
+    // takes its default answer, with or without a display.
+    // The answerer outlives this call: the flag it sets lives as long.
+    static bool failureReported = false;
+    platform::setMessageResponder([](const platform::MessageBoxRequest& request) {
+        failureReported = failureReported || reportsFailure(request);
+        return platform::defaultAnswer(request.buttons);
+    });
+    Dictionary::instance().setTranslationsDir(gameTranslationsFolder);
+    GameOptions& options = GameOptions::instance();
+    // Defaults in place of a file that is there but unreadable would be a lie.
+    if (failureReported)
+        return exitFileFailure;
+    applyLanguage();
+
+    const OptionNames names(options);
+    switch (arguments.action) {
+    case ProgramArguments::Action::list: return list(options, names, out, err);
+    case ProgramArguments::Action::get: return get(options, names, arguments.operands, out, err);
+    case ProgramArguments::Action::set: return set(options, names, arguments.operands, err);
+    default: return usageError(err, "no option command given");
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The options of the main dialog as the command line reads and writes them:
+// named by their identifier without "OPTION_" in lower case, valued as the
+// option file writes them (a choice by its text, a flag as true or false, a
+// real as the decimal phase).
+
+#include "UserInterface/UI_GameOptionTypes.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class GameOptions;
+
+// The types the main dialog edits, in the order of the option file.
+std::vector<UI_GameOptionTypes> mainDialogOptionTypes(GameOptions& options);
+
+// "screen_size" for OPTION_SCREEN_SIZE.
+std::string commandLineName(UI_GameOptionTypes type);
+
+// The stored value as the command line shows it.
+std::string optionValueText(const GameOptions& options, UI_GameOptionTypes type);
+
+// A value the command line was given, as the store keeps it; or the one line
+// that says why it is none and what the option allows.
+struct ParsedOptionValue {
+    std::optional<int> stored;
+    std::string error;
+};
+ParsedOptionValue parseOptionValue(const GameOptions& options, UI_GameOptionTypes type, std::string_view text);

@@ -1,0 +1,26 @@
+#pragma once
+// What the program was asked to do, read from its arguments before anything
+// needs a window system.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ProgramArguments {
+    enum class Action { dialog, list, get, set, help, version };
+    Action action = Action::dialog;
+    // -C DIR or --game DIR: the folder to work in.
+    std::optional<std::string> gameFolder;
+    // The names of --get, the assignments of --set.
+    std::vector<std::string> operands;
+    // Not empty: the arguments are wrong, and this line says how.
+    std::string usageError;
+};
+
+// Reads the arguments that follow the program's name. An argument naming a
+// library switch (librarySwitch with '-' or '/' before it, as "-GameOptions")
+// is left to the library, which looks for it itself.
+ProgramArguments parseProgramArguments(const std::vector<std::string>& arguments, const std::string& librarySwitch);
+
+// The text of --help.
+std::string usageText(const std::string& program);

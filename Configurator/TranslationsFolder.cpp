@@ -1,0 +1,56 @@
+#include "Configurator/TranslationsFolder.h"
+
+#include "Platform/Process.h"
+#include "Util/Serialization/Dictionary.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+namespace {
+
+std::optional<std::string>& installedFolderReplacement()
+{
+    static std::optional<std::string> folder;
+    return folder;
+}
+
+bool holdsLanguage(std::string folder, const std::string& language)
+{
+    // The game's relative paths separate folders with '\'.
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    std::error_code error;
+    return !language.empty() && std::filesystem::is_regular_file(std::filesystem::path(folder) / language, error);
+}
+
+}  // namespace
+
+std::string installedTranslationsFolder()
+{
+    if (installedFolderReplacement())
+        return *installedFolderReplacement();
+    const std::string program = platform::programDirectory();
+    return program.empty() ? std::string() : program + installedTranslationsFromProgram;
+}
+
+void setInstalledTranslationsFolder(std::string folder) { installedFolderReplacement() = std::move(folder); }
+
+std::string translationsFolderFor(const std::string& language, const std::string& installedFolder)
+{
+    if (!holdsLanguage(gameTranslationsFolder, language) && !installedFolder.empty() &&
+        holdsLanguage(installedFolder, language))
+        return installedFolder;
+    return gameTranslationsFolder;
+}
+
+void useTranslationsFor(Dictionary& dictionary, const std::string& language)
+{
+    // Setting a folder lists it again; only a change is worth that.
+    static std::string current = gameTranslationsFolder;
+    const std::string folder = translationsFolderFor(language, installedTranslationsFolder());
+    if (folder == current)
+        return;
+    dictionary.setTranslationsDir(folder.c_str());
+    current = folder;
+}

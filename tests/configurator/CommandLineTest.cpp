@@ -1,0 +1,342 @@
+// The command line of the real program, run as a child process without any
+// display, on scratch game folders.
+
+#include "tests/TestSupport.h"
+#include "tests/Unprivileged.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::readFile;
+using testing_support::writeFile;
+
+struct ProgramRun {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program in folder with no display of any kind, as a script on a
+// server would.
+ProgramRun runProgram(const fs::path& folder, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string variable = *entry;
+        if (!variable.starts_with("DISPLAY=") && !variable.starts_with("WAYLAND_DISPLAY=") &&
+            !variable.starts_with("QT_QPA_PLATFORM="))
+            environment.push_back(variable);
+    }
+    std::vector<std::string> command = {DRELVANE_PROGRAM};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : command)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    const fs::path outFile = folder / ".out";
+    const fs::path errFile = folder / ".err";
+    const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.c_str()) == 0 && dup2(out, 1) >= 0 && dup2(err, 2) >= 0)
+            execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(out);
+    close(err);
+    ProgramRun run;
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+        run.code = WEXITSTATUS(status);
+    run.out = readFile(outFile);
+    run.err = readFile(errFile);
+    fs::remove(outFile);
+    fs::remove(errFile);
+    return run;
+}
+
+// A record of the option file, as the store writes it.
+std::string record(const std::string& type, const std::string& field)
+{
+    return "type = OPTION_" + type + ";\r\n\t\t\t" + field + ";";
+}
+
+std::string edited(std::string text, const std::vector<std::pair<std::string, std::string>>& edits)
+{
+    for (const auto& [from, to] : edits) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos)
+            text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+class CommandLine : public ::testing::Test {
+protected:
+    CommandLine()
+    {
+        fs::remove_all(scratch_);
+        fs::create_directories(game_ / "Scripts/Content");
+        fs::copy(fs::path(DRELVANE_DATA_DIR) / "Scripts/Engine", game_ / "Scripts/Engine", fs::copy_options::recursive);
+    }
+    ~CommandLine() override { fs::remove_all(scratch_); }
+
+    void writeDefaultStore() { writeFile(optionFile_, defaultStore_); }
+    ProgramRun run(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), {"-C", "game"});
+        return runProgram(scratch_, arguments);
+    }
+
+    const std::string defaultStore_ = readFile(DRELVANE_DEFAULT_STORE);
+    fs::path scratch_ = fs::temp_directory_path() / ("drelvane-cli-" + std::to_string(getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path game_ = scratch_ / "game";
+    fs::path optionFile_ = game_ / "Scripts/Content/GameOptions";
+};
+
+const char* const defaultList =
+    "language = English\n"
+    "full_screen = false\n"
+    "screen_size = 1024*768\n"
+    "gamma = 0.25\n"
+    "map_level_lod = 0.5\n"
+    "shadow = Small 2x\n"
+    "tilemap_detail = true\n"
+    "texture_detail_level = Medium\n"
+    "tilemap_type_normal = true\n"
+    "reflection = true\n"
+    "particle_rate = 0.8\n"
+    "bump = true\n"
+    "antialias = 0\n"
+    "anisotropy = 0\n"
+    "silhouette = true\n"
+    "soft_smoke = Disable\n"
+    "bloom = false\n"
+    "grassdensity = 1\n"
+    "sound_enable = true\n"
+    "sound_volume = 1\n"
+    "music_enable = true\n"
+    "music_volume = 1\n"
+    "voice_enable = true\n"
+    "voice_volume = 1\n";
+
+// Commands that succeed: what they print and how they change the option file.
+struct Success {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string out;
+    std::vector<std::pair<std::string, std::string>> edits;  // none: the file is not touched
+};
+
+const Success successes[] = {
+    {"list", {"--list"}, defaultList, {}},
+    {"get several", {"--get", "gamma", "shadow", "full_screen", "language"}, "0.25\nSmall 2x\nfalse\nEnglish\n", {}},
+    {"a choice by its text in another case",
+     {"--set", "shadow=big 2X"},
+     "",
+     {{record("SHADOW", "number = 2"), record("SHADOW", "number = 4")}}},
+    {"a choice by its text with a star", {"--set", "screen_size=1280*1024"}, "", {{record("SCREEN_SIZE", "number = 2"), record("SCREEN_SIZE", "number = 6")}}},
+    {"a choice by its position", {"--set", "texture_detail_level=2"}, "", {{record("TEXTURE_DETAIL_LEVEL", "number = 1"), record("TEXTURE_DETAIL_LEVEL", "number = 2")}}},
+    {"flags set by true and on",
+     {"--set", "full_screen=true", "bloom=on"},
+     "",
+     {{record("FULL_SCREEN", "flag = false"), record("FULL_SCREEN", "flag = true")},
+      {record("BLOOM", "flag = false"), record("BLOOM", "flag = true")}}},
+    {"flags set by yes and 1, in capitals",
+     {"--set", "full_screen=YES", "bloom=1"},
+     "",
+     {{record("FULL_SCREEN", "flag = false"), record("FULL_SCREEN", "flag = true")},
+      {record("BLOOM", "flag = false"), record("BLOOM", "flag = true")}}},
+    {"flags cleared by false, no, off and 0",
+     {"--set", "reflection=false", "bump=no", "silhouette=off", "sound_enable=0"},
+     "",
+     {{record("REFLECTION", "flag = true"), record("REFLECTION", "flag = false")},
+      {record("BUMP", "flag = true"), record("BUMP", "flag = false")},
+      {record("SILHOUETTE", "flag = true"), record("SILHOUETTE", "flag = false")},
+      {record("SOUND_ENABLE", "flag = true"), record("SOUND_ENABLE", "flag = false")}}},
+    {"reals at the ends of the range and between",
+     {"--set", "gamma=0.75", "sound_volume=0", "antialias=1", "particle_rate=.125"},
+     "",
+     {{record("GAMMA", "phase = 0.25"), record("GAMMA", "phase = 0.75")},
+      {record("SOUND_VOLUME", "phase = 1."), record("SOUND_VOLUME", "phase = 0.")},
+      {record("ANTIALIAS", "phase = 0."), record("ANTIALIAS", "phase = 1.")},
+      {record("PARTICLE_RATE", "phase = 0.8"), record("PARTICLE_RATE", "phase = 0.125")}}},
+    {"every kind at once",
+     {"--set", "shadow=Big 2x", "gamma=0.75", "full_screen=yes"},
+     "",
+     {{record("FULL_SCREEN", "flag = false"), record("FULL_SCREEN", "flag = true")},
+      {record("GAMMA", "phase = 0.25"), record("GAMMA", "phase = 0.75")},
+      {record("SHADOW", "number = 2"), record("SHADOW", "number = 4")}}},
+    {"values the file holds already", {"--set", "shadow=small 2x", "gamma=0.250", "full_screen=off"}, "", {}},
+};
+
+TEST_F(CommandLine, ReadsAndChangesTheOptionFile)
+{
+    for (const Success& command : successes) {
+        SCOPED_TRACE(command.what);
+        writeDefaultStore();
+        const auto writtenAt = fs::last_write_time(optionFile_);
+        const ProgramRun result = run(command.arguments);
+        EXPECT_EQ(result.code, 0);
+        EXPECT_EQ(result.out, command.out);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(readFile(optionFile_), edited(defaultStore_, command.edits));
+        if (command.edits.empty()) {
+            EXPECT_EQ(fs::last_write_time(optionFile_), writtenAt) << "the file was written again";
+        }
+    }
+}
+
+// Without an option file the defaults are listed and nothing is written; a
+// set writes what the dialog's Save would.
+TEST_F(CommandLine, WithoutAnOptionFileListsTheDefaultsAndSetWritesTheStore)
+{
+    const ProgramRun list = run({"--list"});
+    EXPECT_EQ(list.code, 0);
+    EXPECT_EQ(list.out, defaultList);
+    EXPECT_FALSE(fs::exists(optionFile_));
+
+    const ProgramRun set = run({"--set", "gamma=0.75"});
+    EXPECT_EQ(set.code, 0) << set.err;
+    EXPECT_EQ(readFile(optionFile_), edited(defaultStore_, {{record("GAMMA", "phase = 0.25"), record("GAMMA", "phase = 0.75")}}));
+}
+
+// Wrong usage: exit code 2, one line naming what is wrong and what is
+// allowed, and the option file as it was.
+struct Misuse {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string line;  // a part of the one line on the error stream
+};
+
+const std::string optionNames = "options: language, full_screen, screen_size, gamma, map_level_lod, shadow, ";
+const std::string shadowChoices = "choices: Disable, Circle, Small 2x, Small 4x, Big 2x, Big 4x, or a position from 0 to 5";
+const std::string flagValues = "use true or false (yes or no, on or off, 1 or 0)";
+
+const Misuse misuses[] = {
+    {"an unknown name", {"--set", "foo=1"}, "unknown option 'foo'; " + optionNames},
+    {"a name the main dialog does not show", {"--set", "fog_of_war=true"}, "unknown option 'fog_of_war'; " + optionNames},
+    {"a name in capitals", {"--get", "GAMMA"}, "unknown option 'GAMMA'; " + optionNames},
+    {"a choice not in the list", {"--set", "shadow=huge"}, "'huge' is not a choice of shadow; " + shadowChoices},
+    {"a position past the list", {"--set", "shadow=6"}, "'6' is not a choice of shadow; " + shadowChoices},
+    {"a flag of another word", {"--set", "full_screen=maybe"}, "'maybe' is not a flag value of full_screen; " + flagValues},
+    {"a real above its range", {"--set", "gamma=1.5"}, "'1.5' is not a value of gamma; use a decimal from 0 to 1"},
+    {"a real below its range", {"--set", "gamma=-0.1"}, "'-0.1' is not a value of gamma; use a decimal from 0 to 1"},
+    {"a real that is no number", {"--set", "gamma=0.5x"}, "'0.5x' is not a value of gamma; use a decimal from 0 to 1"},
+    {"an assignment without a value's sign", {"--set", "gamma"}, "'gamma' is not an assignment; write NAME=VALUE"},
+    {"an assignment without a name", {"--set", "=1"}, "'=1' is not an assignment; write NAME=VALUE"},
+    {"a good assignment before a bad one", {"--set", "gamma=0.75", "shadow=huge"}, "'huge' is not a choice of shadow"},
+    {"set without assignments", {"--set"}, "--set needs NAME=VALUE assignments"},
+    {"get without names", {"--get"}, "--get needs option names"},
+    {"two commands", {"--list", "--get", "gamma"}, "give one of --list, --get and --set"},
+    {"an unknown argument", {"--frobnicate"}, "unknown argument '--frobnicate'; see --help"},
+    {"the library editor with a command", {"--list", "-GameOptions"}, "-GameOptions opens the library editor"},
+    {"a game folder that is not there", {"-C", "nowhere", "--list"}, "the game folder 'nowhere' is not a folder"},
+    {"a game folder without Scripts", {"-C", "game/Scripts", "--list"}, "'game/Scripts' is not a game folder: it holds no Scripts folder"},
+};
+
+TEST_F(CommandLine, WrongUsageChangesNothingAndSaysWhatIsAllowed)
+{
+    writeDefaultStore();
+    const auto writtenAt = fs::last_write_time(optionFile_);
+    for (const Misuse& misuse : misuses) {
+        SCOPED_TRACE(misuse.what);
+        const ProgramRun result = run(misuse.arguments);
+        EXPECT_EQ(result.code, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_TRUE(result.err.starts_with("drelvane-config: ")) << result.err;
+        EXPECT_NE(result.err.find(misuse.line), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(readFile(optionFile_), defaultStore_);
+    EXPECT_EQ(fs::last_write_time(optionFile_), writtenAt);
+}
+
+TEST_F(CommandLine, AnswersHelpAndVersionAnywhere)
+{
+    const ProgramRun help = runProgram(scratch_, {"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: drelvane-config [-C GAME_FOLDER]")) << help.out;
+    EXPECT_NE(help.out.find("--set NAME=VALUE..."), std::string::npos);
+    const ProgramRun version = runProgram(scratch_, {"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, "drelvane-config " DRELVANE_VERSION "\n");
+}
+
+// Started inside the game folder, no -C is needed.
+TEST_F(CommandLine, WorksInTheFolderItIsStartedIn)
+{
+    writeDefaultStore();
+    const ProgramRun result = runProgram(game_, {"--get", "screen_size"});
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.out, "1024*768\n");
+}
+
+// A file that cannot be read or written: exit code 1, the dialog's report on
+// the error stream, nothing printed, nothing else changed.
+TEST_F(CommandLine, AFileThatCannotBeWrittenOrReadEndsWithCodeOne)
+{
+    fs::remove(game_ / "Scripts/Content");
+    writeFile(game_ / "Scripts/Content", "");
+    const ProgramRun save = run({"--set", "gamma=0.75"});
+    EXPECT_EQ(save.code, 1);
+    EXPECT_NE(save.err.find("Save error"), std::string::npos) << save.err;
+    EXPECT_NE(save.err.find("Scripts\\Content\\GameOptions"), std::string::npos) << save.err;
+    EXPECT_EQ(readFile(game_ / "Scripts/Content"), "");
+
+    fs::remove(game_ / "Scripts/Content");
+    fs::create_directories(optionFile_);
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"--list"}, {"--set", "gamma=0.75"}}) {
+        SCOPED_TRACE(command.front());
+        const ProgramRun read = run(command);
+        EXPECT_EQ(read.code, 1);
+        EXPECT_EQ(read.out, "");
+        EXPECT_NE(read.err.find("Scripts\\Content\\GameOptions"), std::string::npos) << read.err;
+        EXPECT_TRUE(fs::is_directory(optionFile_));
+    }
+}
+
+// A read-only option file of a player who is not root: the save is refused
+// and reported with the reason, and the file stays.
+TEST_F(CommandLine, AReadOnlyOptionFileIsReportedAndKept)
+{
+    writeDefaultStore();
+    fs::permissions(optionFile_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(scratch_, fs::perms::all);
+    testing_support::handOver(scratch_);
+    const std::string failure = testing_support::runUnprivileged([&]() -> std::string {
+        const ProgramRun result = run({"--set", "gamma=0.75"});
+        if (result.code != 1)
+            return "exit code " + std::to_string(result.code) + ": " + result.err;
+        if (result.err.find("Scripts\\Content\\GameOptions") == std::string::npos)
+            return "the report names no file: " + result.err;
+        return {};
+    });
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(readFile(optionFile_), defaultStore_);
+}
+
+}  // namespace
