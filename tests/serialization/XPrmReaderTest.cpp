@@ -210,8 +210,8 @@ TEST(XPrmIArchive, DecimalsReadAsTheDecimalReaderReadsThem)
     EXPECT_GT(compared, 500);
 }
 
-// Literal names are compared by the length known as the program was built;
-// any other name by its bytes. Both must find the same fields.
+// Literal names and names made as the program runs, short and long, must
+// find the same fields.
 struct LiteralKeys {
     int x = -1;
     int id = -1;

@@ -278,9 +278,8 @@ TEST(XPrmOArchive, KeysOfEveryLengthAtEveryDepthGiveTheSameLines)
         }
 }
 
-// Names written as literals of up to twelve bytes are copied by their length
-// known as the program was built; any other name byte by byte. Both must
-// give the same lines, for values and for containers.
+// Literal names and names made as the program runs, of every length up to
+// thirteen bytes, must give the same lines, for values and for containers.
 TEST(XPrmOArchive, LiteralAndOtherNamesGiveTheSameLines)
 {
     std::string names[13];

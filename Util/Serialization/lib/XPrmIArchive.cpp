@@ -196,44 +196,8 @@ bool isPair(const char* p, char first, char second)
     return pair == std::bit_cast<std::uint16_t>(std::array<char, 2>{first, second});
 }
 
-// Whether the text at p holds the " = " the writer puts after a key.
-bool isWriterEquals(const char* p) { return isPair(p, ' ', '=') && p[2] == ' '; }
-
 // Whether the text at p begins with the writer's line break.
 bool isLineBreak(const char* p) { return isPair(p, '\r', '\n'); }
-
-// Where the value after the key name (length bytes) and the writer's " = "
-// starts, when the text at key holds them; null otherwise. At least
-// length + 3 bytes of text are at key.
-template <std::size_t length>
-const char* valueAfterKeyOfLength(const char* key, const char* name)
-{
-    if (sameBytes(key, name, length) && isWriterEquals(key + length))
-        return key + length + 3;
-    return nullptr;
-}
-
-// valueAfterKeyOfLength for a length of 1 to 12, known only as the program
-// runs. A switch, so that the value's place does not wait for the length
-// to be read.
-const char* valueAfterLiteralKey(const char* key, const char* name, std::size_t length)
-{
-    switch (length) {
-    case 1: return valueAfterKeyOfLength<1>(key, name);
-    case 2: return valueAfterKeyOfLength<2>(key, name);
-    case 3: return valueAfterKeyOfLength<3>(key, name);
-    case 4: return valueAfterKeyOfLength<4>(key, name);
-    case 5: return valueAfterKeyOfLength<5>(key, name);
-    case 6: return valueAfterKeyOfLength<6>(key, name);
-    case 7: return valueAfterKeyOfLength<7>(key, name);
-    case 8: return valueAfterKeyOfLength<8>(key, name);
-    case 9: return valueAfterKeyOfLength<9>(key, name);
-    case 10: return valueAfterKeyOfLength<10>(key, name);
-    case 11: return valueAfterKeyOfLength<11>(key, name);
-    case 12: return valueAfterKeyOfLength<12>(key, name);
-    default: return nullptr;
-    }
-}
 
 // out = the length bytes at text, without the general replace of assign: a
 // value that outgrows its string is made anew at its length.
@@ -457,16 +421,13 @@ const char* XPrmIArchive::valueInPlace(const char* name)
 {
     // The writer's layout: a line break, tabs, the key, " = " and the value.
     // (A byte is replaced only while a token is held: tokenHeld_ tells both.)
-    static_assert(longestLiteralName <= 12, "valueAfterLiteralKey compares names of up to 12 bytes");
     char* const text = buffer_.data();
     const char* const line = text + position();
     if (!name || topContainer_ || !topFound_ || tokenHeld_ || position() > lastKeyInPlace_ || !isLineBreak(line))
         return valueAfterKey(name);
     const char* const key = afterIndent(line + 2);
     const char* value;
-    if (name == literalName_.name) {
-        value = valueAfterLiteralKey(key, name, literalName_.length);
-    } else {
+    {
         // As the tokenizer has it: a name of name characters that does not
         // begin with a digit. The zero that ends the text ends the loop.
         std::size_t length = 0;

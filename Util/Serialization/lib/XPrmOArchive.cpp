@@ -135,37 +135,6 @@ char* writeTabs(char* at, std::size_t count, bool spareWord)
     return at + count;
 }
 
-// The key name, length bytes, and " = " at at, as constant moves; where the
-// value goes.
-template <std::size_t length>
-char* copyKeyOfLength(char* at, const char* name)
-{
-    std::memcpy(at, name, length);
-    std::memcpy(at + length, " = ", 3);
-    return at + length + 3;
-}
-
-// copyKeyOfLength for a length of 1 to 12, known only as the program runs.
-// A switch, so that where the value goes does not wait for the length to be
-// read.
-char* copyLiteralKey(char* at, const char* name, std::size_t length)
-{
-    switch (length) {
-    case 1: return copyKeyOfLength<1>(at, name);
-    case 2: return copyKeyOfLength<2>(at, name);
-    case 3: return copyKeyOfLength<3>(at, name);
-    case 4: return copyKeyOfLength<4>(at, name);
-    case 5: return copyKeyOfLength<5>(at, name);
-    case 6: return copyKeyOfLength<6>(at, name);
-    case 7: return copyKeyOfLength<7>(at, name);
-    case 8: return copyKeyOfLength<8>(at, name);
-    case 9: return copyKeyOfLength<9>(at, name);
-    case 10: return copyKeyOfLength<10>(at, name);
-    case 11: return copyKeyOfLength<11>(at, name);
-    default: return copyKeyOfLength<12>(at, name);
-    }
-}
-
 }  // namespace
 
 std::size_t XPrmOArchive::checkName(const char* name)
@@ -192,10 +161,6 @@ inline char* XPrmOArchive::writeKeyInSpareRoom(const char* name, std::size_t res
     char* at = writeTabs(buffer_.room(0), depth, true);
     if (!name || !*name || inContainer())
         return at;
-    // A literal name is an identifier: none of its bytes is forbidden.
-    static_assert(longestLiteralName <= 12, "copyLiteralKey copies names of up to 12 bytes");
-    if (name == literalName_.name)
-        return copyLiteralKey(at, name, literalName_.length);
     std::size_t length = 0;
     for (; keyBytes[static_cast<unsigned char>(name[length])] == KEY_COPIED; ++length) {
         if (length == longestKey)
@@ -527,9 +492,7 @@ bool XPrmOArchive::openContainer(const char* name, const char*, const char*, int
     // The strict key outside a container, the indentation inside one, and
     // the count line, into room made once.
     const bool keyed = !inContainer() && name;
-    // A literal name is an identifier: none of its bytes is forbidden.
-    const bool literal = keyed && name == literalName_.name;
-    const std::size_t keyLength = literal ? literalName_.length : keyed ? checkName(name) : 0;
+    const std::size_t keyLength = keyed ? checkName(name) : 0;
     const std::size_t depth = offset_.size();
     char count[numberTextSize];
     const std::size_t countLength = static_cast<std::size_t>(std::to_chars(count, count + sizeof count, size).ptr - count);
@@ -537,9 +500,7 @@ bool XPrmOArchive::openContainer(const char* name, const char*, const char*, int
     const std::size_t length = indent + (keyed ? keyLength + 3 : 0) + 3 + depth + 1 + countLength + 3;
     const bool spareWord = length < INT_MAX / 2 && buffer_.hasRoom(static_cast<int>(length + 8));
     char* at = writeTabs(buffer_.room(roomNeeded(length)), indent, spareWord);
-    if (literal) {
-        at = copyLiteralKey(at, name, keyLength);
-    } else if (keyed) {
+    if (keyed) {
         std::memcpy(at, name, keyLength);
         std::memcpy(at + keyLength, " = ", 3);
         at += keyLength + 3;
