@@ -109,61 +109,58 @@ private:
     int declaredSize() const { return containerSize_.empty() ? 0 : containerSize_.back(); }
 
     bool save();
-    void key(const char* name);
-    // The key of a container or pointer: a null name writes nothing, not
-    // even the indentation; an empty one writes " = ".
-    void strictKey(const char* name);
-    void end(const char* name);
-    // The length of end(name): ",\r\n" or ";\r\n", or nothing.
+
+    // The two ways a line starts. A value's key: the indentation alone for a
+    // null or empty name, else the indentation, the name and " = ". The
+    // strict key of a container or pointer: nothing at all for a null name,
+    // else the indentation, the name and " = " (an empty name too). In a
+    // container both are the indentation alone.
+    enum class KeyRule { value, strict };
+    // The one key writer: the start of a line by rule, where the text ends,
+    // in room made for rest more bytes after it; returns where those go, and
+    // the caller ends the text with endText. When restIsBound, rest is only
+    // the most the caller writes: it is taken only while the text has room
+    // to spare for it, and null returned, with nothing written, otherwise;
+    // so the text grows exactly when the bytes written one by one would grow
+    // it. A forbidden byte in the name ends the program.
+    char* writeKey(const char* name, KeyRule rule, std::size_t rest, bool restIsBound);
+    // writeKey in room made for exactly the line start and rest.
+    char* writeKeyInExactRoom(const char* name, KeyRule rule, std::size_t rest);
+    // The end of a value's line: ",\r\n" in a container, ";\r\n" after a
+    // name, else nothing.
     std::size_t endLength(const char* name) const { return inContainer() || name ? 3 : 0; }
+    char* writeEnd(char* at, std::size_t endLength) const;
     // The name's length; a forbidden byte in it ends the program.
     static std::size_t checkName(const char* name);
 
-    // One value as key(name), text, end(name), written into room made once:
-    // the text grows exactly when the pieces written one by one would grow it.
-    struct Line {
-        std::size_t keyLength;  // 0: the key is the indentation alone
-        std::size_t endLength;
-    };
-    Line line(const char* name) const;
-    std::size_t lineLength(const Line& line, std::size_t textLength) const
-    {
-        return offset_.size() + (line.keyLength ? line.keyLength + 3 : 0) + textLength + line.endLength;
-    }
-    // The indentation; as one word when the room has a word to spare.
-    char* writeIndent(char* at, bool spareWord) const;
-    char* writeKey(char* at, const char* name, const Line& line) const;
-    // key(name) written where the text ends, without growing, when the
-    // buffer has room to spare for it and rest more bytes; null otherwise.
-    char* writeKeyInSpareRoom(const char* name, std::size_t rest);
-    char* writeEnd(char* at, std::size_t endLength) const;
-    void field(const char* name, std::string_view text);
-    // A value of at most numberTextSize bytes, which writeValue(at) writes
-    // at the place it goes and returns its end.
-    template <class WriteValue>
-    void shortField(const char* name, WriteValue writeValue);
-    // The text as its C string reads: up to a zero byte it may hold.
-    void quotedField(const char* name, const std::string& text);
-    void quoted(const char* text);
+    // A value's line: key, text and end.
+    void writeLine(const char* name, std::string_view text);
+    // The text as its C string reads (up to a zero byte it may hold), quoted.
+    void writeQuotedLine(const char* name, const std::string& text);
+    void appendQuoted(const char* text);
     friend class NumberArchive<XPrmOArchive>;
     // Characters are numbers: signed decimal for char and signed char.
     template <class Number>
     bool processNumber(const Number& value, const char* name, const char* /*nameAlt*/)
     {
         if constexpr (std::is_floating_point_v<Number>)
-            numberField(name, static_cast<double>(value));
+            writeNumberLine(name, static_cast<double>(value));
         else if constexpr (std::is_same_v<Number, char>)
-            numberField(name, static_cast<long long>(static_cast<signed char>(value)));
+            writeNumberLine(name, static_cast<long long>(static_cast<signed char>(value)));
         else if constexpr (std::is_signed_v<Number>)
-            numberField(name, static_cast<long long>(value));
+            writeNumberLine(name, static_cast<long long>(value));
         else
-            numberField(name, static_cast<unsigned long long>(value));
+            writeNumberLine(name, static_cast<unsigned long long>(value));
         return true;
     }
     static constexpr int numberTextSize = 64;
-    void numberField(const char* name, long long value);
-    void numberField(const char* name, unsigned long long value);
-    void numberField(const char* name, double value);
+    // A number of at most numberTextSize bytes, which writeNumber(at) writes
+    // at the place it goes and returns its end.
+    template <class WriteNumber>
+    void writeNumberLine(const char* name, WriteNumber writeNumber);
+    void writeNumberLine(const char* name, long long value);
+    void writeNumberLine(const char* name, unsigned long long value);
+    void writeNumberLine(const char* name, double value);
 
     XBuffer buffer_;
     std::string offset_;
