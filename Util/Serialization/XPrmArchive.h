@@ -374,10 +374,15 @@ private:
     bool processNumber(Number& value, const char* name, const char* /*nameAlt*/)
     {
         if (const char* text = fastValue(name)) {
-            if (const char* end = fast_.readNumber(text, value)) {
-                finishFastValue(end);
-                return true;
+            // A number the fast path does not read is read as the plain reader reads it.
+            const char* end = fast_.readNumber(text, value);
+            if (!end) {
+                setPosition(text);
+                readNumber(value);
+                end = current();
             }
+            finishFastValue(end);
+            return true;
         }
         const bool found = findField(name);
         if (isFound())
@@ -406,7 +411,7 @@ private:
     int textSize_ = 0;
     bool textInPlace_ = false;  // buffer_ wraps the caller's text, never written
     bool fastPath_ = true;
-    XPrmFastReader fast_;
+    xprm::FastReader fast_;
     char replacedByte_ = 0;
     bool tokenHeld_ = false;
     int tokenStart_ = 0;

@@ -118,9 +118,6 @@ struct QuotedText {
     bool unknownEscape;  // an escape stands for no byte (it is read as a zero)
 };
 
-// Reads the quoted text at quote, its escapes undone, into out (when out is
-// not null). textEnd is where the zero that ends the whole text is.
-QuotedText readQuoted(const char* quote, const char* textEnd, std::string* out);
 
 // Text read eight bytes at a time as a little-endian word: the first byte
 // of the text is the word's lowest.
@@ -291,6 +288,35 @@ inline const char* quotedStop(const char* p, const char* textEnd)
     while (*p && *p != '"' && *p != '\\')
         ++p;
     return p;
+}
+
+// Reads the quoted text at quote, its escapes undone, into out (when out is
+// not null). textEnd is where the zero that ends the whole text is. Inline:
+// the reader's fast path reads most string values with it.
+inline QuotedText readQuoted(const char* quote, const char* textEnd, std::string* out)
+{
+    if (out)
+        out->clear();
+    bool unknownEscape = false;
+    for (const char* run = quote + 1;;) {
+        const char* const stop = quotedStop(run, textEnd);
+        if (out)
+            out->append(run, static_cast<std::size_t>(stop - run));
+        if (*stop == '"')
+            return {stop + 1, true, unknownEscape};
+        if (!*stop || !stop[1])
+            return {stop + (*stop != 0), false, unknownEscape};
+        if (stop[1] == '"' && !stop[2]) {
+            if (out)
+                out->push_back('\\');
+            return {stop + 2, true, unknownEscape};
+        }
+        const char byte = escapedBytes[static_cast<unsigned char>(stop[1])];
+        unknownEscape = unknownEscape || !byte;
+        if (out)
+            out->push_back(byte);
+        run = stop + 2;
+    }
 }
 
 }  // namespace xprm

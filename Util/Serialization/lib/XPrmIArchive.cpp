@@ -158,6 +158,7 @@ void XPrmIArchive::ownText()
     buffer_.allocate(textSize_ + 1);
     std::memcpy(buffer_.data(), text, static_cast<std::size_t>(textSize_) + 1);
     buffer_.setPosition(position);
+    fast_.setText(buffer_.data(), static_cast<std::size_t>(textSize_));
     textInPlace_ = false;
 }
 

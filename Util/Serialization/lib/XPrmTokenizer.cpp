@@ -1,5 +1,4 @@
-// The reader's tokenizer, the quoted-text rule and the skipping of comments:
-// tokens are zero-ended views into the one text buffer, so taking a token
+// The reader's tokenizer and the skipping of comments: tokens are zero-ended views into the one text buffer, so taking a token
 // allocates nothing.
 #include "Util/Serialization/XPrmArchive.h"
 #include "Util/Serialization/lib/XPrmCharacters.h"
@@ -24,32 +23,6 @@ const char* xprm::skipComments(const char* p)
             return p;
         }
         p = skipBlanksOnly(p);
-    }
-}
-
-xprm::QuotedText xprm::readQuoted(const char* quote, const char* textEnd, std::string* out)
-{
-    if (out)
-        out->clear();
-    bool unknownEscape = false;
-    for (const char* run = quote + 1;;) {
-        const char* const stop = quotedStop(run, textEnd);
-        if (out)
-            out->append(run, static_cast<std::size_t>(stop - run));
-        if (*stop == '"')
-            return {stop + 1, true, unknownEscape};
-        if (!*stop || !stop[1])
-            return {stop + (*stop != 0), false, unknownEscape};
-        if (stop[1] == '"' && !stop[2]) {
-            if (out)
-                out->push_back('\\');
-            return {stop + 2, true, unknownEscape};
-        }
-        const char byte = escapedBytes[static_cast<unsigned char>(stop[1])];
-        unknownEscape = unknownEscape || !byte;
-        if (out)
-            out->push_back(byte);
-        run = stop + 2;
     }
 }
 
