@@ -365,8 +365,9 @@ std::string replacedAll(std::string text, const std::string& from, const std::st
     return text;
 }
 
-// The reader takes the writer's own layout without tokenizing; the same
-// tokens laid out otherwise must read the same.
+// The reader's fast path takes the writer's own layout without tokenizing;
+// the same tokens laid out otherwise, and every layout read by the plain
+// reader alone, must read the same.
 TEST(XPrmRoundTrip, TheWritersTokensReadTheSameInAnyLayout)
 {
     std::vector<Mixed> written(3);
@@ -384,11 +385,13 @@ TEST(XPrmRoundTrip, TheWritersTokensReadTheSameInAnyLayout)
         replacedAll(text, "\r\n\t", "\r\n\t\t "),
         replacedAll(replacedAll(text, "\r\n", "\n"), ",", " ,"),
     };
-    for (const std::string& layout : layouts) {
-        std::vector<Mixed> read;
-        readText(layout, [&](XPrmIArchive& ar) { ar.serialize(read, "all", nullptr); });
-        EXPECT_EQ(read, written) << layout;
-    }
+    for (const bool fastPath : testing_support::readerPaths)
+        for (const std::string& layout : layouts) {
+            SCOPED_TRACE(testing_support::readerPathName(fastPath));
+            std::vector<Mixed> read;
+            readText(layout, [&](XPrmIArchive& ar) { ar.serialize(read, "all", nullptr); }, fastPath);
+            EXPECT_EQ(read, written) << layout;
+        }
 }
 
 struct Holder {

@@ -4,6 +4,8 @@
 
 #include "Util/Serialization/XPrmArchive.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 
@@ -16,11 +18,25 @@ inline std::string writtenText(const std::function<void(XPrmOArchive&)>& write)
     return std::string(ar.buffer().view());
 }
 
-inline void readText(const std::string& text, const std::function<void(XPrmIArchive&)>& read)
+inline void readText(const std::string& text, const std::function<void(XPrmIArchive&)>& read, bool fastPath = true)
 {
     XPrmIArchive ar;
+    ar.setFastPath(fastPath);
     ar.openText("test", text);
     read(ar);
+}
+
+// The reader's two ways: with its fast path, and the plain reader alone.
+inline constexpr bool readerPaths[] = {true, false};
+inline const char* readerPathName(bool fastPath) { return fastPath ? "fast path" : "plain reader"; }
+
+// readText once each way; read makes its own checks each time.
+inline void readTextBothWays(const std::string& text, const std::function<void(XPrmIArchive&)>& read)
+{
+    for (const bool fastPath : readerPaths) {
+        SCOPED_TRACE(readerPathName(fastPath));
+        readText(text, read, fastPath);
+    }
 }
 
 // Everything the writer writes for value under name reads back into a fresh
