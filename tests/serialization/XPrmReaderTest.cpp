@@ -1,3 +1,6 @@
+// The text reader: a table of layouts read into a small tree, numbers and
+// decimals of every shape, every value kind, short containers, pointers and
+// the fatal messages, each with the fast path on and off.
 #include "XPrmTestSupport.h"
 
 #include "Platform/CodePage1251.h"

@@ -1,3 +1,6 @@
+// What the text writer writes reads back the same: every kind of value,
+// enumerations, nested containers, polymorphic pointers, and the writer's
+// tokens in other layouts.
 #include "XPrmTestSupport.h"
 
 #include "Platform/CodePage1251.h"
@@ -316,9 +319,11 @@ TEST(XPrmRoundTrip, KeysOfEveryLengthReadAtEveryDepthInAnyOrder)
                 written.values.push_back(length * 100 + depth);
             }
             const std::string text = writtenText([&](XPrmOArchive& ar) { ar.serialize(written, "nest", nullptr); });
-            NestedKeys read{depth, reversed, written.keys, std::vector<int>(written.keys.size())};
-            readText(text, [&](XPrmIArchive& ar) { ar.serialize(read, "nest", nullptr); });
-            EXPECT_EQ(read.values, written.values) << text;
+            for (const bool fastPath : testing_support::readerPaths) {
+                NestedKeys read{depth, reversed, written.keys, std::vector<int>(written.keys.size())};
+                readText(text, [&](XPrmIArchive& ar) { ar.serialize(read, "nest", nullptr); }, fastPath);
+                EXPECT_EQ(read.values, written.values) << testing_support::readerPathName(fastPath) << "\n" << text;
+            }
         }
 }
 

@@ -39,8 +39,8 @@ inline void readTextBothWays(const std::string& text, const std::function<void(X
     }
 }
 
-// Everything the writer writes for value under name reads back into a fresh
-// copy that equals it.
+// What the writer writes for value under name, read back into a fresh copy
+// with the fast path; the plain reader must read what writes the same text.
 template <class T>
 T roundTrip(const T& value, const char* name = "value")
 {
@@ -48,6 +48,11 @@ T roundTrip(const T& value, const char* name = "value")
     const std::string text = writtenText([&](XPrmOArchive& ar) { ar.serialize(written, name, nullptr); });
     T read{};
     readText(text, [&](XPrmIArchive& ar) { ar.serialize(read, name, nullptr); });
+    T readPlainly{};
+    readText(text, [&](XPrmIArchive& ar) { ar.serialize(readPlainly, name, nullptr); }, false);
+    EXPECT_EQ(writtenText([&](XPrmOArchive& ar) { ar.serialize(readPlainly, name, nullptr); }),
+              writtenText([&](XPrmOArchive& ar) { ar.serialize(read, name, nullptr); }))
+        << "the plain reader reads another value from\n" << text;
     return read;
 }
 

@@ -1,3 +1,5 @@
+// The text writer's lines, byte for byte: keys by their rules, quoted texts
+// by the escaping rule, containers, pointers and the growth of the text.
 #include "XPrmTestSupport.h"
 
 #include "Platform/CodePage1251.h"
