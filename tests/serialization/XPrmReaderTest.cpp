@@ -447,6 +447,9 @@ TEST_F(XPrmIArchiveDeathTest, SyntaxErrorsEndTheProgramNamingFileAndLine)
                     "Expected Token: \"=\", Received Token: \"\", file: \"test\", line: 3");
         EXPECT_EXIT(readTree("tree = { x : 1; };", fastPath), testing::ExitedWithCode(1),
                     "Expected Token: \"=\", Received Token: \":\", file: \"test\", line: 1");
+        // A container's count is one token: a sign before it is another.
+        EXPECT_EXIT(readTree("tree = {\r\n\tlist = {\r\n\t\t-3;\r\n\t};\r\n};", fastPath), testing::ExitedWithCode(1),
+                    "Expected Token: \";\", Received Token: \"3\", file: \"test\", line: 3");
     }
     EXPECT_EXIT(XPrmIArchive("Scripts\\missing"), testing::ExitedWithCode(1), "File not found: \rScripts\\\\missing");
 }

@@ -568,8 +568,10 @@ bool XPrmIArchive::openContainer(const char* name, const char*, const char*, int
     long count = 0;
     bool counted = false;
     if (const char* value = fastValue(name); value && *value == '{') {
+        // The count is a token of digits: a sign would be a token of its own.
+        const char* const digits = xprm::skipBlanksOnly(value + 1);
         long long plain;
-        const char* const countEnd = fast_.readInteger(value + 1, plain);
+        const char* const countEnd = xprm::is(*digits, xprm::DIGIT) ? fast_.readInteger(digits, plain) : nullptr;
         if (countEnd && *countEnd == ';') {
             setPosition(value + 1);
             pushState(true, true);
