@@ -429,4 +429,31 @@ private:
     std::string scratch_;
 };
 
+// Inline: the fast path runs for every value.
+inline const char* XPrmIArchive::fastValue(const char* name) const
+{
+    // A held token has replaced a byte of the text: the plain reader goes on.
+    if (!fastPath_ || tokenHeld_ || !topFound_)
+        return nullptr;
+    if (topContainer_)
+        return fast_.afterLineBreak(current());
+    return name ? fast_.valueOfLine(current(), name) : nullptr;
+}
+
+inline void XPrmIArchive::finishFastValue(const char* end)
+{
+    notFound_ = false;
+    // The writer puts the "," or ";" right after the value; the last element
+    // of a container has none.
+    const char ending = topContainer_ ? ',' : ';';
+    const char* const next = *end == ending ? end : xprm::skipBlanks(end);
+    if (*next == ending) {
+        setPosition(next + 1);
+        return;
+    }
+    setPosition(end);
+    if (!topContainer_)
+        passToken(";");
+}
+
 extern template class NumberArchive<XPrmIArchive>;

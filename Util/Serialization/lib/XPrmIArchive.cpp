@@ -375,32 +375,6 @@ void XPrmIArchive::skipToBlockEnd()
 
 // The fast path's entry points.
 
-const char* XPrmIArchive::fastValue(const char* name) const
-{
-    // A held token has replaced a byte of the text: the plain reader goes on.
-    if (!fastPath_ || tokenHeld_ || !topFound_)
-        return nullptr;
-    if (topContainer_)
-        return fast_.afterLineBreak(current());
-    return name ? fast_.valueOfLine(current(), name) : nullptr;
-}
-
-void XPrmIArchive::finishFastValue(const char* end)
-{
-    notFound_ = false;
-    // The writer puts the "," or ";" right after the value; the last element
-    // of a container has none.
-    const char ending = topContainer_ ? ',' : ';';
-    const char* const next = *end == ending ? end : xprm::skipBlanks(end);
-    if (*next == ending) {
-        setPosition(next + 1);
-        return;
-    }
-    setPosition(end);
-    if (!topContainer_)
-        passToken(";");
-}
-
 bool XPrmIArchive::finishFastItem()
 {
     if (!fastPath_ || tokenHeld_)
