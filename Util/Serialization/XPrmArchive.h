@@ -298,10 +298,10 @@ private:
     // The reader's message layout: what, then the file and the line that
     // holds offset.
     std::string messageAt(const std::string& what, int offset) const;
-    // The fatal exits of the quoted text that begins at quote and runs for
-    // length bytes: an escape it holds is not known, or it has no closing
-    // quote. Both name the file and the line where the text opened.
-    [[noreturn]] void unknownEscape(const char* quote, std::size_t length);
+    // The fatal exits of the quoted text that begins at quote: an escape in
+    // it stands for no byte, or it has no closing quote (it runs for length
+    // bytes). Both name the file and the line where the text opened.
+    [[noreturn]] void unknownEscape(const char* quote, const char* escape);
     [[noreturn]] void quotesNotClosed(const char* quote, std::size_t length);
     // The fatal exit for a text too large to hold.
     [[noreturn]] static void tooLarge(const char* fileName);

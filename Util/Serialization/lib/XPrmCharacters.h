@@ -115,7 +115,7 @@ inline constexpr std::array<char, 256> escapedBytes = [] {
 struct QuotedText {
     const char* end;     // past the closing quote, or at the zero that ends the text
     bool closed;
-    bool unknownEscape;  // an escape stands for no byte (it is read as a zero)
+    const char* unknownEscape;  // the first escape that stands for no byte (read as a zero), or null
 };
 
 
@@ -297,7 +297,7 @@ inline QuotedText readQuoted(const char* quote, const char* textEnd, std::string
 {
     if (out)
         out->clear();
-    bool unknownEscape = false;
+    const char* unknownEscape = nullptr;
     for (const char* run = quote + 1;;) {
         const char* const stop = quotedStop(run, textEnd);
         if (out)
@@ -312,7 +312,8 @@ inline QuotedText readQuoted(const char* quote, const char* textEnd, std::string
             return {stop + 2, true, unknownEscape};
         }
         const char byte = escapedBytes[static_cast<unsigned char>(stop[1])];
-        unknownEscape = unknownEscape || !byte;
+        if (!byte && !unknownEscape)
+            unknownEscape = stop;
         if (out)
             out->push_back(byte);
         run = stop + 2;

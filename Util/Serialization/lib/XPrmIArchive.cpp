@@ -46,6 +46,7 @@ int indexInList(std::string_view list, std::string_view entry)
         begin = end + 1;
     }
 }
+
 // The start of a quoted text as a report shows it: up to its line's end and
 // short, so that the file and line after it stay within the message.
 std::string quotedExcerpt(const char* quote, std::size_t length)
@@ -54,19 +55,6 @@ std::string quotedExcerpt(const char* quote, std::size_t length)
     const std::string_view text(quote, length);
     const std::string_view line = text.substr(0, std::min(text.find_first_of("\r\n"), text.size()));
     return line.size() > longest ? std::string(line.substr(0, longest)) + "..." : std::string(line);
-}
-
-// The first escape of a quoted text that stands for no byte, as written.
-std::string_view firstUnknownEscape(const char* quote, std::size_t length)
-{
-    for (std::size_t i = 1; i + 1 < length; ++i) {
-        if (quote[i] != '\\')
-            continue;
-        if (!xprm::escapedBytes[static_cast<unsigned char>(quote[i + 1])])
-            return {quote + i, 2};
-        ++i;  // the escaped byte, whatever it is
-    }
-    return {};
 }
 
 }  // namespace
@@ -247,7 +235,7 @@ bool XPrmIArchive::getString(std::string& out)
         if (!quoted.closed)
             quotesNotClosed(s, length);
         if (quoted.unknownEscape)
-            unknownEscape(s, length);
+            unknownEscape(s, quoted.unknownEscape);
         return true;
     }
     out.assign(s, length);
@@ -260,10 +248,10 @@ std::string XPrmIArchive::messageAt(const std::string& what, int offset) const
     return what + ", file: \"" + fileName_ + "\", line: " + std::to_string(lineNumberAt(offset));
 }
 
-void XPrmIArchive::unknownEscape(const char* quote, std::size_t length)
+void XPrmIArchive::unknownEscape(const char* quote, const char* escape)
 {
     xassert(0);
-    const std::string what = "Unknown special character: \"" + std::string(firstUnknownEscape(quote, length)) + "\"";
+    const std::string what = "Unknown special character: \"" + std::string(escape, 2) + "\"";
     diagnostics::fatalExit(messageAt(what, static_cast<int>(quote - buffer_.data())).c_str(), 1, -1);
 }
 
