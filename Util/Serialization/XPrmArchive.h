@@ -374,15 +374,19 @@ private:
     bool processNumber(Number& value, const char* name, const char* /*nameAlt*/)
     {
         if (const char* text = fastValue(name)) {
-            // A number the fast path does not read is read as the plain reader reads it.
-            const char* end = fast_.readNumber(text, value);
-            if (!end) {
+            if (const char* end = fast_.readNumber(text, value)) {
+                finishFastValue(end);
+                return true;
+            }
+            // A field's number the fast path does not read is read at its
+            // place as the plain reader reads it. An element is left to the
+            // plain reader whole: it may not be there.
+            if (!inContainer()) {
                 setPosition(text);
                 readNumber(value);
-                end = current();
+                finishFastValue(current());
+                return true;
             }
-            finishFastValue(end);
-            return true;
         }
         const bool found = findField(name);
         if (isFound())

@@ -99,6 +99,8 @@ const ReadCase readCases[] = {
     {"more elements than read are skipped", "tree = { list = { 1; 3, { q = 1; }, \"x,\" }; x = 2; };", 2, -1, -1,
      "unset", {3}},
     {"fewer elements leave defaults", "tree = { list = { 3; 4 }; x = 2; };", 2, -1, -1, "unset", {4, 0, 0}},
+    {"elements missing where the count is the list's keep what they hold", "tree = { list = { 1; }; x = 2; };", 2, -1,
+     -1, "unset", {-1}},
     {"escaped quote inside", "tree = { s = \"say \\\"hi\\\";\"; x = 1; };", 1, -1, -1, "say \"hi\";", {-1}},
     {"escaped backslash at the end", "tree = { s = \"C:\\\\Games\\\\\"; x = 1; };", 1, -1, -1, "C:\\Games\\", {-1}},
     {"tree absent", "other = { x = 1; };", -1, -1, -1, "unset", {-1}},

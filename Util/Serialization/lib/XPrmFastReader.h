@@ -21,7 +21,9 @@
 //
 // Every function either recognises the whole piece it is asked for and
 // returns where it ends, or returns null and the archive reads the piece the
-// plain way from where it was. None of them moves the reader or reports.
+// plain way from where it was (a number whose line was recognised is read
+// at its place by the plain number reader). None of them moves the reader
+// or reports.
 
 #include "Util/Serialization/lib/XPrmCharacters.h"
 
@@ -92,7 +94,8 @@ private:
     std::vector<std::string_view> identifiers_;  // into identifierList_; empty for an entry that is not a name
 };
 
-// Inline, beside the archive that calls them: they run for every value.
+// Inline, and forced so where the compiler would not: they run for every
+// value, and each value reader holds its own copy.
 
 inline void FastReader::setIndent(std::size_t tabs)
 {
