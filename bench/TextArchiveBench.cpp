@@ -73,21 +73,9 @@ void check(bool same, const char* archive)
     }
 }
 
-// Turns the reader's fast path off; false for a reader without the option.
-bool turnFastPathOff(XPrmIArchive& archive)
-{
-#if defined(XPRM_HAS_FAST_PATH_OPTION)
-    archive.setFastPath(false);
-    return true;
-#else
-    (void)archive;
-    return false;
-#endif
-}
-
 struct OurResults {
     Result fastPath;
-    std::optional<Result> plainPath;  // only for a reader that can turn its fast path off
+    Result plainPath;  // the same reader with its fast path turned off
     double copiedReadSeconds;  // the fast path, the text copied by the reader first
 };
 
@@ -113,8 +101,7 @@ OurResults measureOurs(const BenchLibrary& library, int repeats)
             repeats, [&] { read.reset(); read.emplace(); },
             [&] {
                 XPrmIArchive ar;
-                if (reader == Reader::plain)
-                    turnFastPathOff(ar);
+                ar.setFastPath(reader != Reader::plain);
                 if (reader == Reader::copying)
                     ar.openText("library", text);
                 else
@@ -128,9 +115,7 @@ OurResults measureOurs(const BenchLibrary& library, int repeats)
     results.copiedReadSeconds = readWith(Reader::copying, "XPrmArchive copying the text");
     results.fastPath = {"XPrmArchive fast path", write, readWith(Reader::inPlace, "XPrmArchive"), text.size()};
     // Writing has one path: the plain row has no write of its own.
-    if (XPrmIArchive probe; turnFastPathOff(probe))
-        results.plainPath = Result{"XPrmArchive plain path", -1, readWith(Reader::plain, "XPrmArchive plain path"),
-                                   text.size()};
+    results.plainPath = {"XPrmArchive plain path", -1, readWith(Reader::plain, "XPrmArchive plain path"), text.size()};
     return results;
 }
 
@@ -254,8 +239,6 @@ void printTable(const SizeResults& size)
                 ours.readSeconds / memcpyTime);
     std::printf("our read of a copy of the text (openText): %.3f s, 1/%.1f of memcpy\n", size.ours.copiedReadSeconds,
                 size.ours.copiedReadSeconds / memcpyTime);
-    if (!size.ours.plainPath)
-        std::printf("plain path: not measured, this reader cannot turn its fast path off\n");
 }
 
 int argument(int argc, char** argv, const char* name, int fallback)
@@ -287,8 +270,7 @@ int main(int argc, char** argv)
         const int runs = std::max(2, repeats);
         size.ours = measureOurs(library, runs);
         size.rows.push_back(size.ours.fastPath);
-        if (size.ours.plainPath)
-            size.rows.push_back(*size.ours.plainPath);
+        size.rows.push_back(size.ours.plainPath);
         if (!oursOnly) {  // skipped for profiling
             size.rows.push_back(measureCereal(library, runs));
             size.rows.push_back(measureBoost(library, runs));

@@ -2,8 +2,11 @@
 // instead of ending the process, and every assertion is answered Retry, so a
 // run only stops on a crash, a hang, a leak or a sanitizer report.
 //
-// What the reader accepted is written, read and written again: the two texts
-// must be the same, and the writer's own text must never be a syntax error.
+// Each input is read twice, with the reader's fast path and by the plain
+// reader alone: both must accept it or both reject it, and what they read
+// must write the same text. What the reader accepted is written, read and
+// written again: the two texts must be the same, and the writer's own text
+// must never be a syntax error.
 
 #include "FuzzLibrary.h"
 
@@ -41,10 +44,11 @@ std::string written(FuzzLibrary& library)
 
 // A text read in place is copied by the reader once it takes a token; the
 // caller's text must stay as it was either way.
-bool read(FuzzLibrary& library, const std::string& text, bool inPlace)
+bool read(FuzzLibrary& library, const std::string& text, bool inPlace, bool fastPath = true)
 {
     try {
         XPrmIArchive ar;
+        ar.setFastPath(fastPath);
         if (inPlace)
             ar.openTextInPlace("fuzz", text);
         else
@@ -80,12 +84,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool readable = read(library, input, true);
     if (input != std::string_view(reinterpret_cast<const char*>(data), size))
         finding("reading in place changed the text", input);
+    FuzzLibrary plainLibrary;
+    if (read(plainLibrary, input, true, false) != readable)
+        finding("the fast path and the plain reader disagree on whether the text reads", input);
     if (!readable)
         return 0;
 
     library.withBlob = false;
     library.makeFinite();
+    plainLibrary.withBlob = false;
+    plainLibrary.makeFinite();
     const std::string first = written(library);
+    if (written(plainLibrary) != first)
+        finding("the fast path and the plain reader read different values", input);
     FuzzLibrary again;
     again.withBlob = false;
     if (!read(again, first, false))

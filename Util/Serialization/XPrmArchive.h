@@ -13,6 +13,7 @@
 #include "Diagnostics/Assert.h"
 #include "Util/Serialization/FileFailure.h"
 #include "Util/Serialization/Serialization.h"
+#include "Util/Serialization/lib/XPrmFastReader.h"
 #include "Xbuffer/FileStream.h"
 #include "Xbuffer/Xbcore.h"
 
@@ -109,61 +110,58 @@ private:
     int declaredSize() const { return containerSize_.empty() ? 0 : containerSize_.back(); }
 
     bool save();
-    void key(const char* name);
-    // The key of a container or pointer: a null name writes nothing, not
-    // even the indentation; an empty one writes " = ".
-    void strictKey(const char* name);
-    void end(const char* name);
-    // The length of end(name): ",\r\n" or ";\r\n", or nothing.
+
+    // The two ways a line starts. A value's key: the indentation alone for a
+    // null or empty name, else the indentation, the name and " = ". The
+    // strict key of a container or pointer: nothing at all for a null name,
+    // else the indentation, the name and " = " (an empty name too). In a
+    // container both are the indentation alone.
+    enum class KeyRule { value, strict };
+    // The one key writer: the start of a line by rule, where the text ends,
+    // in room made for rest more bytes after it; returns where those go, and
+    // the caller ends the text with endText. When restIsBound, rest is only
+    // the most the caller writes: it is taken only while the text has room
+    // to spare for it, and null returned, with nothing written, otherwise;
+    // so the text grows exactly when the bytes written one by one would grow
+    // it. A forbidden byte in the name ends the program.
+    char* writeKey(const char* name, KeyRule rule, std::size_t rest, bool restIsBound);
+    // writeKey in room made for exactly the line start and rest.
+    char* writeKeyInExactRoom(const char* name, KeyRule rule, std::size_t rest);
+    // The end of a value's line: ",\r\n" in a container, ";\r\n" after a
+    // name, else nothing.
     std::size_t endLength(const char* name) const { return inContainer() || name ? 3 : 0; }
+    char* writeEnd(char* at, std::size_t endLength) const;
     // The name's length; a forbidden byte in it ends the program.
     static std::size_t checkName(const char* name);
 
-    // One value as key(name), text, end(name), written into room made once:
-    // the text grows exactly when the pieces written one by one would grow it.
-    struct Line {
-        std::size_t keyLength;  // 0: the key is the indentation alone
-        std::size_t endLength;
-    };
-    Line line(const char* name) const;
-    std::size_t lineLength(const Line& line, std::size_t textLength) const
-    {
-        return offset_.size() + (line.keyLength ? line.keyLength + 3 : 0) + textLength + line.endLength;
-    }
-    // The indentation; as one word when the room has a word to spare.
-    char* writeIndent(char* at, bool spareWord) const;
-    char* writeKey(char* at, const char* name, const Line& line) const;
-    // key(name) written where the text ends, without growing, when the
-    // buffer has room to spare for it and rest more bytes; null otherwise.
-    char* writeKeyInSpareRoom(const char* name, std::size_t rest);
-    char* writeEnd(char* at, std::size_t endLength) const;
-    void field(const char* name, std::string_view text);
-    // A value of at most numberTextSize bytes, which writeValue(at) writes
-    // at the place it goes and returns its end.
-    template <class WriteValue>
-    void shortField(const char* name, WriteValue writeValue);
-    // The text as its C string reads: up to a zero byte it may hold.
-    void quotedField(const char* name, const std::string& text);
-    void quoted(const char* text);
+    // A value's line: key, text and end.
+    void writeLine(const char* name, std::string_view text);
+    // The text as its C string reads (up to a zero byte it may hold), quoted.
+    void writeQuotedLine(const char* name, const std::string& text);
+    void appendQuoted(const char* text);
     friend class NumberArchive<XPrmOArchive>;
     // Characters are numbers: signed decimal for char and signed char.
     template <class Number>
     bool processNumber(const Number& value, const char* name, const char* /*nameAlt*/)
     {
         if constexpr (std::is_floating_point_v<Number>)
-            numberField(name, static_cast<double>(value));
+            writeNumberLine(name, static_cast<double>(value));
         else if constexpr (std::is_same_v<Number, char>)
-            numberField(name, static_cast<long long>(static_cast<signed char>(value)));
+            writeNumberLine(name, static_cast<long long>(static_cast<signed char>(value)));
         else if constexpr (std::is_signed_v<Number>)
-            numberField(name, static_cast<long long>(value));
+            writeNumberLine(name, static_cast<long long>(value));
         else
-            numberField(name, static_cast<unsigned long long>(value));
+            writeNumberLine(name, static_cast<unsigned long long>(value));
         return true;
     }
     static constexpr int numberTextSize = 64;
-    void numberField(const char* name, long long value);
-    void numberField(const char* name, unsigned long long value);
-    void numberField(const char* name, double value);
+    // A number of at most numberTextSize bytes, which writeNumber(at) writes
+    // at the place it goes and returns its end.
+    template <class WriteNumber>
+    void writeNumberLine(const char* name, WriteNumber writeNumber);
+    void writeNumberLine(const char* name, long long value);
+    void writeNumberLine(const char* name, unsigned long long value);
+    void writeNumberLine(const char* name, double value);
 
     XBuffer buffer_;
     std::string offset_;
@@ -192,6 +190,12 @@ public:
     explicit XPrmIArchive(const char* fileName);
     ~XPrmIArchive() override;
 
+    // On (the default): the writer's own layout is read without tokenizing
+    // (lib/XPrmFastReader.h). Off: every text is read by the plain reader.
+    // Both read the same values from every text; callable at any time.
+    void setFastPath(bool on) { fastPath_ = on; }
+    bool fastPath() const { return fastPath_; }
+
     // Reads the whole file; false, without a report, when it cannot be
     // opened or read (errno tells why).
     // A file too large to hold (INT_MAX bytes or more) ends the program
@@ -208,7 +212,7 @@ public:
     // Reads text in place, without a copy, as if it were the file fileName:
     // the caller keeps it alive and unchanged until the reading ends. The
     // text is copied only once a token has to be taken, which marks the
-    // token's end in the text; the writer's layout reads without.
+    // token's end in the text; the fast path reads the writer's layout without.
     bool openTextInPlace(const char* fileName, const std::string& text);
     bool openTextInPlace(const char* fileName, std::string&& text) = delete;  // would end before the reading
     bool close() override;
@@ -258,39 +262,18 @@ private:
     // The text in a buffer of the reader's own, before a token's end is marked in it.
     void ownText();
 
-    // Tokenizer. A token is a zero-ended view into the text: the byte after
-    // it is kept in replaced_symbol_ until the token is released.
+    // Tokenizer (XPrmTokenizer.cpp). A token is a zero-ended view into the
+    // text: the byte after it is kept in replacedByte_ until it is released.
     const char* takeToken();
     void releaseToken()
     {
         if (!tokenHeld_)
             return;
-        buffer_.data()[tokenEnd_] = replaced_symbol_;
-        replaced_symbol_ = 0;
+        buffer_.data()[tokenEnd_] = replacedByte_;
+        replacedByte_ = 0;
         tokenHeld_ = false;
     }
     void putBackToken();
-    // Takes and releases the next token when it is the single byte
-    // expected; false, with nothing moved, otherwise. Inline, like
-    // nextToken: defined and used only beside the reader's fast paths.
-    inline bool passSingle(char expected);
-    // Takes and releases the next token and the "=" after it when the token
-    // is the key given; false, with nothing moved, when it is not. Spares
-    // the key search the zero byte and its undoing for the field asked next.
-    bool passKey(const char* name);
-    // Does the next token start with expected?
-    bool nextIs(char expected) const;
-    // Where the next token starts: blanks and comments skipped, the line
-    // break and tabs that begin the writer's lines a word at a time.
-    inline const char* nextToken() const;
-    // The position, past the line break and tabs that begin a writer's line
-    // when they are there (blanks may follow).
-    inline const char* afterLineBreak() const;
-    // Where a line's token starts after the tabs at tabs (eight bytes of
-    // text at least), or where more blanks before it start: the writer puts
-    // indent_ tabs before a line of the innermost open item, and before the
-    // '}' of an item closed.
-    inline const char* afterIndent(const char* tabs) const;
     const char* token() const { return buffer_.data() + tokenEnd_ - tokenLength_; }
     bool tokenIs(std::string_view expected) const
     {
@@ -299,75 +282,57 @@ private:
     }
     // The current token, or "" (with a report) at the end of the text.
     const char* tokenOrEmpty(const char* token);
+    // Takes the next token, which must be expected; anything else ends the program.
+    void passToken(const char* expected);
+    // Takes the next token when it is expected; puts it back otherwise.
+    bool passTokenIfNext(const char* expected);
+    // The first byte of the next token, without taking it.
+    char nextByte() const;
+    // The next token as a string value: quoted text unquoted, anything else
+    // as it stands; false for the null string "0".
+    bool getString(std::string& out);
+
     int lineNumber() const { return lineNumberAt(position()); }
     // One plus the number of line feeds before offset.
     int lineNumberAt(int offset) const;
     // The reader's message layout: what, then the file and the line that
     // holds offset.
     std::string messageAt(const std::string& what, int offset) const;
-    // The fatal exits of the quoted text that begins at quote and runs for
-    // length bytes: an escape it holds is not known, or it has no closing
-    // quote. Both name the file and the line where the text opened.
-    [[noreturn]] void unknownEscape(const char* quote, std::size_t length);
+    // The fatal exits of the quoted text that begins at quote: an escape in
+    // it stands for no byte, or it has no closing quote (it runs for length
+    // bytes). Both name the file and the line where the text opened.
+    [[noreturn]] void unknownEscape(const char* quote, const char* escape);
     [[noreturn]] void quotesNotClosed(const char* quote, std::size_t length);
     // The fatal exit for a text too large to hold.
     [[noreturn]] static void tooLarge(const char* fileName);
 
-    void passToken(const char* expected);
-    // passToken for a token that is not simply there.
-    void passOtherToken(const char* expected);
-    bool getString(std::string& out);
-    // getString for a quoted text or a name, copied out without taking a
-    // token; false, with nothing moved, for anything else.
-    bool getSimpleString(std::string& out);
-    // The text of the quoted token that begins at quote, its escapes undone,
-    // into out; where the token ends, or null, with out untouched, when the
-    // text ends before its closing quote.
-    const char* unquote(const char* quote, std::string& out);
-    void skipToBlockEnd();
-    // The "{" that opens a block or container: at value, where a fast path
-    // left the field's value, or the next token.
-    void passOpeningBrace(const char* value);
-    // The "}" at brace that ends a block or container whose fields were all
-    // read, and the "," or ";" that ends the item.
-    void passBlockEnd(const char* brace);
+    // The key search and the items around the values.
+    // Looks for the key name in the innermost block, from here to its end
+    // and then from its start back to here; when found, the position is
+    // after its "=".
     bool findName(const char* name);
+    // findName for a field, or whether another element follows in a
+    // container; notes whether the value is there.
+    bool findField(const char* name);
     bool isFound() const { return !notFound_ && topFound_; }
     bool inContainer() const { return topContainer_; }
     bool enclosingFound() const { return topFound_; }
     // In a container: whether another element follows. A container may hold
     // fewer elements than its count says; the missing ones keep what they hold.
-    bool elementThere() const;
-    bool findField(const char* name);
-    // Where the value of the field name starts when the field is simply next
-    // in its block: its key and "=" are passed and the position is there.
-    // Null, with nothing moved, otherwise.
-    // valueAfterKey is the way for any other layout. Not inline: the
-    // library then calls it directly, as it would not a shared inline function.
-    const char* valueInPlace(const char* name);
-    const char* valueAfterKey(const char* name);
-    // Whether the next value is an element of a container that is there.
-    bool elementInPlace() const { return topContainer_ && topFound_; }
-    // After a value read by a fast path up to end: a field's ";", or an
-    // element's "," when there is one, is passed.
-    void endField(const char* end);
-    void endElement(const char* end);
-    // The position after at when the byte there is the one expected, at at
-    // itself otherwise; whether it was.
-    bool moveAfter(const char* at, char expected);
+    bool elementThere() const { return nextByte() != '}'; }
+    // After a value found: a field's ";", or an element's "," when there is one.
     void finishField(const char* name);
-    // After a closed item: the "," of a container element stays for the
-    // element loop, a field's ";" is passed.
+    // After a closed item: the "," of a container element when there is one, a field's ";".
     void finishItem();
+    // The fields nobody read, up to and with the "}" that ends the block.
+    void skipToBlockEnd();
     void pushState(bool found, bool isContainer)
     {
         // The entries are kept when items close: pushing seldom grows the stack.
         if (depth_ == parserStack_.size()) [[unlikely]]
             parserStack_.resize(2 * depth_ + 8);
         parserStack_[depth_++] = {found, isContainer, position()};
-        topFound_ = found;
-        topContainer_ = isContainer;
-        setIndent();
+        syncTop();
     }
     void popState()
     {
@@ -377,67 +342,67 @@ private:
         syncTop();
     }
     const ParserState& topState() const { return parserStack_[depth_ - 1]; }
-    // The innermost entry's flags, read for every value, kept beside the stack.
+    // The innermost entry's flags, read for every value, kept beside the
+    // stack; the writer indents the lines of the root by nothing, of each
+    // open item by a tab more.
     void syncTop()
     {
         topFound_ = depth_ == 0 || topState().found;
         topContainer_ = depth_ != 0 && topState().isContainer;
-        setIndent();
-    }
-    // The writer indents the lines in the root by nothing, in each open item
-    // by a tab more; eight tabs are looked for at most.
-    void setIndent()
-    {
-        indent_ = std::min<std::size_t>(depth_ == 0 ? 0 : depth_ - 1, 8);
-        indentTabs_ = indent_ == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * indent_)) - 1;
+        fast_.setIndent(depth_ == 0 ? 0 : depth_ - 1);
     }
 
     int position() const { return buffer_.position(); }
     void setPosition(int position) { buffer_.setPosition(position); }
-    char* at() { return buffer_.data() + buffer_.position(); }
+    void setPosition(const char* at) { buffer_.setPosition(static_cast<int>(at - buffer_.data())); }
+    const char* current() const { return buffer_.data() + buffer_.position(); }
     // Bytes left after the position: a count read from a damaged file is
     // kept within what the file can hold.
     int remainingBytes() const { return textSize_ - position(); }
+
+    // The fast path's entry points: where the next value starts when the
+    // writer's line for it is next (an element's line for an element), or
+    // null; and, after the value read up to end, its "," or ";".
+    const char* fastValue(const char* name) const;
+    void finishFastValue(const char* end);
+    // When the "}" that ends the item just closed is next: it is passed with
+    // the item's "," or ";", and the result is true.
+    bool finishFastItem();
 
     friend class NumberArchive<XPrmIArchive>;
     template <class Number>
     bool processNumber(Number& value, const char* name, const char* /*nameAlt*/)
     {
-        // A container's element first: no key is looked for in a container.
-        if (elementInPlace()) {
-            notFound_ = false;
-            endElement(readNumberAt(afterLineBreak(), value));
-            return true;
-        }
-        if (const char* text = valueInPlace(name)) {
-            endField(readNumberAt(text, value));
-            return true;
+        if (const char* text = fastValue(name)) {
+            if (const char* end = fast_.readNumber(text, value)) {
+                finishFastValue(end);
+                return true;
+            }
+            // A field's number the fast path does not read is read at its
+            // place as the plain reader reads it. An element is left to the
+            // plain reader whole: it may not be there.
+            if (!inContainer()) {
+                setPosition(text);
+                readNumber(value);
+                finishFastValue(current());
+                return true;
+            }
         }
         const bool found = findField(name);
         if (isFound())
-            setPosition(static_cast<int>(readNumberAt(at(), value) - buffer_.data()));
+            readNumber(value);
         finishField(name);
         return found;
     }
-    // The number at text, as XBuffer reads it; returns where it ends.
+    // The number at the position, as XBuffer reads it.
     template <class Integer>
-    const char* readNumberAt(const char* text, Integer& value)
+    void readNumber(Integer& value)
     {
-        long long plain;
-        if (const char* end = shortDecimalAt(text, plain)) {
-            value = static_cast<Integer>(plain);
-            return end;
-        }
-        setPosition(static_cast<int>(text - buffer_.data()));
         buffer_.readNumber(value);
-        return at();
     }
-    const char* readNumberAt(const char* text, float& value);
-    const char* readNumberAt(const char* text, double& value);
-    // A decimal of at most nine digits without a base prefix, which every
-    // integer reading reads alike: where it ends, or null for any other text.
-    const char* shortDecimalAt(const char* text, long long& value) const;
-    bool string(std::string& value, const char* name);
+    void readNumber(double& value);
+    void readNumber(float& value);
+    bool readString(std::string& value, const char* name);
     std::int64_t leadingNumberOfToken();
     void openSideFile();
     // A block as large as a buffer can hold (less than INT_MAX bytes) at
@@ -449,11 +414,9 @@ private:
     XBuffer buffer_;
     int textSize_ = 0;
     bool textInPlace_ = false;  // buffer_ wraps the caller's text, never written
-    // valueInPlace reads a line break, a word of tabs and the key's two words
-    // at most: it looks at positions up to lastKeyInPlace_ only.
-    static constexpr int keyInPlaceBytes = 2 + 8 + 16;
-    int lastKeyInPlace_ = -keyInPlaceBytes;
-    char replaced_symbol_ = 0;
+    bool fastPath_ = true;
+    xprm::FastReader fast_;
+    char replacedByte_ = 0;
     bool tokenHeld_ = false;
     int tokenStart_ = 0;
     int tokenEnd_ = 0;
@@ -466,17 +429,35 @@ private:
     std::size_t depth_ = 0;
     bool topFound_ = true;
     bool topContainer_ = false;
-    std::size_t indent_ = 0;  // the writer's tabs before a line of the innermost open item
-    std::uint64_t indentTabs_ = 0;  // the bytes of those tabs in a word of text
     std::vector<PointerEntry> pointerEntries_;
     std::string scratch_;
-    std::string unquoted_;
-    // The position in list of the identifier that is the name token at word,
-    // or -1; the entries of the last list asked for are kept, as the values
-    // of a file mostly come from one enumeration at a time.
-    int identifierAt(const char* word, const std::string& list);
-    std::string identifierList_;
-    std::vector<std::string_view> identifiers_;  // into identifierList_; empty for an entry that is not a name
 };
+
+// Inline: the fast path runs for every value.
+inline const char* XPrmIArchive::fastValue(const char* name) const
+{
+    // A held token has replaced a byte of the text: the plain reader goes on.
+    if (!fastPath_ || tokenHeld_ || !topFound_)
+        return nullptr;
+    if (topContainer_)
+        return fast_.afterLineBreak(current());
+    return name ? fast_.valueOfLine(current(), name) : nullptr;
+}
+
+inline void XPrmIArchive::finishFastValue(const char* end)
+{
+    notFound_ = false;
+    // The writer puts the "," or ";" right after the value; the last element
+    // of a container has none.
+    const char ending = topContainer_ ? ',' : ';';
+    const char* const next = *end == ending ? end : xprm::skipBlanks(end);
+    if (*next == ending) {
+        setPosition(next + 1);
+        return;
+    }
+    setPosition(end);
+    if (!topContainer_)
+        passToken(";");
+}
 
 extern template class NumberArchive<XPrmIArchive>;

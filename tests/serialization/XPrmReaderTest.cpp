@@ -1,3 +1,6 @@
+// The text reader: a table of layouts read into a small tree, numbers and
+// decimals of every shape, every value kind, short containers, pointers and
+// the fatal messages, each with the fast path on and off.
 #include "XPrmTestSupport.h"
 
 #include "Platform/CodePage1251.h"
@@ -14,6 +17,7 @@
 namespace {
 
 using testing_support::readText;
+using testing_support::readTextBothWays;
 
 struct Leaf {
     int a = -1;
@@ -53,16 +57,19 @@ void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.what; }
 
 class XPrmIArchiveCases : public testing::TestWithParam<ReadCase> {};
 
-// From a copy and in place: the text read in place is copied once a token
-// is taken, wherever the reading is then, and the caller's stays as it was.
+// From a copy and in place, with the fast path and without: the text read
+// in place is copied once a token is taken, wherever the reading is then,
+// and the caller's stays as it was.
 TEST_P(XPrmIArchiveCases, ReadsTheTreeFromACopyAndInPlace)
 {
     const ReadCase& c = GetParam();
     const std::string text = c.text;
+    for (const bool fastPath : testing_support::readerPaths)
     for (const bool inPlace : {false, true}) {
-        SCOPED_TRACE(inPlace ? "in place" : "copied");
+        SCOPED_TRACE(std::string(testing_support::readerPathName(fastPath)) + (inPlace ? ", in place" : ", copied"));
         Tree tree;
         XPrmIArchive ar;
+        ar.setFastPath(fastPath);
         if (inPlace)
             ar.openTextInPlace("test", text);
         else
@@ -92,6 +99,8 @@ const ReadCase readCases[] = {
     {"more elements than read are skipped", "tree = { list = { 1; 3, { q = 1; }, \"x,\" }; x = 2; };", 2, -1, -1,
      "unset", {3}},
     {"fewer elements leave defaults", "tree = { list = { 3; 4 }; x = 2; };", 2, -1, -1, "unset", {4, 0, 0}},
+    {"elements missing where the count is the list's keep what they hold", "tree = { list = { 1; }; x = 2; };", 2, -1,
+     -1, "unset", {-1}},
     {"escaped quote inside", "tree = { s = \"say \\\"hi\\\";\"; x = 1; };", 1, -1, -1, "say \"hi\";", {-1}},
     {"escaped backslash at the end", "tree = { s = \"C:\\\\Games\\\\\"; x = 1; };", 1, -1, -1, "C:\\Games\\", {-1}},
     {"tree absent", "other = { x = 1; };", -1, -1, -1, "unset", {-1}},
@@ -120,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, XPrmIArchiveCases, testing::ValuesIn(readCases),
 
 TEST(XPrmIArchive, MissingFieldGivesFalseAndKeepsTheValue)
 {
-    readText("a = 1; b = 2;", [](XPrmIArchive& ar) {
+    readTextBothWays("a = 1; b = 2;", [](XPrmIArchive& ar) {
         int c = 42, b = 0;
         EXPECT_FALSE(ar.serialize(c, "c", nullptr));
         EXPECT_EQ(c, 42);
@@ -149,13 +158,13 @@ TEST(XPrmIArchive, IntegersOfEveryDigitCountReadTheSameWhereverTheyStand)
     for (const Case& c : cases) {
         for (const char* after : {"", "\r\n\tnext = 1;\r\n"}) {
             const std::string field = "\r\nvalue = " + c.text + ";" + after;
-            readText(field, [&](XPrmIArchive& ar) {
+            readTextBothWays(field, [&](XPrmIArchive& ar) {
                 long value = -1;
                 EXPECT_TRUE(ar.serialize(value, "value", nullptr));
                 EXPECT_EQ(value, c.value) << field;
             });
             const std::string elements = "\r\nlist = {\r\n\t2;\r\n\t" + c.text + ",\r\n\t" + c.text + "\r\n};" + after;
-            readText(elements, [&](XPrmIArchive& ar) {
+            readTextBothWays(elements, [&](XPrmIArchive& ar) {
                 std::vector<long> list;
                 ar.serialize(list, "list", nullptr);
                 EXPECT_EQ(list, (std::vector<long>{c.value, c.value})) << elements;
@@ -192,13 +201,13 @@ TEST(XPrmIArchive, DecimalsReadAsTheDecimalReaderReadsThem)
         ++compared;
         for (const char* after : {"", "\r\n\tnext = 1;\r\n"}) {
             const std::string field = "\r\nvalue = " + text + ";" + after;
-            readText(field, [&](XPrmIArchive& ar) {
+            readTextBothWays(field, [&](XPrmIArchive& ar) {
                 double value = -1;
                 EXPECT_TRUE(ar.serialize(value, "value", nullptr));
                 EXPECT_EQ(bits(value), bits(expected)) << field;
             });
             const std::string elements = "\r\nlist = {\r\n\t2;\r\n\t" + text + ",\r\n\t" + text + "\r\n};" + after;
-            readText(elements, [&](XPrmIArchive& ar) {
+            readTextBothWays(elements, [&](XPrmIArchive& ar) {
                 std::vector<double> list;
                 ar.serialize(list, "list", nullptr);
                 ASSERT_EQ(list.size(), 2u) << elements;
@@ -210,8 +219,8 @@ TEST(XPrmIArchive, DecimalsReadAsTheDecimalReaderReadsThem)
     EXPECT_GT(compared, 500);
 }
 
-// Literal names are compared by the length known as the program was built;
-// any other name by its bytes. Both must find the same fields.
+// Literal names and names made as the program runs, short and long, must
+// find the same fields.
 struct LiteralKeys {
     int x = -1;
     int id = -1;
@@ -254,11 +263,14 @@ TEST(XPrmIArchive, LiteralAndOtherNamesFindTheSameKeys)
         {"keys = {\r\n\tx= 1;\r\n\t\tid =2;\r\nidX = 9;\r\n\ttwelveBytes_  =  3;\r\n};", 1, 2, 3, -1},
         {"keys = {\r\n\ttwelveBytesX = 8;\r\n\tthirteenBytez = 9;\r\n\tx = 1;\r\n};", 1, -1, -1, -1},
     };
+    for (const bool fastPath : testing_support::readerPaths)
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing_support::readerPathName(fastPath));
         LiteralKeys literal;
         RuntimeKeys runtime;
-        readText(c.text, [&](XPrmIArchive& ar) { ar.serialize(literal, "keys", nullptr); });
-        readText(c.text, [&](XPrmIArchive& ar) { ar.serialize(runtime, std::string("keys").c_str(), nullptr); });
+        readText(c.text, [&](XPrmIArchive& ar) { ar.serialize(literal, "keys", nullptr); }, fastPath);
+        readText(c.text, [&](XPrmIArchive& ar) { ar.serialize(runtime, std::string("keys").c_str(), nullptr); },
+                 fastPath);
         for (const LiteralKeys& read : {literal, static_cast<const LiteralKeys&>(runtime)}) {
             EXPECT_EQ(read.x, c.x) << c.text;
             EXPECT_EQ(read.id, c.id) << c.text;
@@ -270,7 +282,7 @@ TEST(XPrmIArchive, LiteralAndOtherNamesFindTheSameKeys)
 
 TEST(XPrmIArchive, ReadsEveryValueKind)
 {
-    readText("c = \"y\"; p = 0; q = \"0\"; d = -1.5e2; f = 2.5; ul = 4000000000; ui = 0x10; us = 70000; uc = 300; "
+    readTextBothWays("c = \"y\"; p = 0; q = \"0\"; d = -1.5e2; f = 2.5; ul = 4000000000; ui = 0x10; us = 70000; uc = 300; "
              "l = -7; sh = -2; sc = -129; ch = 65; t = true; n = 0; k = 5; e = TWO; g = A | C | Z;",
              [](XPrmIArchive& ar) {
                  ComboListString c("x|y", "x");
@@ -355,7 +367,7 @@ TEST(XPrmIArchive, ContainerShorterThanItsCountKeepsTheRebuiltDefaults)
              "strings = { 3; }; numbers = { 3; }; blocks = { 2; }; lists = { 2; }; after = 4;",
          }) {
         SCOPED_TRACE(text);
-        readText(text, [text](XPrmIArchive& ar) {
+        readTextBothWays(text, [text](XPrmIArchive& ar) {
             Shorts shorts;
             shorts.serialize(ar);
             const bool empty = std::string_view(text).find("\"a\"") == std::string_view::npos;
@@ -369,7 +381,7 @@ TEST(XPrmIArchive, ContainerShorterThanItsCountKeepsTheRebuiltDefaults)
             EXPECT_EQ(shorts.after, 4);
         });
     }
-    readText("p = { 2; \"Square\" { side = 4; } }; z = 9;", [](XPrmIArchive& ar) {
+    readTextBothWays("p = { 2; \"Square\" { side = 4; } }; z = 9;", [](XPrmIArchive& ar) {
         int size = 0;
         ASSERT_TRUE(ar.openContainer("p", nullptr, nullptr, size, false));
         EXPECT_EQ(size, 2);
@@ -400,7 +412,7 @@ TEST(XPrmIArchive, UnregisteredEnumValueIsReportedAndGivesMinusOne)
 
 TEST(XPrmIArchive, PointerReadsItsClassFromTheList)
 {
-    readText("p = \"Square\" { side = 4; }; q = 0; r = \"Hexagon\" { side = 5; }; z = 9;", [](XPrmIArchive& ar) {
+    readTextBothWays("p = \"Square\" { side = 4; }; q = 0; r = \"Hexagon\" { side = 5; }; z = 9;", [](XPrmIArchive& ar) {
         EXPECT_EQ(ar.openPointer("p", nullptr, "Base", nullptr, "Circle|Square", "c|s"), 1);
         int side = 0;
         ar.serialize(side, "side", nullptr);
@@ -423,18 +435,24 @@ TEST(XPrmIArchive, PointerReadsItsClassFromTheList)
 
 using XPrmIArchiveDeathTest = testing::Test;
 
-void readTree(const std::string& text)
+void readTree(const std::string& text, bool fastPath)
 {
     Tree tree;
-    readText(text, [&](XPrmIArchive& ar) { ar.serialize(tree, "tree", nullptr); });
+    readText(text, [&](XPrmIArchive& ar) { ar.serialize(tree, "tree", nullptr); }, fastPath);
 }
 
 TEST_F(XPrmIArchiveDeathTest, SyntaxErrorsEndTheProgramNamingFileAndLine)
 {
-    EXPECT_EXIT(readTree("tree = {\r\n x = 1;\r\n leaf = {"), testing::ExitedWithCode(1),
-                "Expected Token: \"=\", Received Token: \"\", file: \"test\", line: 3");
-    EXPECT_EXIT(readTree("tree = { x : 1; };"), testing::ExitedWithCode(1),
-                "Expected Token: \"=\", Received Token: \":\", file: \"test\", line: 1");
+    for (const bool fastPath : testing_support::readerPaths) {
+        SCOPED_TRACE(testing_support::readerPathName(fastPath));
+        EXPECT_EXIT(readTree("tree = {\r\n x = 1;\r\n leaf = {", fastPath), testing::ExitedWithCode(1),
+                    "Expected Token: \"=\", Received Token: \"\", file: \"test\", line: 3");
+        EXPECT_EXIT(readTree("tree = { x : 1; };", fastPath), testing::ExitedWithCode(1),
+                    "Expected Token: \"=\", Received Token: \":\", file: \"test\", line: 1");
+        // A container's count is one token: a sign before it is another.
+        EXPECT_EXIT(readTree("tree = {\r\n\tlist = {\r\n\t\t-3;\r\n\t};\r\n};", fastPath), testing::ExitedWithCode(1),
+                    "Expected Token: \";\", Received Token: \"3\", file: \"test\", line: 3");
+    }
     EXPECT_EXIT(XPrmIArchive("Scripts\\missing"), testing::ExitedWithCode(1), "File not found: \rScripts\\\\missing");
 }
 
@@ -461,10 +479,11 @@ TEST_F(XPrmIArchiveDeathTest, BadQuotedTextsEndTheProgramNamingFileAndOpeningLin
         {"unknown escape in the tokenizer's text", "tree = {\r\n\tx = 1;\r\n\tleaf = {};\r\n\ts = \"\\q\\\"",
          "Unknown special character: \"\\\\q\", file: \"test\", line: 4\n"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EXIT(readTree(c.text), testing::ExitedWithCode(1), c.message);
-    }
+    for (const bool fastPath : testing_support::readerPaths)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + testing_support::readerPathName(fastPath));
+            EXPECT_EXIT(readTree(c.text, fastPath), testing::ExitedWithCode(1), c.message);
+        }
 }
 
 TEST(XPrmIArchive, OpenReadsAFileAndFailsQuietlyWithoutOne)

@@ -1,3 +1,6 @@
+// What the text writer writes reads back the same: every kind of value,
+// enumerations, nested containers, polymorphic pointers, and the writer's
+// tokens in other layouts.
 #include "XPrmTestSupport.h"
 
 #include "Platform/CodePage1251.h"
@@ -316,9 +319,11 @@ TEST(XPrmRoundTrip, KeysOfEveryLengthReadAtEveryDepthInAnyOrder)
                 written.values.push_back(length * 100 + depth);
             }
             const std::string text = writtenText([&](XPrmOArchive& ar) { ar.serialize(written, "nest", nullptr); });
-            NestedKeys read{depth, reversed, written.keys, std::vector<int>(written.keys.size())};
-            readText(text, [&](XPrmIArchive& ar) { ar.serialize(read, "nest", nullptr); });
-            EXPECT_EQ(read.values, written.values) << text;
+            for (const bool fastPath : testing_support::readerPaths) {
+                NestedKeys read{depth, reversed, written.keys, std::vector<int>(written.keys.size())};
+                readText(text, [&](XPrmIArchive& ar) { ar.serialize(read, "nest", nullptr); }, fastPath);
+                EXPECT_EQ(read.values, written.values) << testing_support::readerPathName(fastPath) << "\n" << text;
+            }
         }
 }
 
@@ -365,8 +370,9 @@ std::string replacedAll(std::string text, const std::string& from, const std::st
     return text;
 }
 
-// The reader takes the writer's own layout without tokenizing; the same
-// tokens laid out otherwise must read the same.
+// The reader's fast path takes the writer's own layout without tokenizing;
+// the same tokens laid out otherwise, and every layout read by the plain
+// reader alone, must read the same.
 TEST(XPrmRoundTrip, TheWritersTokensReadTheSameInAnyLayout)
 {
     std::vector<Mixed> written(3);
@@ -384,11 +390,13 @@ TEST(XPrmRoundTrip, TheWritersTokensReadTheSameInAnyLayout)
         replacedAll(text, "\r\n\t", "\r\n\t\t "),
         replacedAll(replacedAll(text, "\r\n", "\n"), ",", " ,"),
     };
-    for (const std::string& layout : layouts) {
-        std::vector<Mixed> read;
-        readText(layout, [&](XPrmIArchive& ar) { ar.serialize(read, "all", nullptr); });
-        EXPECT_EQ(read, written) << layout;
-    }
+    for (const bool fastPath : testing_support::readerPaths)
+        for (const std::string& layout : layouts) {
+            SCOPED_TRACE(testing_support::readerPathName(fastPath));
+            std::vector<Mixed> read;
+            readText(layout, [&](XPrmIArchive& ar) { ar.serialize(read, "all", nullptr); }, fastPath);
+            EXPECT_EQ(read, written) << layout;
+        }
 }
 
 struct Holder {

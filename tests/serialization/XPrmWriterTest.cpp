@@ -1,3 +1,5 @@
+// The text writer's lines, byte for byte: keys by their rules, quoted texts
+// by the escaping rule, containers, pointers and the growth of the text.
 #include "XPrmTestSupport.h"
 
 #include "Platform/CodePage1251.h"
@@ -278,9 +280,8 @@ TEST(XPrmOArchive, KeysOfEveryLengthAtEveryDepthGiveTheSameLines)
         }
 }
 
-// Names written as literals of up to twelve bytes are copied by their length
-// known as the program was built; any other name byte by byte. Both must
-// give the same lines, for values and for containers.
+// Literal names and names made as the program runs, of every length up to
+// thirteen bytes, must give the same lines, for values and for containers.
 TEST(XPrmOArchive, LiteralAndOtherNamesGiveTheSameLines)
 {
     std::string names[13];

@@ -1,3 +1,6 @@
+// The rules of the value wrappers that need the whole protocol: a float
+// range's two fields, and a ranged float that the editor may show with its
+// range and step.
 #include "Util/Serialization/Factory.h"
 #include "Util/Serialization/Serialization.h"
 
@@ -21,4 +24,10 @@ bool RangedWrapperf::serialize(Archive& ar, const char* name, const char* nameAl
     if (!ar.isOutput())
         clamp();
     return result;
+}
+
+void Rangef::serialize(Archive& ar)
+{
+    ar.serialize(min_, "min_", "Минимум"_cp1251);
+    ar.serialize(max_, "max_", "Максимум"_cp1251);
 }

@@ -1,12 +1,15 @@
 #pragma once
-// The text format's character classes, escapes and word-at-a-time byte
-// search, and the reader's skipping of blanks and comments: shared by the
-// tokenizer, the reader's fast paths and the writer.
+// The text format's characters: their classes, the escapes of quoted texts
+// and the one rule of a quoted text, the skipping of blanks and comments,
+// and the word-at-a-time byte searches and digit readers. Shared by the
+// tokenizer, the reader, its fast path and the writer.
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -104,6 +107,18 @@ inline constexpr std::array<char, 256> escapedBytes = [] {
     return table;
 }();
 
+// A quoted text: from its opening quote to the next quote that no backslash
+// escapes. A backslash and the byte after it are one escape, whatever that
+// byte is, so "C:\\Games\\" and "a\";" end where the writer ended them.
+// The one exception is the text's end: a quote escaped just before it still
+// closes the text, and its backslash stays a byte.
+struct QuotedText {
+    const char* end;     // past the closing quote, or at the zero that ends the text
+    bool closed;
+    const char* unknownEscape;  // the first escape that stands for no byte (read as a zero), or null
+};
+
+
 // Text read eight bytes at a time as a little-endian word: the first byte
 // of the text is the word's lowest.
 inline constexpr std::uint64_t everyByte = 0x0101010101010101ULL;
@@ -182,6 +197,127 @@ inline std::uint64_t digitsNumber(std::uint64_t values, int count)
     values = values * 10 + (values >> 8);  // each even byte: two digits
     constexpr std::uint64_t pairs = 0x000000FF000000FF;
     return ((values & pairs) * (100 + (1000000ULL << 32)) + ((values >> 16) & pairs) * (1 + (10000ULL << 32))) >> 32;
+}
+
+// How many of the eight bytes at p are tabs before any other byte: the
+// writer's indentation.
+inline int leadingTabs(const char* p)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        word ^= everyByte * '\t';
+        return word ? std::countr_zero(word) / 8 : static_cast<int>(sizeof word);
+    }
+    int count = 0;
+    while (count < 8 && p[count] == '\t')
+        ++count;
+    return count;
+}
+
+// Whether the size bytes at a and b are the same. The short identifiers a
+// text mostly holds are compared as two words that overlap.
+template <class Word>
+bool sameWords(const char* a, const char* b, std::size_t size)
+{
+    Word a0, a1, b0, b1;
+    std::memcpy(&a0, a, sizeof(Word));
+    std::memcpy(&b0, b, sizeof(Word));
+    std::memcpy(&a1, a + size - sizeof(Word), sizeof(Word));
+    std::memcpy(&b1, b + size - sizeof(Word), sizeof(Word));
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
+inline bool sameBytes(const char* a, const char* b, std::size_t size)
+{
+    if (size > 16)
+        return std::memcmp(a, b, size) == 0;
+    if (size >= 8)
+        return sameWords<std::uint64_t>(a, b, size);
+    if (size >= 4)
+        return sameWords<std::uint32_t>(a, b, size);
+    return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
+}
+
+// Whether the text at p begins with the writer's line break, tested as one pair.
+inline bool isLineBreak(const char* p)
+{
+    std::uint16_t pair;
+    std::memcpy(&pair, p, sizeof pair);
+    return pair == std::bit_cast<std::uint16_t>(std::array<char, 2>{'\r', '\n'});
+}
+
+// The bytes that end or escape a quoted text ('"', '\\' and the zero that
+// ends the text) are searched a block at a time: 16 bytes with SSE2, else a
+// 64-bit word on a little-endian machine, else a byte at a time.
+#if defined(__SSE2__)
+inline constexpr std::size_t quotedSearchBlock = 16;
+#elif defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+inline constexpr std::size_t quotedSearchBlock = 8;
+#else
+inline constexpr std::size_t quotedSearchBlock = 0;
+#endif
+
+// The bytes of the block at p that end or escape a quoted text: bit i for
+// byte i, every one of them marked.
+inline unsigned quotedStops(const char* p)
+{
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i stops =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()),
+                     _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
+    return static_cast<unsigned>(_mm_movemask_epi8(stops));
+#else
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    const std::uint64_t stops = everyByteBelow(word, 1) | everyByteEqual(word, '"') | everyByteEqual(word, '\\');
+    // Each byte's high bit gathered into the top byte, byte i to bit i.
+    return static_cast<unsigned>(((stops >> 7) * 0x0102040810204080ULL) >> 56);
+#endif
+}
+
+// The first byte from p on that ends or escapes a quoted text; textEnd is
+// where the text's zero is.
+inline const char* quotedStop(const char* p, const char* textEnd)
+{
+    if constexpr (quotedSearchBlock != 0) {
+        for (; textEnd - p >= static_cast<std::ptrdiff_t>(quotedSearchBlock); p += quotedSearchBlock)
+            if (const unsigned stops = quotedStops(p))
+                return p + std::countr_zero(stops);
+    }
+    while (*p && *p != '"' && *p != '\\')
+        ++p;
+    return p;
+}
+
+// Reads the quoted text at quote, its escapes undone, into out (when out is
+// not null). textEnd is where the zero that ends the whole text is. Inline:
+// the reader's fast path reads most string values with it.
+inline QuotedText readQuoted(const char* quote, const char* textEnd, std::string* out)
+{
+    if (out)
+        out->clear();
+    const char* unknownEscape = nullptr;
+    for (const char* run = quote + 1;;) {
+        const char* const stop = quotedStop(run, textEnd);
+        if (out)
+            out->append(run, static_cast<std::size_t>(stop - run));
+        if (*stop == '"')
+            return {stop + 1, true, unknownEscape};
+        if (!*stop || !stop[1])
+            return {stop + (*stop != 0), false, unknownEscape};
+        if (stop[1] == '"' && !stop[2]) {
+            if (out)
+                out->push_back('\\');
+            return {stop + 2, true, unknownEscape};
+        }
+        const char byte = escapedBytes[static_cast<unsigned char>(stop[1])];
+        if (!byte && !unknownEscape)
+            unknownEscape = stop;
+        if (out)
+            out->push_back(byte);
+        run = stop + 2;
+    }
 }
 
 }  // namespace xprm

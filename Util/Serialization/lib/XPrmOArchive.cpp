@@ -1,3 +1,6 @@
+// The text parameter writer: each value becomes a line of the game's text
+// format, "key = value;" in a block and "value," in a container, indented by
+// a tab per open item; the text is saved only when it differs from the file.
 #include "Util/Serialization/XPrmArchive.h"
 
 #include "Diagnostics/ErrorHandler.h"
@@ -111,22 +114,11 @@ namespace {
     diagnostics::fatalExit(message.c_str(), 1, -1);
 }
 
-// What a byte of a key asks of the copy: go on, stop at the end, or end the program.
-enum KeyByte : unsigned char { KEY_COPIED, KEY_END, KEY_FORBIDDEN };
-
-constexpr std::array<KeyByte, 256> keyBytes = [] {
-    std::array<KeyByte, 256> table{};
-    for (int byte = 0; byte < 256; ++byte)
-        table[byte] = forbiddenNameCharacters[byte] ? KEY_FORBIDDEN : KEY_COPIED;
-    table[0] = KEY_END;
-    return table;
-}();
-
-// count tabs at at: up to eight as one word when the room has a word to
-// spare, else one by one.
-char* writeTabs(char* at, std::size_t count, bool spareWord)
+// count tabs at at: up to eight as one word of tabs when roomForWord (the
+// room holds a word from at on), else one by one.
+char* writeTabs(char* at, std::size_t count, bool roomForWord)
 {
-    if (spareWord && count <= 8) {
+    if (roomForWord && count <= 8) {
         std::memcpy(at, "\t\t\t\t\t\t\t\t", 8);
         return at + count;
     }
@@ -134,158 +126,6 @@ char* writeTabs(char* at, std::size_t count, bool spareWord)
         at[i] = '\t';
     return at + count;
 }
-
-// The key name, length bytes, and " = " at at, as constant moves; where the
-// value goes.
-template <std::size_t length>
-char* copyKeyOfLength(char* at, const char* name)
-{
-    std::memcpy(at, name, length);
-    std::memcpy(at + length, " = ", 3);
-    return at + length + 3;
-}
-
-// copyKeyOfLength for a length of 1 to 12, known only as the program runs.
-// A switch, so that where the value goes does not wait for the length to be
-// read.
-char* copyLiteralKey(char* at, const char* name, std::size_t length)
-{
-    switch (length) {
-    case 1: return copyKeyOfLength<1>(at, name);
-    case 2: return copyKeyOfLength<2>(at, name);
-    case 3: return copyKeyOfLength<3>(at, name);
-    case 4: return copyKeyOfLength<4>(at, name);
-    case 5: return copyKeyOfLength<5>(at, name);
-    case 6: return copyKeyOfLength<6>(at, name);
-    case 7: return copyKeyOfLength<7>(at, name);
-    case 8: return copyKeyOfLength<8>(at, name);
-    case 9: return copyKeyOfLength<9>(at, name);
-    case 10: return copyKeyOfLength<10>(at, name);
-    case 11: return copyKeyOfLength<11>(at, name);
-    default: return copyKeyOfLength<12>(at, name);
-    }
-}
-
-}  // namespace
-
-std::size_t XPrmOArchive::checkName(const char* name)
-{
-    const char* c = name;
-    for (; *c; ++c)
-        if (forbiddenNameCharacters[static_cast<unsigned char>(*c)])
-            forbiddenName(name);
-    return static_cast<std::size_t>(c - name);
-}
-
-// Inline: every value line starts here.
-inline char* XPrmOArchive::writeKeyInSpareRoom(const char* name, std::size_t rest)
-{
-    // Up to eight tabs go as one word and a short key is checked as it is
-    // copied, when the buffer has room for more than the line can take, and
-    // for a word more (spareWord), which a value's last bytes may be copied as.
-    constexpr std::size_t longestKey = 64;
-    constexpr std::size_t spareWord = 8;
-    const std::size_t depth = offset_.size();
-    if (depth > 8 || rest > INT_MAX / 2 ||
-        !buffer_.hasRoom(static_cast<int>(8 + longestKey + 3 + rest + spareWord)))
-        return nullptr;
-    char* at = writeTabs(buffer_.room(0), depth, true);
-    if (!name || !*name || inContainer())
-        return at;
-    // A literal name is an identifier: none of its bytes is forbidden.
-    static_assert(longestLiteralName <= 12, "copyLiteralKey copies names of up to 12 bytes");
-    if (name == literalName_.name)
-        return copyLiteralKey(at, name, literalName_.length);
-    std::size_t length = 0;
-    for (; keyBytes[static_cast<unsigned char>(name[length])] == KEY_COPIED; ++length) {
-        if (length == longestKey)
-            return nullptr;
-        at[length] = name[length];
-    }
-    if (name[length])
-        forbiddenName(name);
-    std::memcpy(at + length, " = ", 3);
-    return at + length + 3;
-}
-
-void XPrmOArchive::key(const char* name)
-{
-    const Line keyed = line(name);
-    char* at = buffer_.room(roomNeeded(lineLength({keyed.keyLength, 0}, 0)));
-    buffer_.endText(writeKey(at, name, keyed));
-}
-
-void XPrmOArchive::strictKey(const char* name)
-{
-    if (!name)
-        return;
-    const std::string_view checked(name, checkName(name));
-    buffer_.append(offset_).append(checked).append(std::string_view(" = "));
-}
-
-void XPrmOArchive::end(const char* name)
-{
-    if (inContainer())
-        buffer_.append(std::string_view(",\r\n"));
-    else if (name)
-        buffer_.append(std::string_view(";\r\n"));
-}
-
-XPrmOArchive::Line XPrmOArchive::line(const char* name) const
-{
-    const bool keyed = name && *name && !inContainer();
-    return {keyed ? checkName(name) : 0, endLength(name)};
-}
-
-char* XPrmOArchive::writeIndent(char* at, bool spareWord) const { return writeTabs(at, offset_.size(), spareWord); }
-
-char* XPrmOArchive::writeKey(char* at, const char* name, const Line& line) const
-{
-    at = writeIndent(at, false);
-    if (line.keyLength) {
-        std::memcpy(at, name, line.keyLength);
-        at += line.keyLength;
-        std::memcpy(at, " = ", 3);
-        at += 3;
-    }
-    return at;
-}
-
-char* XPrmOArchive::writeEnd(char* at, std::size_t endLength) const
-{
-    if (endLength) {
-        std::memcpy(at, inContainer() ? ",\r\n" : ";\r\n", 3);
-        at += 3;
-    }
-    return at;
-}
-
-void XPrmOArchive::field(const char* name, std::string_view text)
-{
-    const std::size_t ending = endLength(name);
-    char* at = writeKeyInSpareRoom(name, text.size() + ending);
-    if (!at) {
-        const Line pieces = line(name);
-        at = writeKey(buffer_.room(roomNeeded(lineLength(pieces, text.size()))), name, pieces);
-    }
-    std::memcpy(at, text.data(), text.size());
-    buffer_.endText(writeEnd(at + text.size(), ending));
-}
-
-// Inline: numbers are most of the values.
-template <class WriteValue>
-inline void XPrmOArchive::shortField(const char* name, WriteValue writeValue)
-{
-    const std::size_t ending = endLength(name);
-    if (char* at = writeKeyInSpareRoom(name, numberTextSize + ending)) {
-        buffer_.endText(writeEnd(writeValue(at), ending));
-        return;
-    }
-    char text[numberTextSize];
-    field(name, std::string_view(text, static_cast<std::size_t>(writeValue(text) - text)));
-}
-
-namespace {
 
 std::string_view trimmed(const char* text)
 {
@@ -392,43 +232,142 @@ char* writeQuoted(char* at, std::string_view text, bool wordAfter)
 
 }  // namespace
 
-void XPrmOArchive::quotedField(const char* name, const std::string& text)
+std::size_t XPrmOArchive::checkName(const char* name)
+{
+    const char* c = name;
+    for (; *c; ++c)
+        if (forbiddenNameCharacters[static_cast<unsigned char>(*c)])
+            forbiddenName(name);
+    return static_cast<std::size_t>(c - name);
+}
+
+namespace {
+
+// What a byte of a key asks of the copy: go on, stop at the end, or end the program.
+enum KeyByte : unsigned char { KEY_COPIED, KEY_END, KEY_FORBIDDEN };
+
+constexpr std::array<KeyByte, 256> keyBytes = [] {
+    std::array<KeyByte, 256> table{};
+    for (int byte = 0; byte < 256; ++byte)
+        table[byte] = forbiddenNameCharacters[byte] ? KEY_FORBIDDEN : KEY_COPIED;
+    table[0] = KEY_END;
+    return table;
+}();
+
+// A key of fewer than longestCopiedKey bytes, checked as it is copied to at,
+// and " = "; where the value goes, or null for a longer key.
+constexpr std::size_t longestCopiedKey = 64;
+char* copyCheckedKey(char* at, const char* name)
+{
+    std::size_t length = 0;
+    for (; keyBytes[static_cast<unsigned char>(name[length])] == KEY_COPIED; ++length) {
+        if (length == longestCopiedKey)
+            return nullptr;
+        at[length] = name[length];
+    }
+    if (name[length])
+        forbiddenName(name);
+    std::memcpy(at + length, " = ", 3);
+    return at + length + 3;
+}
+
+}  // namespace
+
+// Inline: every line starts here.
+[[gnu::always_inline]] inline char* XPrmOArchive::writeKey(const char* name, KeyRule rule, std::size_t rest, bool restIsBound)
+{
+    const std::size_t depth = offset_.size();
+    // While the buffer has room to spare for the longest short key, rest and
+    // a word more, up to eight tabs go as one word and the key is checked as
+    // it is copied.
+    if (depth <= 8 && rest <= INT_MAX / 2 &&
+        buffer_.hasRoom(static_cast<int>(8 + longestCopiedKey + 3 + rest + 8))) {
+        if (inContainer() || (rule == KeyRule::value && (!name || !*name)))
+            return writeTabs(buffer_.room(0), depth, true);
+        if (name) {
+            if (char* value = copyCheckedKey(writeTabs(buffer_.room(0), depth, true), name))
+                return value;
+        }
+    }
+    return restIsBound ? nullptr : writeKeyInExactRoom(name, rule, rest);
+}
+
+char* XPrmOArchive::writeKeyInExactRoom(const char* name, KeyRule rule, std::size_t rest)
+{
+    const bool keyed = !inContainer() && name && (rule == KeyRule::strict || *name);
+    const std::size_t indent = keyed || inContainer() || rule == KeyRule::value ? offset_.size() : 0;
+    const std::size_t nameLength = keyed ? checkName(name) : 0;
+    const std::size_t length = indent + (keyed ? nameLength + 3 : 0) + rest;
+    char* at = writeTabs(buffer_.room(roomNeeded(length)), indent, false);
+    if (keyed) {
+        std::memcpy(at, name, nameLength);
+        std::memcpy(at + nameLength, " = ", 3);
+        at += nameLength + 3;
+    }
+    return at;
+}
+
+char* XPrmOArchive::writeEnd(char* at, std::size_t endLength) const
+{
+    if (endLength == 0)
+        return at;
+    std::memcpy(at, inContainer() ? ",\r\n" : ";\r\n", 3);
+    return at + 3;
+}
+
+void XPrmOArchive::writeLine(const char* name, std::string_view text)
 {
     const std::size_t ending = endLength(name);
-    // Every byte escaped is the most it can take; the exact length is counted
-    // only when that might not fit, so growth comes when it always came.
-    if (char* at = writeKeyInSpareRoom(name, 2 + 2 * text.size() + ending)) {
+    char* at = writeKey(name, KeyRule::value, text.size() + ending, false);
+    std::memcpy(at, text.data(), text.size());
+    buffer_.endText(writeEnd(at + text.size(), ending));
+}
+
+void XPrmOArchive::writeQuotedLine(const char* name, const std::string& text)
+{
+    const std::size_t ending = endLength(name);
+    // Every byte escaped is the most a text can take, and a word more lets
+    // its last bytes go as a word. The exact length is counted only when
+    // that might not fit.
+    if (char* at = writeKey(name, KeyRule::value, 2 + 2 * text.size() + ending, true)) {
         buffer_.endText(writeEnd(writeQuoted(at, text, true), ending));
         return;
     }
-    // Exactly the bytes written, so that no word copied runs past the room.
     const std::string_view value = trimmed(text.c_str());
-    const Line pieces = line(name);
-    char* at = writeKey(buffer_.room(roomNeeded(lineLength(pieces, 2 + escapedLength(value)))), name, pieces);
+    char* at = writeKey(name, KeyRule::value, 2 + escapedLength(value) + ending, false);
     buffer_.endText(writeEnd(writeQuoted(at, value, false), ending));
 }
 
-void XPrmOArchive::quoted(const char* text)
+void XPrmOArchive::appendQuoted(const char* text)
 {
-    if (!text) {
-        buffer_.append("0");
-        return;
-    }
     const std::string_view value = trimmed(text);
     buffer_.endText(writeQuoted(buffer_.room(roomNeeded(2 + escapedLength(value))), value, false));
 }
 
-void XPrmOArchive::numberField(const char* name, long long value)
+// Inline: numbers are most of the values.
+template <class WriteNumber>
+inline void XPrmOArchive::writeNumberLine(const char* name, WriteNumber writeNumber)
 {
-    shortField(name, [value](char* at) { return std::to_chars(at, at + numberTextSize, value).ptr; });
+    const std::size_t ending = endLength(name);
+    if (char* at = writeKey(name, KeyRule::value, numberTextSize + ending, true)) {
+        buffer_.endText(writeEnd(writeNumber(at), ending));
+        return;
+    }
+    char text[numberTextSize];
+    writeLine(name, std::string_view(text, static_cast<std::size_t>(writeNumber(text) - text)));
 }
 
-void XPrmOArchive::numberField(const char* name, unsigned long long value)
+void XPrmOArchive::writeNumberLine(const char* name, long long value)
 {
-    shortField(name, [value](char* at) { return std::to_chars(at, at + numberTextSize, value).ptr; });
+    writeNumberLine(name, [value](char* at) { return std::to_chars(at, at + numberTextSize, value).ptr; });
 }
 
-void XPrmOArchive::numberField(const char* name, double value)
+void XPrmOArchive::writeNumberLine(const char* name, unsigned long long value)
+{
+    writeNumberLine(name, [value](char* at) { return std::to_chars(at, at + numberTextSize, value).ptr; });
+}
+
+void XPrmOArchive::writeNumberLine(const char* name, double value)
 {
     // The reader takes no "inf" or "nan": such a text would make the file unreadable.
     if (!std::isfinite(value)) {
@@ -436,16 +375,12 @@ void XPrmOArchive::numberField(const char* name, double value)
         value = 0;
     }
     const int digits = buffer_.digits();
-    shortField(name, [value, digits](char* at) { return at + xbuffer::formatSignificant(value, digits, at); });
+    writeNumberLine(name, [value, digits](char* at) { return at + xbuffer::formatSignificant(value, digits, at); });
 }
 
 bool XPrmOArchive::openBlock(const char* name, const char*, const char*)
 {
-    char* at = writeKeyInSpareRoom(name, 3);
-    if (!at) {
-        const Line pieces{line(name).keyLength, 0};
-        at = writeKey(buffer_.room(roomNeeded(lineLength(pieces, 3))), name, pieces);
-    }
+    char* at = writeKey(name, KeyRule::value, 3, false);
     std::memcpy(at, "{\r\n", 3);
     buffer_.endText(at + 3);
     offset_ += '\t';
@@ -465,50 +400,49 @@ void XPrmOArchive::closeItem()
     if (!offset_.empty())
         offset_.pop_back();
     const int length = static_cast<int>(offset_.size() + 4);
-    const bool spareWord = buffer_.hasRoom(length + 8);
-    char* at = writeIndent(buffer_.room(length), spareWord);
+    char* at = writeTabs(buffer_.room(length), offset_.size(), buffer_.hasRoom(length + 8));
     std::memcpy(at, inContainer() ? "},\r\n" : "};\r\n", 4);
     buffer_.endText(at + 4);
 }
 
 bool XPrmOArchive::processValue(ComboListString& value, const char* name, const char*)
 {
-    quotedField(name, value.value());
+    writeQuotedLine(name, value.value());
     return true;
 }
 
 bool XPrmOArchive::processValue(PrmString& value, const char* name, const char*)
 {
     if (value.isNull())
-        field(name, "0");
+        writeLine(name, "0");
     else
-        quotedField(name, value.value());
+        writeQuotedLine(name, value.value());
     return true;
 }
 
 bool XPrmOArchive::processValue(std::string& value, const char* name, const char*)
 {
-    quotedField(name, value);
+    writeQuotedLine(name, value);
     return true;
 }
 
 
 bool XPrmOArchive::processValue(bool& value, const char* name, const char*)
 {
-    field(name, value ? std::string_view("true") : std::string_view("false"));
+    writeLine(name, value ? std::string_view("true") : std::string_view("false"));
     return true;
 }
 
 int XPrmOArchive::processEnum(const ComboListString& value, const char* name, const char*)
 {
-    field(name, value.value());
+    writeLine(name, value.value());
     return -1;
 }
 
 std::vector<int> XPrmOArchive::processBitFlags(const std::vector<int>& indices, const std::vector<std::string>& names,
                                                const std::vector<std::string>&, const char* name, const char*)
 {
-    key(name);
+    buffer_.endText(writeKey(name, KeyRule::value, 0, false));
     bool first = true;
     for (const int index : indices) {
         if (!first)
@@ -517,40 +451,29 @@ std::vector<int> XPrmOArchive::processBitFlags(const std::vector<int>& indices, 
         if (index >= 0 && static_cast<std::size_t>(index) < names.size())
             buffer_.append(names[static_cast<std::size_t>(index)]);
     }
-    end(name);
+    const std::size_t ending = endLength(name);
+    buffer_.endText(writeEnd(buffer_.room(static_cast<int>(ending)), ending));
     return {};
 }
 
 bool XPrmOArchive::openContainer(const char* name, const char*, const char*, int& size, bool)
 {
     containerSize_.push_back(size);
-    // The strict key outside a container, the indentation inside one, and
-    // the count line, into room made once.
-    const bool keyed = !inContainer() && name;
-    // A literal name is an identifier: none of its bytes is forbidden.
-    const bool literal = keyed && name == literalName_.name;
-    const std::size_t keyLength = literal ? literalName_.length : keyed ? checkName(name) : 0;
-    const std::size_t depth = offset_.size();
+    // The key, "{" and the count line, into room made once.
     char count[numberTextSize];
     const std::size_t countLength = static_cast<std::size_t>(std::to_chars(count, count + sizeof count, size).ptr - count);
-    const std::size_t indent = keyed || inContainer() ? depth : 0;
-    const std::size_t length = indent + (keyed ? keyLength + 3 : 0) + 3 + depth + 1 + countLength + 3;
-    const bool spareWord = length < INT_MAX / 2 && buffer_.hasRoom(static_cast<int>(length + 8));
-    char* at = writeTabs(buffer_.room(roomNeeded(length)), indent, spareWord);
-    if (literal) {
-        at = copyLiteralKey(at, name, keyLength);
-    } else if (keyed) {
-        std::memcpy(at, name, keyLength);
-        std::memcpy(at + keyLength, " = ", 3);
-        at += keyLength + 3;
-    }
+    const std::size_t innerDepth = offset_.size() + 1;
+    const std::size_t rest = 3 + innerDepth + countLength + 3;
+    char* at = writeKey(name, KeyRule::strict, rest, false);
+    // The count line's tabs go as one word when a word fits from there on.
+    const char* const lineEnd = at + rest;
+    const bool roomForWord = buffer_.hasRoom(static_cast<int>(lineEnd - (buffer_.data() + buffer_.position())) + 8);
     std::memcpy(at, "{\r\n", 3);
-    at += 3;
-    offset_ += '\t';
-    at = writeIndent(at, spareWord);
+    at = writeTabs(at + 3, innerDepth, roomForWord);
     std::memcpy(at, count, countLength);
     std::memcpy(at + countLength, ";\r\n", 3);
     buffer_.endText(at + countLength + 3);
+    offset_ += '\t';
     pushItem(true);
     return true;
 }
@@ -570,16 +493,16 @@ void XPrmOArchive::closeContainer(const char*)
 int XPrmOArchive::openPointer(const char* name, const char*, const char*, const char*, const char* classText,
                               const char*)
 {
-    if (!inContainer())
-        strictKey(name);
+    buffer_.endText(writeKey(name, KeyRule::strict, 0, false));
     if (classText) {
-        if (inContainer())
-            buffer_.append(offset_);
-        quoted(classText);
+        appendQuoted(classText);
         buffer_.append(" {\r\n");
         offset_ += '\t';
     } else {
-        buffer_.append(offset_).append("0");
+        // A null pointer is its indentation and 0, also after its key.
+        if (!inContainer())
+            buffer_.append(offset_);
+        buffer_.append("0");
     }
     pushItem(false);
     return -1;

@@ -1,5 +1,5 @@
-// The reader's tokenizer: tokens are zero-ended views into the one text
-// buffer, so taking a token allocates nothing.
+// The reader's tokenizer and the skipping of comments: tokens are zero-ended views into the one text buffer, so taking a token
+// allocates nothing.
 #include "Util/Serialization/XPrmArchive.h"
 #include "Util/Serialization/lib/XPrmCharacters.h"
 
@@ -28,22 +28,6 @@ const char* xprm::skipComments(const char* p)
 
 namespace {
 
-// A quote ends the string unless an odd number of backslashes stands before
-// it, so "C:\\Games\\" and "a\";" end where the writer ended them.
-const char* quotedEnd(const char* p)
-{
-    for (const char* q = p + 1; *q; ++q) {
-        if (*q == '\\') {
-            if (!q[1])
-                break;
-            ++q;  // the escaped byte, whatever it is
-        } else if (*q == '"') {
-            return q + 1;
-        }
-    }
-    return p + std::strlen(p);
-}
-
 // The operator groups that stay one token.
 const char* operatorEnd(const char* p)
 {
@@ -66,7 +50,7 @@ const char* operatorEnd(const char* p)
 
 const char* XPrmIArchive::takeToken()
 {
-    xassert(!replaced_symbol_ && "Unreleased token");
+    xassert(!replacedByte_ && "Unreleased token");
     releaseToken();
     if (textInPlace_)
         ownText();
@@ -84,14 +68,14 @@ const char* XPrmIArchive::takeToken()
     else if (is(*p, DIGIT) || (*p == '.' && (is(p[1], DIGIT) || p[1] == 'f')))
         end = numberEnd(p);
     else if (*p == '"')
-        end = quotedEnd(p);
+        end = readQuoted(p, text + textSize_, nullptr).end;
     else
         end = operatorEnd(p);
 
     tokenEnd_ = static_cast<int>(end - text);
     tokenLength_ = static_cast<int>(end - p);
     setPosition(tokenEnd_);
-    replaced_symbol_ = *end;
+    replacedByte_ = *end;
     text[tokenEnd_] = '\0';
     tokenHeld_ = true;
     return p;

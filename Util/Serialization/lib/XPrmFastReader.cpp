@@ -1,0 +1,42 @@
+// The text reader's fast path: the writer's lines, short numbers and
+// enumeration identifiers read where they stand (see XPrmFastReader.h for
+// what it assumes and why it is there).
+#include "Util/Serialization/lib/XPrmFastReader.h"
+
+#include "Util/Serialization/lib/XPrmCharacters.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+
+void xprm::FastReader::setText(const char* text, std::size_t size) { textEnd_ = text + size; }
+
+int xprm::FastReader::identifierAt(const char* word, const std::string& list, const char*& end)
+{
+    if (list != identifierList_) {
+        identifierList_ = list;
+        identifiers_.clear();
+        for (std::size_t begin = 0;;) {
+            const std::size_t entryEnd = std::min(identifierList_.find('|', begin), identifierList_.size());
+            const char* const entry = identifierList_.data() + begin;
+            // An entry that is not a name never equals a name token.
+            const bool isName = entryEnd > begin && nameEnd(entry) == entry + (entryEnd - begin);
+            identifiers_.emplace_back(entry, isName ? entryEnd - begin : 0);
+            if (entryEnd == identifierList_.size())
+                break;
+            begin = entryEnd + 1;
+        }
+    }
+    const std::size_t left = static_cast<std::size_t>(textEnd_ - word);
+    for (std::size_t index = 0; index < identifiers_.size(); ++index) {
+        const std::string_view identifier = identifiers_[index];
+        if (!identifier.empty() && identifier.size() < left && sameBytes(word, identifier.data(), identifier.size()) &&
+            !is(word[identifier.size()], NAME)) {
+            end = word + identifier.size();
+            return static_cast<int>(index);
+        }
+    }
+    return -1;
+}

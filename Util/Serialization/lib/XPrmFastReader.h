@@ -1,0 +1,231 @@
+#pragma once
+// The text reader's fast path: the pieces of the writer's own layout, taken
+// from the text without tokenizing.
+//
+// Why it exists: almost every file the reader sees was made by the writer,
+// so the next field is almost always the line the writer wrote for it. The
+// plain reader tokenizes each key, compares it, writes a zero byte after
+// every token (which copies a text read in place) and reads numbers byte by
+// byte; this path recognises the writer's line as a whole, compares the key
+// where it stands, reads short numbers from a word of digits and touches no
+// byte of the text.
+//
+// What it assumes, and the plain reader does not:
+// - The writer's layout: a line break "\r\n", one tab per open item below
+//   the root, the key, " = " and the value; an element's line has no key.
+//   Any other layout is left to the plain reader.
+// - The text ends in a zero byte at textEnd. Reads of a word or a block of
+//   sixteen bytes are made only where that many bytes are left before it.
+// - A little-endian machine for the word reads; elsewhere the helpers fall
+//   back to byte loops.
+//
+// Every function either recognises the whole piece it is asked for and
+// returns where it ends, or returns null and the archive reads the piece the
+// plain way from where it was (a number whose line was recognised is read
+// at its place by the plain number reader). None of them moves the reader
+// or reports.
+
+#include "Util/Serialization/lib/XPrmCharacters.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace xprm {
+
+class FastReader {
+public:
+    // The text the reader reads: size bytes and a zero after them.
+    void setText(const char* text, std::size_t size);
+    // The writer's tabs before the lines of the innermost open item.
+    void setIndent(std::size_t tabs);
+
+    // p moved past the writer's line break and the indentation after it,
+    // when they are there; blanks and comments after that are not skipped.
+    const char* afterLineBreak(const char* p) const;
+    // Where the value of the field name starts when the writer's line for it
+    // begins at p: line break, indentation, the key and " = " (the text's
+    // first line has no line break).
+    const char* valueOfLine(const char* p, const char* name) const;
+
+    // A decimal of at most nine digits without a base prefix, after blanks:
+    // every integer reading reads it alike.
+    const char* readInteger(const char* p, long long& value) const;
+    // A decimal of at most seven whole digits and four after the point,
+    // without an exponent, after blanks: summed as the decimal reader sums it.
+    const char* readDecimal(const char* p, double& value) const;
+
+    template <class Integer>
+    const char* readNumber(const char* p, Integer& value) const
+    {
+        long long number;
+        const char* end = readInteger(p, number);
+        if (end)
+            value = static_cast<Integer>(number);
+        return end;
+    }
+    const char* readNumber(const char* p, double& value) const { return readDecimal(p, value); }
+    const char* readNumber(const char* p, float& value) const
+    {
+        double number;
+        const char* end = readDecimal(p, number);
+        if (end)
+            value = static_cast<float>(number);
+        return end;
+    }
+
+    // The identifier of the '|'-joined list that is the name token at word:
+    // its position in the list, with end set after it, or -1. The entries of
+    // the last list asked for are kept, as the values of a file mostly come
+    // from one enumeration at a time.
+    int identifierAt(const char* word, const std::string& list, const char*& end);
+
+private:
+    const char* textEnd_ = nullptr;
+    std::size_t indent_ = 0;        // at most eight tabs are looked for
+    std::uint64_t indentTabs_ = 0;  // the bytes of those tabs in a word of text
+    std::string identifierList_;
+    std::vector<std::string_view> identifiers_;  // into identifierList_; empty for an entry that is not a name
+};
+
+// Inline, and forced so where the compiler would not: they run for every
+// value, and each value reader holds its own copy.
+
+inline void FastReader::setIndent(std::size_t tabs)
+{
+    indent_ = std::min<std::size_t>(tabs, 8);
+    indentTabs_ = indent_ == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * indent_)) - 1;
+}
+
+[[gnu::always_inline]] inline const char* FastReader::afterLineBreak(const char* p) const
+{
+    if (textEnd_ - p < 2 || !isLineBreak(p))
+        return p;
+    p += 2;
+    if (textEnd_ - p < 8)
+        return p;
+    // The tabs the innermost item's lines have are tested, not counted:
+    // where the line's token starts is then known before the text is read.
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (((word ^ (everyByte * '\t')) & indentTabs_) == 0)
+            return p + indent_;
+    }
+    return p + leadingTabs(p);
+}
+
+[[gnu::always_inline]] inline const char* FastReader::valueOfLine(const char* p, const char* name) const
+{
+    // The first line of a text has no line break before it.
+    const char* const key = afterLineBreak(p);
+    // A key as the tokenizer has it: name characters, not beginning with a
+    // digit. The zero that ends the text ends the comparison.
+    std::size_t length = 0;
+    while (name[length] && key[length] == name[length] && is(name[length], NAME))
+        ++length;
+    const bool writersKey = !name[length] && length && !is(name[0], DIGIT) && key[length] == ' ' &&
+                            key[length + 1] == '=' && key[length + 2] == ' ';
+    return writersKey ? key + length + 3 : nullptr;
+}
+
+[[gnu::always_inline]] inline const char* FastReader::readInteger(const char* p, long long& value) const
+{
+    p = skipBlanksOnly(p);
+    const bool negative = *p == '-';
+    const char* const digits = p + negative;
+    // Up to seven digits are read from one word of the text.
+    if (readsDigitWords && textEnd_ - digits >= 8) {
+        const std::uint64_t values = digitValues(digits);
+        const int count = leadingDigits(values);
+        if (count == 0)
+            return nullptr;
+        if (count < 8) {
+            if (*digits == '0' && (count > 1 || (digits[1] | 0x20) == 'x'))
+                return nullptr;  // octal or hexadecimal
+            const long long number = static_cast<long long>(digitsNumber(values, count));
+            value = negative ? -number : number;
+            return digits + count;
+        }
+    }
+    long long number = *digits - '0';
+    if (number < 0 || number > 9 || (number == 0 && (is(digits[1], DIGIT) || digits[1] == 'x' || digits[1] == 'X')))
+        return nullptr;
+    const char* q = digits + 1;
+    for (; q < digits + 9 && is(*q, DIGIT); ++q)
+        number = number * 10 + (*q - '0');
+    if (is(*q, DIGIT))
+        return nullptr;
+    value = negative ? -number : number;
+    return q;
+}
+
+namespace fast {
+
+// What each digit adds in the first four places after the point, as the
+// decimal reader works it out: the digit times the place's power of a tenth,
+// each power the last one times 0.1.
+inline constexpr std::array<std::array<double, 10>, 4> placeValues = [] {
+    std::array<std::array<double, 10>, 4> values{};
+    double scale = 0.1;
+    for (std::array<double, 10>& place : values) {
+        for (int digit = 0; digit < 10; ++digit)
+            place[static_cast<std::size_t>(digit)] = digit * scale;
+        scale *= 0.1;
+    }
+    return values;
+}();
+
+// The bytes of the first count places in a word of digits.
+inline constexpr std::array<std::uint64_t, placeValues.size() + 1> placeBytes = [] {
+    std::array<std::uint64_t, placeValues.size() + 1> masks{};
+    for (std::size_t count = 0; count < masks.size(); ++count)
+        masks[count] = (std::uint64_t{1} << (8 * count)) - 1;
+    return masks;
+}();
+
+}  // namespace fast
+
+[[gnu::always_inline]] inline const char* FastReader::readDecimal(const char* p, double& value) const
+{
+    // Where the digits end is found from one block of text, and the digits
+    // are summed without a branch on how many there are.
+    const char* const sign = skipBlanksOnly(p);
+    // A branch, not arithmetic on the byte: where the digits start is then
+    // known before the sign is read.
+    const char* digits = sign;
+    if (*sign == '-') [[unlikely]]
+        ++digits;
+    if (!readsDigitWords || textEnd_ - digits < 16)
+        return nullptr;
+    const unsigned bits = digitBits(digits);
+    const int wholeCount = std::countr_one(bits);
+    if (wholeCount == 0 || wholeCount >= 8)
+        return nullptr;
+    const char* end = digits + wholeCount;
+    // Whole digits summed one by one in doubles make the integer exactly.
+    double number = static_cast<double>(digitsNumber(digitValues(digits), wholeCount));
+    if (*end == '.') {
+        const int fractionCount = std::countr_one(bits >> (wholeCount + 1));
+        if (fractionCount > static_cast<int>(fast::placeValues.size()))
+            return nullptr;
+        // The places after the last digit add zeros, which change nothing.
+        const std::uint64_t fraction = digitValues(end + 1) & fast::placeBytes[static_cast<std::size_t>(fractionCount)];
+#pragma GCC unroll 4
+        for (std::size_t place = 0; place < fast::placeValues.size(); ++place)
+            number += fast::placeValues[place][(fraction >> (8 * place)) & 0xFF];
+        end += 1 + fractionCount;
+    }
+    if (const char letter = static_cast<char>(*end | 0x20); letter == 'e' || letter == 'd')
+        return nullptr;
+    value = digits != sign ? -number : number;
+    return end;
+}
+
+}  // namespace xprm
