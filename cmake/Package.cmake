@@ -13,4 +13,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # dpkg-shlibdeps finds our own libraries in the package through their
 # $ORIGIN run paths.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The files keep their debug information: the crash log takes source files
+# and lines from it.
+set(CPACK_STRIP_FILES OFF)
 include(CPack)

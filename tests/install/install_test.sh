@@ -6,11 +6,13 @@
 # moved. Then builds the Debian package from the same build and checks that it
 # holds the same files, depends on the packages of the libraries the program
 # links to, and runs where it is unpacked.
-#   install_test.sh BUILD_FOLDER SOURCE_FOLDER
+#   install_test.sh BUILD_FOLDER SOURCE_FOLDER LIBRARY_FOLDER
+# LIBRARY_FOLDER is where the project's libraries go, relative to the prefix.
 set -euo pipefail
 
 build=$1
 source=$2
+libdir=$3
 
 fail() {
   echo "FAIL: $*" >&2
@@ -38,7 +40,7 @@ expected=(
   share/man/man1/drelvane-config.1
   share/drelvane-config/translations/English
 )
-for library in "${libraries[@]}"; do expected+=("lib/drelvane-config/libdrelvane-$library.so"); done
+for library in "${libraries[@]}"; do expected+=("$libdir/libdrelvane-$library.so"); done
 for size in "${icon_sizes[@]}"; do expected+=("share/icons/hicolor/${size}x$size/apps/$app.png"); done
 expected_list=$(printf '%s\n' "${expected[@]}" | sort)
 
@@ -85,7 +87,7 @@ done
 # never by a path into the build folder.
 check_links() {  # prefix
   local file
-  for file in "$1"/bin/* "$1"/lib/drelvane-config/*; do
+  for file in "$1"/bin/* "$1/$libdir"/*; do
     readelf -d "$file" | grep -E 'R(UN)?PATH' | grep -qE '[[:space:]]\[/|:/' &&
       fail "$file has an absolute run path: $(readelf -d "$file" | grep -E 'R(UN)?PATH')"
     ldd "$file" >"$scratch/ldd.out" || fail "ldd $file"
