@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libunwind-dev libdw-dev
   xvfb xdotool x11-utils fonts-dejavu-core
+  desktop-file-utils appstream dpkg-dev file groff-base
   libcereal-dev libboost-serialization-dev rapidjson-dev libsimdjson-dev
 )
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the program's icon (icon128.png) and its item-image strip (bitmap146.png).
+"""Draws the program's icon (icon128.png), its item-image strip (bitmap146.png) and
+the icon of the desktop menu at the hicolor theme's sizes (hicolor/SIZE.png).
 
 Only the standard library: the pictures are drawn pixel by pixel and the PNG
 bytes are written here. Run it from anywhere; it writes beside itself.
@@ -262,6 +263,52 @@ def icon():
     return c
 
 
+HICOLOR_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def smooth_icon(size):
+    """The slider panel of icon() as shapes on its 32-unit grid, drawn at any size.
+
+    Each pixel averages 4x4 samples, so the edges stay smooth when the picture is
+    scaled up and the sliders stay readable when it is scaled down."""
+    panel, edge = (52, 96, 176), (24, 48, 110)
+    track, knob_fill, knob_edge = (210, 225, 250), (250, 200, 60), (120, 80, 10)
+    sliders = ((9, 20), (16, 10), (23, 16))  # (track row, knob column) as in icon()
+
+    def colour_at(x, y):  # a point on the grid, or None where the icon is clear
+        for row, column in sliders:
+            d = ((x - column - 1) ** 2 + (y - row) ** 2) ** 0.5
+            if d <= 2.5:
+                return knob_fill
+            if d <= 3.5:
+                return knob_edge
+            if 6 <= x < 26 and row - 1 <= y < row + 1:
+                return track
+        # The panel's corners are rounded off by a quarter circle of radius 1.5.
+        cx, cy = min(max(x, 3.5), 28.5), min(max(y, 3.5), 28.5)
+        d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
+        if d > 1.5:
+            return None
+        return edge if d > 0.5 or not (3 <= x < 29 and 3 <= y < 29) else panel
+
+    samples = 4
+    c = Canvas(size, size, (0, 0, 0, 0))
+    for py in range(size):
+        for px in range(size):
+            sums, covered = [0, 0, 0], 0
+            for sy in range(samples):
+                for sx in range(samples):
+                    colour = colour_at((px + (sx + 0.5) / samples) * 32 / size,
+                                       (py + (sy + 0.5) / samples) * 32 / size)
+                    if colour:
+                        covered += 1
+                        sums = [a + b for a, b in zip(sums, colour)]
+            if covered:
+                c.put(px, py, tuple(round(v / covered) for v in sums)
+                      + (round(255 * covered / samples ** 2),))
+    return c
+
+
 def png_bytes(canvas):
     alpha = len(canvas.pixels[0][0]) == 4
     raw = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in canvas.pixels)
@@ -279,6 +326,10 @@ def main():
     for name, canvas in (("bitmap146.png", strip()), ("icon128.png", icon())):
         with open(os.path.join(here, name), "wb") as out:
             out.write(png_bytes(canvas))
+    os.makedirs(os.path.join(here, "hicolor"), exist_ok=True)
+    for size in HICOLOR_SIZES:
+        with open(os.path.join(here, "hicolor", f"{size}.png"), "wb") as out:
+            out.write(png_bytes(smooth_icon(size)))
 
 
 if __name__ == "__main__":

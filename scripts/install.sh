@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds a release of the tool, makes its Debian package
+# and installs it with apt, which installs the libraries it needs too.
+#   scripts/install.sh
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$root/build/pkg" -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release \
+      -DDRELVANE_TESTS=OFF >/dev/null
+cmake --build "$root/build/pkg"
+rm -f "$root"/build/pkg/drelvane-config_*.deb
+(cd "$root/build/pkg" && cpack -G DEB)
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get install -y "$(echo "$root"/build/pkg/drelvane-config_*.deb)"
