@@ -76,13 +76,17 @@ protected:
     const fs::path notGame_ = scratch_.path() / "photos";
 };
 
+// Each runs in a fresh process: the folder dialog's texts come from the
+// dictionary, which keeps the languages earlier tests read.
 TEST_F(GameFolder, TheRememberedGameFolderIsEnteredWithoutAsking)
 {
-    remember(game_);
-    FolderAnswers dialog({});
-    EXPECT_TRUE(findGameFolder());
-    EXPECT_TRUE(dialog.requests().empty());
-    EXPECT_TRUE(fs::equivalent(fs::current_path(), game_));
+    inFreshProcess([this] {
+        remember(game_);
+        FolderAnswers dialog({});
+        EXPECT_TRUE(findGameFolder());
+        EXPECT_TRUE(dialog.requests().empty());
+        EXPECT_TRUE(fs::equivalent(fs::current_path(), game_));
+    });
 }
 
 // The remembered folder lost its game: the dialog opens there, in English; a
@@ -90,34 +94,38 @@ TEST_F(GameFolder, TheRememberedGameFolderIsEnteredWithoutAsking)
 // folder is entered and remembered for the next start.
 TEST_F(GameFolder, AFolderWithoutScriptsIsRefusedAndAGameFolderRemembered)
 {
-    fs::remove_all(game_ / "Scripts");
-    remember(game_);
-    const fs::path next = scratch_.path() / "next";
-    fs::create_directories(next / "Scripts");
-    RecordingResponder boxes;
-    FolderAnswers dialog({notGame_.string(), next.string()});
-    EXPECT_TRUE(findGameFolder());
+    inFreshProcess([this] {
+        fs::remove_all(game_ / "Scripts");
+        remember(game_);
+        const fs::path next = scratch_.path() / "next";
+        fs::create_directories(next / "Scripts");
+        RecordingResponder boxes;
+        FolderAnswers dialog({notGame_.string(), next.string()});
+        EXPECT_TRUE(findGameFolder());
 
-    ASSERT_EQ(dialog.requests().size(), 2u);
-    EXPECT_EQ(dialog.requests()[0].title, "Choose the game folder");
-    EXPECT_EQ(dialog.requests()[0].initialDir, game_.string());
-    EXPECT_EQ(dialog.requests()[1].initialDir, notGame_.string());
-    ASSERT_EQ(boxes.requests().size(), 1u);
-    EXPECT_EQ(boxes.requests()[0].caption, "Not a game folder");
-    EXPECT_NE(boxes.requests()[0].text.find("holds no Scripts folder"), std::string::npos) << boxes.requests()[0].text;
-    EXPECT_NE(boxes.requests()[0].text.find(notGame_.string()), std::string::npos) << boxes.requests()[0].text;
-    EXPECT_TRUE(fs::equivalent(fs::current_path(), next));
-    EXPECT_EQ(readFile(scratch_.path() / "config/drelvane-config/GameFolder"), fs::current_path().string() + "\n");
+        ASSERT_EQ(dialog.requests().size(), 2u);
+        EXPECT_EQ(dialog.requests()[0].title, "Choose the game folder");
+        EXPECT_EQ(dialog.requests()[0].initialDir, game_.string());
+        EXPECT_EQ(dialog.requests()[1].initialDir, notGame_.string());
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].caption, "Not a game folder");
+        EXPECT_NE(boxes.requests()[0].text.find("holds no Scripts folder"), std::string::npos) << boxes.requests()[0].text;
+        EXPECT_NE(boxes.requests()[0].text.find(notGame_.string()), std::string::npos) << boxes.requests()[0].text;
+        EXPECT_TRUE(fs::equivalent(fs::current_path(), next));
+        EXPECT_EQ(readFile(scratch_.path() / "config/drelvane-config/GameFolder"), fs::current_path().string() + "\n");
+    });
 }
 
 TEST_F(GameFolder, CancelEntersNothingAndRemembersNothing)
 {
-    FolderAnswers dialog({std::nullopt});
-    EXPECT_FALSE(findGameFolder());
-    EXPECT_EQ(dialog.requests().size(), 1u);
-    EXPECT_EQ(dialog.requests()[0].initialDir, std::getenv("HOME") ? std::getenv("HOME") : "");
-    EXPECT_TRUE(fs::equivalent(fs::current_path(), scratch_.path()));
-    EXPECT_FALSE(fs::exists(rememberedGameFolderFile()));
+    inFreshProcess([this] {
+        FolderAnswers dialog({std::nullopt});
+        EXPECT_FALSE(findGameFolder());
+        EXPECT_EQ(dialog.requests().size(), 1u);
+        EXPECT_EQ(dialog.requests()[0].initialDir, std::getenv("HOME") ? std::getenv("HOME") : "");
+        EXPECT_TRUE(fs::equivalent(fs::current_path(), scratch_.path()));
+        EXPECT_FALSE(fs::exists(rememberedGameFolderFile()));
+    });
 }
 
 TEST(RememberedGameFolderFile, FollowsTheUsersConfigurationFolder)

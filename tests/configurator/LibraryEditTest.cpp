@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,24 @@ void clickOk(QWidget* dialog)
             QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// Runs act on the editor dialog once it shows. A failed assertion inside act
+// leaves the dialog open: it is cancelled then, so the test ends instead of
+// waiting in the dialog's loop.
+void onShownEditor(const std::function<void(CAttribEditorDlg&)>& act)
+{
+    QTimer::singleShot(0, [act] {
+        [&] {
+            ASSERT_TRUE(window_testing::waitUntil([] { return shownDialog() != nullptr; }));
+            auto* dialog = dynamic_cast<CAttribEditorDlg*>(window_testing::windowOf(shownDialog()));
+            ASSERT_TRUE(dialog);
+            act(*dialog);
+        }();
+        if (::testing::Test::HasFatalFailure())
+            if (QWidget* dialog = shownDialog())
+                pressEscape(dialog);
+    });
+}
+
 CTreeListItem* findRow(CTreeListCtrl& tree, const std::string& text)
 {
     for (CTreeListItem* row = tree.firstVisible(); row; row = tree.nextVisible(row))
@@ -124,104 +143,104 @@ void renameFirstPreset(CAttribEditorDlg& dialog, const char* name)
     ASSERT_TRUE(window_testing::waitUntil([&] { return !editor.editWindow(); }));
 }
 
+// The editor tests read the source texts: each runs in a fresh process, as
+// the dictionary keeps the languages earlier tests applied.
 TEST(LibraryEdit, OkWritesTheEditedLibraryCancelLeavesItAsItWas)
 {
-    ScratchDirectory scratch;
-    copySampleGameFolder();
-    RecordingResponder responder{{MessageAnswer::retry}};
-    platform::application();
-    for (const bool ok : {false, true}) {
-        SCOPED_TRACE(ok);
-        GameOptions library;
-        library.presets = {{"Quiet", {{OPTION_SHADOW, 0}}}};
-        bool acted = false;
-        QTimer::singleShot(0, [&] {
-            ASSERT_TRUE(window_testing::waitUntil([] { return shownDialog() != nullptr; }));
-            auto* dialog = dynamic_cast<CAttribEditorDlg*>(window_testing::windowOf(shownDialog()));
-            ASSERT_TRUE(dialog);
-            acted = true;
-            renameFirstPreset(*dialog, "Loud");
-            QTest::mouseClick(window_testing::widgetOf(*dialog->control(ok ? platform::commandOk : platform::commandCancel)),
-                              Qt::LeftButton);
-        });
-        EXPECT_EQ(library.editLibrary(false), ok);
-        EXPECT_TRUE(acted);
-        ASSERT_EQ(library.presets.size(), 1u);
-        EXPECT_EQ(library.presets[0].name, ok ? "Loud" : "Quiet");
-        ASSERT_EQ(library.presets[0].preset.size(), 1u);
-        EXPECT_EQ(library.presets[0].preset[0].type, OPTION_SHADOW);
-        EXPECT_EQ(std::filesystem::exists(optionFile), ok);
-        EXPECT_EQ(std::filesystem::exists("Scripts/TreeControlSetups/GameOptions"), ok);
-    }
-    EXPECT_NE(testing_support::readFile(optionFile).find("name = \"Loud\";"), std::string::npos);
-    EXPECT_TRUE(responder.requests().empty());
+    inFreshProcess([] {
+        ScratchDirectory scratch;
+        copySampleGameFolder();
+        RecordingResponder responder{{MessageAnswer::retry}};
+        platform::application();
+        for (const bool ok : {false, true}) {
+            SCOPED_TRACE(ok);
+            GameOptions library;
+            library.presets = {{"Quiet", {{OPTION_SHADOW, 0}}}};
+            bool acted = false;
+            onShownEditor([&](CAttribEditorDlg& dialog) {
+                acted = true;
+                renameFirstPreset(dialog, "Loud");
+                QTest::mouseClick(window_testing::widgetOf(*dialog.control(ok ? platform::commandOk : platform::commandCancel)),
+                                  Qt::LeftButton);
+            });
+            EXPECT_EQ(library.editLibrary(false), ok);
+            EXPECT_TRUE(acted);
+            ASSERT_EQ(library.presets.size(), 1u);
+            EXPECT_EQ(library.presets[0].name, ok ? "Loud" : "Quiet");
+            ASSERT_EQ(library.presets[0].preset.size(), 1u);
+            EXPECT_EQ(library.presets[0].preset[0].type, OPTION_SHADOW);
+            EXPECT_EQ(std::filesystem::exists(optionFile), ok);
+            EXPECT_EQ(std::filesystem::exists("Scripts/TreeControlSetups/GameOptions"), ok);
+        }
+        EXPECT_NE(testing_support::readFile(optionFile).find("name = \"Loud\";"), std::string::npos);
+        EXPECT_TRUE(responder.requests().empty());
+    });
 }
 
 TEST(LibraryEdit, ARecordGivenAnotherTypeGetsThatTypesValueEditorAndDefault)
 {
-    ScratchDirectory scratch;
-    copySampleGameFolder();
-    RecordingResponder responder{{MessageAnswer::retry}};
-    platform::application();
-    GameOptions library;
-    library.presets = {{"Quiet", {{OPTION_BLOOM, 0}}}};
-    const EnumDescriptor& types = getEnumDescriptor<UI_GameOptionTypes>();
-    bool acted = false;
-    QTimer::singleShot(0, [&] {
-        ASSERT_TRUE(window_testing::waitUntil([] { return shownDialog() != nullptr; }));
-        auto* dialog = dynamic_cast<CAttribEditorDlg*>(window_testing::windowOf(shownDialog()));
-        ASSERT_TRUE(dialog);
-        acted = true;
-        CAttribEditorCtrl& editor = dialog->editor();
-        CTreeListCtrl& tree = editor.tree();
-        for (const char* branch : {"Пресеты"_cp1251, "[0]", "значения"_cp1251}) {
-            ASSERT_TRUE(findRow(tree, branch)) << branch;
-            tree.expand(findRow(tree, branch), platform::TLE_EXPAND);
-        }
-        CTreeListItem* record = tree.firstChild(findRow(tree, "значения"_cp1251));
-        ASSERT_TRUE(record);
-        tree.expand(record, platform::TLE_EXPAND);
-        CTreeListItem* typeRow = tree.firstChild(record);
-        ASSERT_EQ(tree.itemText(typeRow, 0), "Параметр"_cp1251);
-        ASSERT_EQ(editor.itemNode(tree.nextSibling(typeRow))->comboList_, "Yes|No");
+    inFreshProcess([] {
+        ScratchDirectory scratch;
+        copySampleGameFolder();
+        RecordingResponder responder{{MessageAnswer::retry}};
+        platform::application();
+        GameOptions library;
+        library.presets = {{"Quiet", {{OPTION_BLOOM, 0}}}};
+        const EnumDescriptor& types = getEnumDescriptor<UI_GameOptionTypes>();
+        bool acted = false;
+        onShownEditor([&](CAttribEditorDlg& dialog) {
+            acted = true;
+            CAttribEditorCtrl& editor = dialog.editor();
+            CTreeListCtrl& tree = editor.tree();
+            for (const char* branch : {"Пресеты"_cp1251, "[0]", "значения"_cp1251}) {
+                ASSERT_TRUE(findRow(tree, branch)) << branch;
+                tree.expand(findRow(tree, branch), platform::TLE_EXPAND);
+            }
+            CTreeListItem* record = tree.firstChild(findRow(tree, "значения"_cp1251));
+            ASSERT_TRUE(record);
+            tree.expand(record, platform::TLE_EXPAND);
+            CTreeListItem* typeRow = tree.firstChild(record);
+            ASSERT_EQ(tree.itemText(typeRow, 0), "Параметр"_cp1251);
+            ASSERT_EQ(editor.itemNode(tree.nextSibling(typeRow))->comboList_, "Yes|No");
 
-        tree.ensureVisible(typeRow, 1);
-        const platform::Rect cell = tree.itemRect(typeRow, 1);
-        QTest::mouseClick(window_testing::treeViewOf(tree)->viewport(), Qt::LeftButton, {},
-                          window_testing::centreInViewport(tree, cell));
-        ASSERT_TRUE(editor.editWindow());
-        auto* combo = qobject_cast<QComboBox*>(window_testing::widgetOf(*editor.editWindow()));
-        ASSERT_TRUE(combo);
-        ASSERT_TRUE(window_testing::waitUntil([&] { return combo->view()->isVisible(); }));
-        const int texture =
-            comboListIndex(editor.itemNode(typeRow)->comboList_.c_str(), types.label(OPTION_TEXTURE_DETAIL_LEVEL));
-        ASSERT_GE(texture, 0);
-        QAbstractItemView* list = combo->view();
-        list->scrollTo(list->model()->index(texture, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualRect(list->model()->index(texture, 0)).center());
-        ASSERT_TRUE(window_testing::waitUntil([&] { return !editor.editWindow() && !tree.isEditing(); }));
+            tree.ensureVisible(typeRow, 1);
+            const platform::Rect cell = tree.itemRect(typeRow, 1);
+            QTest::mouseClick(window_testing::treeViewOf(tree)->viewport(), Qt::LeftButton, {},
+                              window_testing::centreInViewport(tree, cell));
+            ASSERT_TRUE(editor.editWindow());
+            auto* combo = qobject_cast<QComboBox*>(window_testing::widgetOf(*editor.editWindow()));
+            ASSERT_TRUE(combo);
+            ASSERT_TRUE(window_testing::waitUntil([&] { return combo->view()->isVisible(); }));
+            const int texture =
+                comboListIndex(editor.itemNode(typeRow)->comboList_.c_str(), types.label(OPTION_TEXTURE_DETAIL_LEVEL));
+            ASSERT_GE(texture, 0);
+            QAbstractItemView* list = combo->view();
+            list->scrollTo(list->model()->index(texture, 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(texture, 0)).center());
+            ASSERT_TRUE(window_testing::waitUntil([&] { return !editor.editWindow() && !tree.isEditing(); }));
 
-        // The record is shown anew: a choice of the new type at its default.
-        ASSERT_EQ(tree.firstChild(record) ? tree.itemText(tree.firstChild(record), 1) : "",
-                  types.label(OPTION_TEXTURE_DETAIL_LEVEL));
-        const TreeNode* value = editor.itemNode(tree.nextSibling(tree.firstChild(record)));
-        ASSERT_TRUE(value);
-        EXPECT_EQ(value->editType_, NODE_COMBO);
-        EXPECT_EQ(value->comboList_, "Good|Medium|Low");
-        EXPECT_EQ(value->value_, "Medium");
-        EXPECT_EQ(tree.itemText(tree.nextSibling(tree.firstChild(record)), 1), "Medium");
-        clickOk(shownDialog());
+            // The record is shown anew: a choice of the new type at its default.
+            ASSERT_EQ(tree.firstChild(record) ? tree.itemText(tree.firstChild(record), 1) : "",
+                      types.label(OPTION_TEXTURE_DETAIL_LEVEL));
+            const TreeNode* value = editor.itemNode(tree.nextSibling(tree.firstChild(record)));
+            ASSERT_TRUE(value);
+            EXPECT_EQ(value->editType_, NODE_COMBO);
+            EXPECT_EQ(value->comboList_, "Good|Medium|Low");
+            EXPECT_EQ(value->value_, "Medium");
+            EXPECT_EQ(tree.itemText(tree.nextSibling(tree.firstChild(record)), 1), "Medium");
+            clickOk(shownDialog());
+        });
+        EXPECT_TRUE(library.editLibrary(false));
+        EXPECT_TRUE(acted);
+        ASSERT_EQ(library.presets.size(), 1u);
+        ASSERT_EQ(library.presets[0].preset.size(), 1u);
+        EXPECT_EQ(library.presets[0].preset[0].type, OPTION_TEXTURE_DETAIL_LEVEL);
+        EXPECT_EQ(library.presets[0].preset[0].value, 1);
+        std::string file = testing_support::readFile(optionFile);
+        std::erase_if(file, [](char c) { return c == '\r' || c == '\n' || c == '\t'; });
+        EXPECT_NE(file.find("preset = {1;{type = OPTION_TEXTURE_DETAIL_LEVEL;number = 1;"), std::string::npos) << file;
     });
-    EXPECT_TRUE(library.editLibrary(false));
-    EXPECT_TRUE(acted);
-    ASSERT_EQ(library.presets.size(), 1u);
-    ASSERT_EQ(library.presets[0].preset.size(), 1u);
-    EXPECT_EQ(library.presets[0].preset[0].type, OPTION_TEXTURE_DETAIL_LEVEL);
-    EXPECT_EQ(library.presets[0].preset[0].value, 1);
-    std::string file = testing_support::readFile(optionFile);
-    std::erase_if(file, [](char c) { return c == '\r' || c == '\n' || c == '\t'; });
-    EXPECT_NE(file.find("preset = {1;{type = OPTION_TEXTURE_DETAIL_LEVEL;number = 1;"), std::string::npos) << file;
 }
 
 TEST(LibraryEditStartUp, TheLibrarysSwitchOpensItsEditorInsteadOfTheMainDialog)
@@ -262,35 +281,34 @@ void unblockContentFolder()
 
 TEST(LibraryEdit, AFailedSaveAfterOkAsksRetryOrCancelAndRetrySavesAgain)
 {
-    ScratchDirectory scratch;
-    copySampleGameFolder();
-    platform::application();
-    for (const bool retry : {true, false}) {
-        SCOPED_TRACE(retry);
-        blockContentFolder();
-        std::vector<platform::MessageBoxRequest> asked;
-        // Retry after the cause was mended; Cancel with the cause still there.
-        platform::setMessageResponder([&](const platform::MessageBoxRequest& request) {
-            asked.push_back(request);
-            if (!retry)
-                return MessageAnswer::cancel;
-            unblockContentFolder();
-            return MessageAnswer::retry;
-        });
-        GameOptions library;
-        library.presets = {{"Quiet", {{OPTION_SHADOW, 0}}}};
-        QTimer::singleShot(0, [] {
-            ASSERT_TRUE(window_testing::waitUntil([] { return shownDialog() != nullptr; }));
-            clickOk(shownDialog());
-        });
-        library.editLibrary(false);
-        platform::setMessageResponder({});
-        ASSERT_EQ(asked.size(), 1u);
-        EXPECT_EQ(asked[0].buttons, platform::MessageButtons::retryCancel);
-        EXPECT_NE(asked[0].text.find("Scripts\\Content\\GameOptions"), std::string::npos) << asked[0].text;
-        EXPECT_EQ(std::filesystem::is_regular_file(optionFile), retry);
-        std::filesystem::remove_all("Scripts/Content");
-    }
+    inFreshProcess([] {
+        ScratchDirectory scratch;
+        copySampleGameFolder();
+        platform::application();
+        for (const bool retry : {true, false}) {
+            SCOPED_TRACE(retry);
+            blockContentFolder();
+            std::vector<platform::MessageBoxRequest> asked;
+            // Retry after the cause was mended; Cancel with the cause still there.
+            platform::setMessageResponder([&](const platform::MessageBoxRequest& request) {
+                asked.push_back(request);
+                if (!retry)
+                    return MessageAnswer::cancel;
+                unblockContentFolder();
+                return MessageAnswer::retry;
+            });
+            GameOptions library;
+            library.presets = {{"Quiet", {{OPTION_SHADOW, 0}}}};
+            onShownEditor([](CAttribEditorDlg&) { clickOk(shownDialog()); });
+            library.editLibrary(false);
+            platform::setMessageResponder({});
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0].buttons, platform::MessageButtons::retryCancel);
+            EXPECT_NE(asked[0].text.find("Scripts\\Content\\GameOptions"), std::string::npos) << asked[0].text;
+            EXPECT_EQ(std::filesystem::is_regular_file(optionFile), retry);
+            std::filesystem::remove_all("Scripts/Content");
+        }
+    });
 }
 
 // The child's exit code when every check of a dialog held.

@@ -200,14 +200,17 @@ TEST_F(OptionEditorTest, TheKeyboardStaysWithTheTreeAfterAnEdit)
 
 TEST(OptionEditor, WithoutTranslationsTheColumnsKeepTheirSourceCaptions)
 {
-    ScratchDirectory scratch;
-    setInstalledTranslationsFolder("");
-    RecordingResponder responder{{MessageAnswer::ignore}};
-    CConfiguratorDlg dialog;
-    runModalWith(dialog, [&](QWidget*) {
-        EXPECT_EQ(dialog.editor().tree().columnHeading(0), "Параметр"_cp1251);
-        EXPECT_EQ(dialog.editor().tree().columnHeading(1), "Значение"_cp1251);
-        dialog.endDialog(1);
+    // The dictionary keeps every language it read for the run: a fresh one.
+    inFreshProcess([] {
+        ScratchDirectory scratch;
+        setInstalledTranslationsFolder("");
+        RecordingResponder responder{{MessageAnswer::ignore}};
+        CConfiguratorDlg dialog;
+        runModalWith(dialog, [&](QWidget*) {
+            EXPECT_EQ(dialog.editor().tree().columnHeading(0), "Параметр"_cp1251);
+            EXPECT_EQ(dialog.editor().tree().columnHeading(1), "Значение"_cp1251);
+            dialog.endDialog(1);
+        });
     });
 }
 
