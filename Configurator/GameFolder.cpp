@@ -1,3 +1,7 @@
+// Entering the game folder, and finding one for a program started elsewhere:
+// the folder remembered from the last start, else the folder dialog in the
+// catalogue's default language until the player chooses a game folder or
+// cancels.
 #include "Configurator/GameFolder.h"
 
 #include "Configurator/ApplyLanguage.h"

@@ -1,3 +1,6 @@
+// --list, --get and --set on the working directory's option file. Every
+// message box goes to the error stream with its default answer, and --set
+// checks all its assignments before it changes anything.
 #include "Configurator/OptionCommandLine.h"
 
 #include "Configurator/ApplyLanguage.h"

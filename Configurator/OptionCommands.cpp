@@ -1,3 +1,6 @@
+// The main dialog's options for the command line: which ones the dialog's own
+// edit tree shows, their names and value texts, and reading a choice, a flag
+// or a real from what the command line gives.
 #include "Configurator/OptionCommands.h"
 
 #include "Configurator/ApplyLanguage.h"

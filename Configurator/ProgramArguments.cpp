@@ -1,3 +1,5 @@
+// Reading the program's arguments into what it was asked to do, leaving the
+// library's switch to the library, and the text of --help.
 #include "Configurator/ProgramArguments.h"
 
 #include <string_view>

@@ -1,3 +1,5 @@
+// Choosing the folder a language's file is read from: the game's own, or the
+// one installed with the program when only that holds the file.
 #include "Configurator/TranslationsFolder.h"
 
 #include "Platform/Process.h"

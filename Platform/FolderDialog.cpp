@@ -1,3 +1,5 @@
+// The folder dialog service: the responder tests install, the toolkit's own
+// folder dialog, and cancelling at once without a window system.
 #include "Platform/FolderDialog.h"
 
 #include "Platform/Application.h"

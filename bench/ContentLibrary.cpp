@@ -1,3 +1,5 @@
+// The synthetic content library, made from a fixed pseudo-random sequence so
+// that every run and every archive family gets the same data.
 #include "ContentLibrary.h"
 
 BenchLibrary makeLibrary(int records)

@@ -1,3 +1,6 @@
+// The content library through RapidJSON: written with its writer, keys by
+// their known length as a caller tuned for speed writes them, and read back
+// from its DOM. A member that is missing ends the program.
 #include "JsonPeers.h"
 
 #include <rapidjson/document.h>

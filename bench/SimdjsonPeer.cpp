@@ -1,3 +1,6 @@
+// The content library read with simdjson's on-demand reader, its fields asked
+// for in the order they were written; the parser keeps its buffers from one
+// text to the next.
 #include "JsonPeers.h"
 
 #include <simdjson.h>

@@ -1,3 +1,6 @@
+// Tests of finding the game folder: the remembered one, the folder dialog and
+// its refusal of a folder without Scripts, the file that remembers the choice,
+// and the installed translations for a game folder without its own.
 #include "Configurator/ConfiguratorApp.h"
 #include "Configurator/ConfiguratorDlg.h"
 #include "Configurator/GameFolder.h"

@@ -1,3 +1,5 @@
+// Tests of the string value with its choice list: its position among whole
+// entries only, and the entry it takes from a position.
 #include "Util/Serialization/Serialization.h"
 
 #include <gtest/gtest.h>

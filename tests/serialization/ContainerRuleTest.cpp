@@ -1,3 +1,6 @@
+// Tests of the container rule on a recording archive: elements written as "@",
+// the default element only for an archive that asks, type keys, and vectors
+// read by the count found; and of the float range wrappers.
 #include "RecordingArchive.h"
 
 #include "Util/Serialization/Serialization.h"

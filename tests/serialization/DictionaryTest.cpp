@@ -1,3 +1,6 @@
+// Tests of the translation dictionary on language files in a scratch folder:
+// untranslated texts, missing languages, each language read once, the rules
+// for the pairs read, the code page, the language list and the layout written.
 #include "Util/Serialization/Dictionary.h"
 
 #include "Util/Serialization/XPrmArchive.h"

@@ -1,3 +1,6 @@
+// Tests of the directory iterator with the game's patterns: every entry with
+// its directory bit, name patterns, a missing folder, and using the end
+// iterator.
 #include "Util/FileUtils.h"
 
 #include "tests/TestSupport.h"

@@ -1,3 +1,6 @@
+// Tests of the file-name value and of value-editor plug-ins on edit trees: the
+// selector's shared options, shown name and nodes, clearing, invoking and
+// committing through a plug-in, and plug-ins over plain values.
 #include "EditTreeSupport.h"
 #include "RecordingArchive.h"
 

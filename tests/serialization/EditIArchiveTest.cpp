@@ -1,3 +1,7 @@
+// Tests of reading edit trees back into objects: number texts and texts
+// without a number, numbers exactly as written, flags and null strings,
+// enumerations and flag sets by their labels, deleted and moved nodes,
+// nameless items, and pointers by the class the tree names.
 #include "EditTreeSupport.h"
 
 #include "Util/Serialization/EditArchive.h"

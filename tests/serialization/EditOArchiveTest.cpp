@@ -1,3 +1,7 @@
+// Tests of writing objects into edit trees: the leaf of every kind of value,
+// labels and hidden items, duplicate labels, nameless items, templates of
+// containers, bit flags, pointers and their registered classes, and types that
+// hold themselves.
 #include "EditTreeSupport.h"
 
 #include "Util/Serialization/ClassRegistry.h"

@@ -1,3 +1,5 @@
+// Tests of the shareable calls: bound methods and stored arguments, copies
+// sharing one implementation, and calling an empty one.
 #include "Util/Functor.h"
 
 #include "tests/TestSupport.h"

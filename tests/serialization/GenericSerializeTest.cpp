@@ -1,3 +1,6 @@
+// Tests of the generic rules on a recording archive: every plain type to its
+// own overload, classes and pairs as blocks, byte buffers as binary; and of
+// the type-erased handle, type names and the nullable string.
 #include "RecordingArchive.h"
 
 #include "Util/Serialization/Serialization.h"

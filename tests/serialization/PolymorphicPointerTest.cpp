@@ -1,3 +1,6 @@
+// Tests of polymorphic pointers: the class name and label before the fields, a
+// default object of every class for edit archives, reading by class index, and
+// which edits of a tree clear a pointer.
 #include "RecordingArchive.h"
 
 #include "Util/Serialization/EditArchive.h"

@@ -1,3 +1,5 @@
+// Tests of the registries: enum descriptors and their lookups, the enum rule
+// in text and edit archives, and the class factory's keys and creators.
 #include "RecordingArchive.h"
 
 #include "tests/TestSupport.h"

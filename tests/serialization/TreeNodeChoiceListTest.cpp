@@ -1,3 +1,5 @@
+// Tests of choice lists: the position of an item, the item at a position,
+// splitting and joining, with empty items and missing texts.
 #include "Util/Serialization/ComboList.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// Tests of edit tree nodes: finding a child by label, deep copies that share
+// the template and keep the parent, editors released through free and never
+// copied, detached children, copies within a node's own family, and the edit
+// types the setters give.
 #include "EditTreeSupport.h"
 
 #include "Util/Serialization/TreeInterface.h"

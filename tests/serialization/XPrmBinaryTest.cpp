@@ -1,3 +1,6 @@
+// Tests of byte blocks in the text archives: the side file written in order
+// and read back, the inline hexadecimal form, wrong lengths, and a writer
+// without blocks.
 #include "XPrmTestSupport.h"
 
 #include "tests/TestSupport.h"

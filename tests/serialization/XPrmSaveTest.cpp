@@ -1,3 +1,7 @@
+// Tests of saving text parameter files: an unchanged text touches nothing and
+// a changed one replaces the file, keeping its permissions; then failed and
+// killed saves, the side file, numbers that are not finite, and a folder that
+// cannot take the file.
 #include "XPrmTestSupport.h"
 
 #include "Diagnostics/ErrorHandler.h"

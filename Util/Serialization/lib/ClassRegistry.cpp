@@ -1,3 +1,5 @@
+// The registry of polymorphic bases, kept sorted by base type name, and the
+// classes of each with their own deep copies of the template trees.
 #include "Util/Serialization/ClassRegistry.h"
 
 #include "Diagnostics/Assert.h"

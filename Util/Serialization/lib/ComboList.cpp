@@ -1,3 +1,4 @@
+// Finding, taking, joining and splitting the items of choice lists.
 #include "Util/Serialization/ComboList.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// The string value with its choice list: made from a value or from a position
+// in the list, and the position of its value among the whole entries.
 #include "Util/Serialization/Serialization.h"
 
 #include <string_view>

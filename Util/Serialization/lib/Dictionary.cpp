@@ -1,3 +1,6 @@
+// The language tables and the dictionary: a language file read into a table
+// sorted by source text, with its untranslated list entered last so that a
+// text filled in there wins; each language read once and kept by name.
 #include "Util/Serialization/Dictionary.h"
 
 #include "Util/FileUtils.h"

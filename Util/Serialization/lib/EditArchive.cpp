@@ -1,3 +1,6 @@
+// One edit in the attribute editor dialog: the writing half's tree goes to the
+// dialog, and the edited copy it returns is the reading half's tree until the
+// next edit or the archive's end.
 #include "Util/Serialization/EditArchive.h"
 
 #include "Util/AttribEditorInterface.h"

@@ -1,3 +1,6 @@
+// The edit tree's reader: items found by their labels, a container's elements
+// by their position, and values read from the nodes' texts. An item whose node
+// is missing keeps its value.
 #include "Diagnostics/Assert.h"
 #include "Util/Serialization/EditArchive.h"
 #include "Util/Serialization/EditNumberText.h"

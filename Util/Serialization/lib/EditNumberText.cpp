@@ -1,3 +1,6 @@
+// Making and reading the edit tree's number texts: six significant digits when
+// they give the value back, else the shortest text; the buffer's readers find
+// a number, and its digits are converted once more, exactly.
 #include "Util/Serialization/EditNumberText.h"
 
 #include "Util/Serialization/TypeName.h"

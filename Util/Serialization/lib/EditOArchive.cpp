@@ -1,3 +1,6 @@
+// The edit tree's writer: a node per named item, labelled and hidden by its
+// label, values as texts with their choice lists, and the templates of new
+// container elements and of the classes a pointer may hold.
 #include "Diagnostics/Assert.h"
 #include "Util/Serialization/ClassRegistry.h"
 #include "Util/Serialization/EditArchive.h"

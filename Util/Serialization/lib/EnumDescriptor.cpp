@@ -1,3 +1,5 @@
+// Registering an enumeration's values and looking them up by value, identifier
+// or label. A text registered again stands for its newest value everywhere.
 #include "Util/Serialization/EnumDescriptor.h"
 
 #include "Diagnostics/Assert.h"

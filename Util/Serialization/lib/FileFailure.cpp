@@ -1,3 +1,6 @@
+// The texts and boxes of a failed read or save: a reason the player can act on
+// in words of their language, any other by its number; and the OK and the
+// Retry boxes.
 #include "Util/Serialization/FileFailure.h"
 
 #include "Platform/CodePage1251.h"

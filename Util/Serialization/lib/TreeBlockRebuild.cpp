@@ -1,3 +1,5 @@
+// The table of block rebuilds by type name, made on first use because the
+// registrations run during static initialisation.
 #include "Util/Serialization/TreeBlockRebuild.h"
 
 #include <map>

@@ -1,3 +1,6 @@
+// The nodes of the edit tree: children and their parents, finding a child by
+// label, and deep copies, taken from a snapshot when the source and the target
+// lie within one another.
 #include "Util/Serialization/TreeInterface.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// Demangling type-information names with the C++ ABI's demangler, each name
+// kept for the rest of the run so that the texts handed out never move.
 #include "Util/Serialization/TypeName.h"
 
 #include <cxxabi.h>
