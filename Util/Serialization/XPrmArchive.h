@@ -433,8 +433,9 @@ private:
     std::string scratch_;
 };
 
-// Inline: the fast path runs for every value.
-inline const char* XPrmIArchive::fastValue(const char* name) const
+// Inline, and forced so where the compiler would not: the fast path runs for
+// every value, and each value reader holds its own copy.
+[[gnu::always_inline]] inline const char* XPrmIArchive::fastValue(const char* name) const
 {
     // A held token has replaced a byte of the text: the plain reader goes on.
     if (!fastPath_ || tokenHeld_ || !topFound_)
@@ -444,7 +445,7 @@ inline const char* XPrmIArchive::fastValue(const char* name) const
     return name ? fast_.valueOfLine(current(), name) : nullptr;
 }
 
-inline void XPrmIArchive::finishFastValue(const char* end)
+[[gnu::always_inline]] inline void XPrmIArchive::finishFastValue(const char* end)
 {
     notFound_ = false;
     // The writer puts the "," or ";" right after the value; the last element

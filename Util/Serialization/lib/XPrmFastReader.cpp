@@ -13,6 +13,30 @@
 
 void xprm::FastReader::setText(const char* text, std::size_t size) { textEnd_ = text + size; }
 
+const char* xprm::FastReader::readEscapedQuoted(const char* run, const char* stop, std::string& out)
+{
+    // The text is undone into a buffer that keeps its memory, and assigned
+    // once at its length.
+    unquoted_.clear();
+    for (;;) {
+        unquoted_.append(run, static_cast<std::size_t>(stop - run));
+        if (*stop == '"')
+            break;
+        // Not closed, or closed by a quote escaped at the text's end: the
+        // plain reader's cases.
+        if (!*stop || !stop[1] || (stop[1] == '"' && !stop[2]))
+            return nullptr;
+        const char byte = escapedBytes[static_cast<unsigned char>(stop[1])];
+        if (!byte)
+            return nullptr;  // reported by the plain reader
+        unquoted_.push_back(byte);
+        run = stop + 2;
+        stop = quotedStop(run, textEnd_);
+    }
+    fast::assignText(out, unquoted_.data(), unquoted_.size());
+    return stop + 1;
+}
+
 int xprm::FastReader::identifierAt(const char* word, const std::string& list, const char*& end)
 {
     if (list != identifierList_) {
