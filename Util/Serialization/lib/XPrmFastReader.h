@@ -101,7 +101,7 @@ private:
     const char* textEnd_ = nullptr;
     std::size_t indent_ = 0;        // at most eight tabs are looked for
     std::uint64_t indentTabs_ = 0;  // the bytes of those tabs in a word of text
-    std::string unquoted_;  // a text with escapes, undone, before it is assigned; keeps its memory
+    std::string unquoted_;  // a text with escapes, undone, before it is assigned; its size is its room
     std::string identifierList_;
     std::vector<std::string_view> identifiers_;  // into identifierList_; empty for an entry that is not a name
 };
