@@ -373,20 +373,29 @@ private:
     template <class Number>
     bool processNumber(Number& value, const char* name, const char* /*nameAlt*/)
     {
-        if (const char* text = fastValue(name)) {
-            if (const char* end = fast_.readNumber(text, value)) {
+        const char* const text = fastValue(name);
+        if (text) {
+            if (const char* end = fast_.readNumber(text, value)) [[likely]] {
                 finishFastValue(end);
                 return true;
             }
-            // A field's number the fast path does not read is read at its
-            // place as the plain reader reads it. An element is left to the
-            // plain reader whole: it may not be there.
-            if (!inContainer()) {
-                setPosition(text);
-                readNumber(value);
-                finishFastValue(current());
-                return true;
-            }
+        }
+        return readNumberPlainly(value, name, text);
+    }
+    // processNumber for a number the fast path did not read; text is where
+    // the fast path found its line, or null. Out of line, so that the fast
+    // path's value reader stays small.
+    template <class Number>
+    [[gnu::noinline]] bool readNumberPlainly(Number& value, const char* name, const char* text)
+    {
+        // A field's number the fast path does not read is read at its place
+        // as the plain reader reads it. An element is left to the plain
+        // reader whole: it may not be there.
+        if (text && !inContainer()) {
+            setPosition(text);
+            readNumber(value);
+            finishFastValue(current());
+            return true;
         }
         const bool found = findField(name);
         if (isFound())
