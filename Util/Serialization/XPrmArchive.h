@@ -373,20 +373,29 @@ private:
     template <class Number>
     bool processNumber(Number& value, const char* name, const char* /*nameAlt*/)
     {
-        if (const char* text = fastValue(name)) {
-            if (const char* end = fast_.readNumber(text, value)) {
+        const char* const text = fastValue(name);
+        if (text) {
+            if (const char* end = fast_.readNumber(text, value)) [[likely]] {
                 finishFastValue(end);
                 return true;
             }
-            // A field's number the fast path does not read is read at its
-            // place as the plain reader reads it. An element is left to the
-            // plain reader whole: it may not be there.
-            if (!inContainer()) {
-                setPosition(text);
-                readNumber(value);
-                finishFastValue(current());
-                return true;
-            }
+        }
+        return readNumberPlainly(value, name, text);
+    }
+    // processNumber for a number the fast path did not read; text is where
+    // the fast path found its line, or null. Out of line, so that the fast
+    // path's value reader stays small.
+    template <class Number>
+    [[gnu::noinline]] bool readNumberPlainly(Number& value, const char* name, const char* text)
+    {
+        // A field's number the fast path does not read is read at its place
+        // as the plain reader reads it. An element is left to the plain
+        // reader whole: it may not be there.
+        if (text && !inContainer()) {
+            setPosition(text);
+            readNumber(value);
+            finishFastValue(current());
+            return true;
         }
         const bool found = findField(name);
         if (isFound())
@@ -433,8 +442,9 @@ private:
     std::string scratch_;
 };
 
-// Inline: the fast path runs for every value.
-inline const char* XPrmIArchive::fastValue(const char* name) const
+// Inline, and forced so where the compiler would not: the fast path runs for
+// every value, and each value reader holds its own copy.
+[[gnu::always_inline]] inline const char* XPrmIArchive::fastValue(const char* name) const
 {
     // A held token has replaced a byte of the text: the plain reader goes on.
     if (!fastPath_ || tokenHeld_ || !topFound_)
@@ -444,7 +454,7 @@ inline const char* XPrmIArchive::fastValue(const char* name) const
     return name ? fast_.valueOfLine(current(), name) : nullptr;
 }
 
-inline void XPrmIArchive::finishFastValue(const char* end)
+[[gnu::always_inline]] inline void XPrmIArchive::finishFastValue(const char* end)
 {
     notFound_ = false;
     // The writer puts the "," or ";" right after the value; the last element

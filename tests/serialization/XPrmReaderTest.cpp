@@ -341,6 +341,27 @@ TEST(XPrmIArchive, ReadsEveryValueKind)
 
 // A container whose count says more elements than it holds: those missing
 // keep what a rebuilt element holds, and the fields after it are read.
+// A string value is replaced whole whatever it held: the reader reuses the
+// string's memory when the text fits in it and makes it anew when it does
+// not, with and without escapes in the text.
+TEST(XPrmIArchive, StringsThatHoldTextAreReplacedWhole)
+{
+    const std::string longText(40, 'l');
+    const std::string texts[] = {"", "short", "with \"escapes\"\\", longText, longText + "\n\t\"end\""};
+    for (const std::string& held : texts)
+        for (const std::string& text : texts) {
+            SCOPED_TRACE("held \"" + held + "\", read \"" + text + "\"");
+            std::string written = text;
+            const std::string file =
+                testing_support::writtenText([&](XPrmOArchive& ar) { ar.serialize(written, "s", nullptr); });
+            readTextBothWays(file, [&](XPrmIArchive& ar) {
+                std::string value = held;
+                EXPECT_TRUE(ar.serialize(value, "s", nullptr));
+                EXPECT_EQ(value, text);
+            });
+        }
+}
+
 TEST(XPrmIArchive, ContainerShorterThanItsCountKeepsTheRebuiltDefaults)
 {
     struct Shorts {

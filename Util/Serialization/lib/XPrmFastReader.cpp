@@ -8,10 +8,83 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
+#include <string>
 
 
 void xprm::FastReader::setText(const char* text, std::size_t size) { textEnd_ = text + size; }
+
+const char* xprm::FastReader::readEscapedQuoted(const char* run, const char* stop, std::string& out)
+{
+    // The text is copied a block at a time while it is searched, into a
+    // buffer that keeps its memory and has room to spare, and then assigned
+    // once at its length. The stops of a block are found once: the escapes
+    // in it are taken one after another from its mask.
+    constexpr std::size_t block = quotedSearchBlock;
+    const auto makeRoom = [this](std::size_t needed) {
+        if (unquoted_.size() < needed)
+            unquoted_.resize(std::max({std::size_t{64}, 2 * unquoted_.size(), needed}));
+    };
+    std::size_t length = static_cast<std::size_t>(stop - run);
+    makeRoom(length);
+    std::memcpy(unquoted_.data(), run, length);
+    const char* in = stop;
+    // Two blocks of text at least: the run before a stop is copied as a
+    // block from where the last escape ended.
+    while (block && textEnd_ - in >= static_cast<std::ptrdiff_t>(2 * block + 2)) {
+        makeRoom(length + 2 * block + 2);
+        char* const buffer = unquoted_.data();
+        const char* const from = in;
+        unsigned stops = quotedStops(from);
+        if (!stops) {
+            std::memcpy(buffer + length, from, block);
+            length += block;
+            in += block;
+            continue;
+        }
+        bool ended = false;  // at the closing quote, or at a byte the loop below judges
+        do {
+            const std::size_t at = static_cast<std::size_t>(std::countr_zero(stops));
+            std::memcpy(buffer + length, in, block);
+            length += static_cast<std::size_t>(from + at - in);
+            in = from + at;
+            if (*in != '\\' || !in[1] || (in[1] == '"' && !in[2])) {
+                ended = true;
+                break;
+            }
+            const char byte = escapedBytes[static_cast<unsigned char>(in[1])];
+            if (!byte)
+                return nullptr;  // reported by the plain reader
+            buffer[length++] = byte;
+            in += 2;
+            // The escaped letter is passed even when it is a stop itself.
+            stops &= ~0u << (at + 2);
+        } while (stops);
+        if (ended)
+            break;
+    }
+    for (;;) {
+        makeRoom(length + 1);
+        if (*in == '"')
+            break;
+        if (*in && *in != '\\') {
+            unquoted_[length++] = *in++;
+            continue;
+        }
+        // Not closed, closed by a quote escaped just before a zero, or an
+        // escape that stands for no byte: the plain reader's cases.
+        if (!*in || !in[1] || (in[1] == '"' && !in[2]))
+            return nullptr;
+        const char byte = escapedBytes[static_cast<unsigned char>(in[1])];
+        if (!byte)
+            return nullptr;
+        unquoted_[length++] = byte;
+        in += 2;
+    }
+    fast::assignText(out, unquoted_.data(), length);
+    return in + 1;
+}
 
 int xprm::FastReader::identifierAt(const char* word, const std::string& list, const char*& end)
 {

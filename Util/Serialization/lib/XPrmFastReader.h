@@ -62,7 +62,7 @@ public:
     const char* readDecimal(const char* p, double& value) const;
 
     template <class Integer>
-    const char* readNumber(const char* p, Integer& value) const
+    [[gnu::always_inline]] const char* readNumber(const char* p, Integer& value) const
     {
         long long number;
         const char* end = readInteger(p, number);
@@ -70,8 +70,8 @@ public:
             value = static_cast<Integer>(number);
         return end;
     }
-    const char* readNumber(const char* p, double& value) const { return readDecimal(p, value); }
-    const char* readNumber(const char* p, float& value) const
+    [[gnu::always_inline]] const char* readNumber(const char* p, double& value) const { return readDecimal(p, value); }
+    [[gnu::always_inline]] const char* readNumber(const char* p, float& value) const
     {
         double number;
         const char* end = readDecimal(p, number);
@@ -80,6 +80,13 @@ public:
         return end;
     }
 
+    // The quoted text at quote, its escapes undone, assigned to out once at
+    // its length; where it ends. Null, with out untouched, for a text
+    // the plain reader reports on or reads its own way: one not closed, one
+    // with an escape that stands for no byte, and one whose closing quote is
+    // escaped just before the text's end.
+    const char* readQuoted(const char* quote, std::string& out);
+
     // The identifier of the '|'-joined list that is the name token at word:
     // its position in the list, with end set after it, or -1. The entries of
     // the last list asked for are kept, as the values of a file mostly come
@@ -87,9 +94,14 @@ public:
     int identifierAt(const char* word, const std::string& list, const char*& end);
 
 private:
+    // readQuoted from the first escape (or end) at stop on; run is where the
+    // text's bytes start. Out of line: the longer way.
+    const char* readEscapedQuoted(const char* run, const char* stop, std::string& out);
+
     const char* textEnd_ = nullptr;
     std::size_t indent_ = 0;        // at most eight tabs are looked for
     std::uint64_t indentTabs_ = 0;  // the bytes of those tabs in a word of text
+    std::string unquoted_;  // a text with escapes, undone, before it is assigned; its size is its room
     std::string identifierList_;
     std::vector<std::string_view> identifiers_;  // into identifierList_; empty for an entry that is not a name
 };
@@ -164,6 +176,35 @@ inline void FastReader::setIndent(std::size_t tabs)
         return nullptr;
     value = negative ? -number : number;
     return q;
+}
+
+namespace fast {
+
+// out = the length bytes at text, without the general replace of assign: a
+// value that outgrows its string is made anew at its length, so that it is
+// allocated once and no larger than it needs.
+[[gnu::always_inline]] inline void assignText(std::string& out, const char* text, std::size_t length)
+{
+    if (length > out.capacity()) {
+        out = std::string(text, length);
+    } else {
+        out.clear();
+        out.append(text, length);
+    }
+}
+
+}  // namespace fast
+
+[[gnu::always_inline]] inline const char* FastReader::readQuoted(const char* quote, std::string& out)
+{
+    // Most texts have no escape: they are assigned straight from the text.
+    const char* const run = quote + 1;
+    const char* const stop = quotedStop(run, textEnd_);
+    if (*stop == '"') {
+        fast::assignText(out, run, static_cast<std::size_t>(stop - run));
+        return stop + 1;
+    }
+    return readEscapedQuoted(run, stop, out);
 }
 
 namespace fast {

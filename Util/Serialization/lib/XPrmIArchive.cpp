@@ -395,9 +395,8 @@ void XPrmIArchive::readNumber(float& value)
 bool XPrmIArchive::readString(std::string& value, const char* name)
 {
     if (const char* text = fastValue(name); text && *text == '"') {
-        const xprm::QuotedText quoted = xprm::readQuoted(text, buffer_.data() + textSize_, &value);
-        if (quoted.closed && !quoted.unknownEscape) {
-            finishFastValue(quoted.end);
+        if (const char* end = fast_.readQuoted(text, value)) {
+            finishFastValue(end);
             return true;
         }
     }
