@@ -268,6 +268,16 @@ TEST(LibraryEditStartUp, TheLibrarysSwitchOpensItsEditorInsteadOfTheMainDialog)
     }
 }
 
+// A truncated option file gets the main dialog's question before the editor:
+// Yes opens the editor on the defaults, and OK ends the program with 0.
+TEST(LibraryEditStartUp, ADamagedOptionFileIsAskedAboutBeforeTheEditorOpens)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto truncate = [] { testing_support::writeFile(optionFile, defaultStore().substr(0, 1000)); };
+    EXPECT_EXIT(startProgram({"drelvane-config", "-GameOptions"}, editorCaption, clickOk, truncate, MessageAnswer::yes),
+                ::testing::ExitedWithCode(0), "Damaged option file");
+}
+
 // The option file's folder is a file: nothing can be written there.
 void blockContentFolder()
 {
