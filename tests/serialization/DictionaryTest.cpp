@@ -122,7 +122,10 @@ TEST_F(DictionaryTest, ReadingRules)
 // and the texts stay untranslated, also those before the damage.
 TEST_F(DictionaryTest, ADamagedLanguageIsReportedWithItsLineAndLeavesTheSourceTexts)
 {
-    const std::string whole = languageFile(Pairs({{"тени"_cp1251, "Shadows"}, {"язык"_cp1251, "Language"}}));
+    Pairs pairs;
+    pairs.emplace_back("тени"_cp1251, "Shadows");
+    pairs.emplace_back("язык"_cp1251, "Language");
+    const std::string whole = languageFile(pairs);
     std::string broken = whole;
     broken.replace(broken.find("\"Language\";"), 11, "\"Language\"");
     const struct {
