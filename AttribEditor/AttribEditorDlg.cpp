@@ -1,7 +1,9 @@
-// The modal editor dialog: its controls and layout, OK and Cancel, and reading
-// and writing the state file with the window's place and the open branches.
+// The modal editor dialog: its controls and layout, OK and Cancel, the
+// question before edits are dropped, and reading and writing the state file
+// with the window's place and the open branches.
 #include "AttribEditor/AttribEditorDlg.h"
 
+#include "AttribEditor/SaveChangesQuestion.h"
 #include "Diagnostics/Assert.h"
 #include "Platform/FileSystem.h"
 #include "Platform/RectFit.h"
@@ -66,6 +68,19 @@ std::int32_t getInt32(const unsigned char* bytes)
     return static_cast<std::int32_t>(bits);
 }
 
+// Whether two trees hold the same items and values: what reading them back
+// into the object would see.
+bool sameTree(const TreeNode& a, const TreeNode& b)
+{
+    if (a.name_ != b.name_ || std::string_view(a.typeName_) != b.typeName_ || a.editType_ != b.editType_ ||
+        a.value_ != b.value_ || a.comboList_ != b.comboList_ || a.children().size() != b.children().size())
+        return false;
+    for (std::size_t i = 0; i < a.children().size(); ++i)
+        if (!sameTree(*a.children()[i], *b.children()[i]))
+            return false;
+    return true;
+}
+
 // The folder part of a game path: everything before the last '\' or '/'.
 std::string folderOf(const std::string& path)
 {
@@ -100,6 +115,22 @@ void CAttribEditorDlg::setTree(const TreeNode& root)
 {
     node_ = TreeNode::Handle(new TreeNode);
     node_->assign(root);
+    original_ = TreeNode::Handle(new TreeNode);
+    original_->assign(root);
+}
+
+bool CAttribEditorDlg::modified() const
+{
+    const TreeNode* edited = editor_.rootNode();
+    return original_ && edited && !sameTree(*original_, *edited);
+}
+
+std::string CAttribEditorDlg::caption() const { return "Editing \"" + setup_.configName_ + "\""; }
+
+void CAttribEditorDlg::updateTitle()
+{
+    if (exists())
+        setText(modified() ? "*" + caption() : caption());
 }
 
 TreeNode::Handle CAttribEditorDlg::editedTree() const
@@ -139,7 +170,7 @@ bool CAttribEditorDlg::onInitDialog()
             layoutManager_.add(anchoring.left, anchoring.top, anchoring.right, anchoring.bottom, anchoring.id);
     }
 
-    setText("Editing \"" + setup_.configName_ + "\"");
+    setText(caption());
     const TreeControlSetup::WindowRect& rect = setup_.windowRect_;
     // OK, Cancel and the status line stay in view however small it is made.
     setMinimumClientSize(minimumClientSize());
@@ -181,6 +212,35 @@ void CAttribEditorDlg::onOk()
 {
     writeState();
     endDialog(commandOk);
+}
+
+void CAttribEditorDlg::onCommand(int id, int code)
+{
+    if (id == commandCancel && code == commandCodeEscape)
+        leaveAsking();
+    else
+        Dialog::onCommand(id, code);
+}
+
+void CAttribEditorDlg::onSystemCommand(unsigned command)
+{
+    if ((command & 0xFFF0u) == systemCommandClose)
+        leaveAsking();
+    else
+        Dialog::onSystemCommand(command);
+}
+
+void CAttribEditorDlg::leaveAsking()
+{
+    if (!modified()) {
+        onCancel();
+        return;
+    }
+    switch (askToSaveChanges(caption())) {
+    case MessageAnswer::save: onOk(); return;
+    case MessageAnswer::discard: onCancel(); return;
+    default: return;
+    }
 }
 
 void CAttribEditorDlg::readState()

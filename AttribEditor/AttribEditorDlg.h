@@ -2,7 +2,9 @@
 // The modal editor dialog: one attribute editor control on a copy of a tree,
 // OK and Cancel, a status line, and a small file named after the setup's
 // configuration name that remembers the window's place and the open branches
-// for the next time.
+// for the next time. Escape and the close box ask before edits are dropped;
+// Cancel drops them, as it is meant to; the title shows "*" while the tree
+// differs from the one given.
 
 #include "AttribEditor/AttribEditorCtrl.h"
 #include "Platform/Dialog.h"
@@ -30,6 +32,8 @@ public:
     const TreeControlSetup& setup() const { return setup_; }
 
     CAttribEditorCtrl& editor() { return editor_; }
+    // Whether the edited tree differs from the one given to setTree.
+    bool modified() const;
     // The tree as the person left it: the control's own copy. Still there
     // once the dialog has ended.
     TreeNode::Handle editedTree() const;
@@ -47,15 +51,34 @@ protected:
     bool onInitDialog() override;
     // Remembers the window's place and the open branches, then ends with OK.
     void onOk() override;
+    void onCommand(int id, int code) override;
+    void onSystemCommand(unsigned command) override;
     void onSize(int width, int height) override;
 
 private:
+    // The control, which tells the dialog of every commit.
+    class Editor : public CAttribEditorCtrl {
+    public:
+        explicit Editor(CAttribEditorDlg& dialog) : dialog_(dialog) {}
+
+    protected:
+        void onChanged() override { dialog_.updateTitle(); }
+
+    private:
+        CAttribEditorDlg& dialog_;
+    };
+
     void readState();
     void writeState();
+    std::string caption() const;
+    void updateTitle();
+    // Escape and the close box: asks first when there are edits to drop.
+    void leaveAsking();
 
     TreeNode::Handle node_;
+    TreeNode::Handle original_;
     TreeControlSetup setup_;
-    CAttribEditorCtrl editor_;
+    Editor editor_{*this};
     SizeLayoutManager layoutManager_;
 };
 

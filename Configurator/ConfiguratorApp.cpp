@@ -5,6 +5,7 @@
 
 #include "Configurator/ApplyLanguage.h"
 #include "Configurator/ConfiguratorDlg.h"
+#include "Configurator/DamagedOptionFile.h"
 #include "Platform/Application.h"
 #include "UserInterface/UI_GameOptions.h"
 #include "Util/Serialization/Dictionary.h"
@@ -20,6 +21,8 @@ bool CConfiguratorApp::initInstance()
     Dictionary::instance().setTranslationsDir("Scripts\\Engine\\Translations");
     // The library edit of the option store shows the language just loaded.
     LibraryWrapperBase::setBeforeSwitchEdit(applyLanguage);
+    // A damaged option file is the player's to set aside, not the end.
+    LibraryWrapperBase::setDamagedFileHandler(askToSetDamagedFileAside);
     GameOptions::instance();
     applyLanguage();
 

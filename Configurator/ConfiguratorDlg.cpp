@@ -1,7 +1,9 @@
-// The main dialog: its option editor, Save and Close, the About item of the
-// system menu, and the translation of its texts.
+// The main dialog: its option editor, Save and Close with the question about
+// unsaved edits, the About item of the system menu, and the translation of
+// its texts.
 #include "Configurator/ConfiguratorDlg.h"
 
+#include "AttribEditor/SaveChangesQuestion.h"
 #include "Configurator/AboutDlg.h"
 #include "Configurator/ApplyLanguage.h"
 #include "Configurator/ConfiguratorAttribEditor.h"
@@ -37,6 +39,7 @@ bool CConfiguratorDlg::onInitDialog()
         menu->appendItem(IDM_ABOUTBOX, about);
     }
 
+    savedText_ = GameOptions::instance().libraryText();
     attachEditor();
 
     setIcon(icon_, platform::IconKind::large);
@@ -68,13 +71,48 @@ void CConfiguratorDlg::retranslate()
         save->setText(dictionary.translate("Сохранить"_cp1251));
     if (Window* close = control(IDC_CLOSE))
         close->setText(dictionary.translate("Закрыть"_cp1251));
+    updateTitle();
 }
+
+bool CConfiguratorDlg::modified() const { return GameOptions::instance().libraryText() != savedText_; }
+
+void CConfiguratorDlg::updateTitle()
+{
+    const std::string& caption = dialogTemplate().caption;
+    setText(modified() ? "*" + caption : caption);
+}
+
+bool CConfiguratorDlg::save()
+{
+    if (!GameOptions::instance().saveLibrary())
+        return false;
+    savedText_ = GameOptions::instance().libraryText();
+    updateTitle();
+    return true;
+}
+
+void CConfiguratorDlg::leave(int result)
+{
+    if (modified()) {
+        switch (askToSaveChanges(dialogTemplate().caption)) {
+        case platform::MessageAnswer::save:
+            if (!save())
+                return;
+            break;
+        case platform::MessageAnswer::discard: break;
+        default: return;
+        }
+    }
+    endDialog(result);
+}
+
+void CConfiguratorDlg::onCancel() { leave(platform::commandCancel); }
 
 void CConfiguratorDlg::onCommand(int id, int code)
 {
     switch (id) {
-    case IDC_SAVE: GameOptions::instance().saveLibrary(); return;
-    case IDC_CLOSE: endDialog(1); return;
+    case IDC_SAVE: save(); return;
+    case IDC_CLOSE: leave(1); return;
     default: Dialog::onCommand(id, code);
     }
 }

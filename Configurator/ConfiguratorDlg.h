@@ -1,10 +1,12 @@
 #pragma once
-// The main dialog: the option editor, Save, Close and the About box.
+// The main dialog: the option editor, Save, Close and the About box. Leaving
+// it with unsaved edits asks first; the title shows "*" while there are some.
 
 #include "Platform/Dialog.h"
 #include "Platform/Icon.h"
 
 #include <memory>
+#include <string>
 
 class CConfiguratorAttribEditor;
 
@@ -13,8 +15,11 @@ public:
     explicit CConfiguratorDlg(platform::Window* parent = nullptr);
     ~CConfiguratorDlg() override;
 
-    // Sets the texts that follow the interface language.
+    // Sets the texts that follow the interface language, and the title's
+    // mark of unsaved edits (the editor calls it after every commit).
     void retranslate();
+    // Whether the options differ from what was loaded or last saved.
+    bool modified() const;
     CConfiguratorAttribEditor& editor() const { return *editor_; }
     // What the window system shows while a person drags the minimised window.
     const platform::Icon& queryDragIcon() const { return icon_; }
@@ -22,12 +27,20 @@ public:
 protected:
     bool onInitDialog() override;
     void onCommand(int id, int code) override;
+    // Escape, the close box and the system menu's Close.
+    void onCancel() override;
     void onSystemCommand(unsigned command) override;
     void onPaint(platform::PaintContext& context) override;
 
 private:
     void attachEditor();
+    void updateTitle();
+    // Saves and, on success, takes the saved text as the unmodified one.
+    bool save();
+    // Ends with result, first asking to save unsaved edits; Cancel stays.
+    void leave(int result);
 
     platform::Icon icon_;
     std::unique_ptr<CConfiguratorAttribEditor> editor_;
+    std::string savedText_;
 };

@@ -4,17 +4,14 @@
 // cancels.
 #include "Configurator/GameFolder.h"
 
-#include "Configurator/ApplyLanguage.h"
+#include "Configurator/DefaultLanguageTexts.h"
 #include "Configurator/TranslationsFolder.h"
 #include "Platform/CodePage1251.h"
 #include "Platform/FolderDialog.h"
 #include "Platform/MessageBox.h"
 #include "Platform/Process.h"
 #include "Platform/TextCodec.h"
-#include "UserInterface/UI_GameOptions.h"
-#include "Util/Serialization/Dictionary.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -69,33 +66,6 @@ std::string dialogStart(const std::optional<std::filesystem::path>& remembered)
     return environment("HOME");
 }
 
-// The texts of the dialog in the player's language, before any game folder
-// tells which: the catalogue's default language, from the installed file.
-class FolderTexts {
-public:
-    FolderTexts()
-    {
-        const GameOptions defaults;
-        const std::vector<std::string> names = splitChoices(defaults.optionChoices(OPTION_LANGUAGE));
-        const long index = std::lrint(defaults.optionValue(OPTION_LANGUAGE));
-        if (index < 0 || index >= static_cast<long>(names.size()))
-            return;
-        const std::string& language = names[static_cast<std::size_t>(index)];
-        const std::string folder = installedTranslationsFolder();
-        std::error_code error;
-        // Untranslated rather than an assertion over a missing file.
-        if (folder.empty() || !std::filesystem::is_regular_file(std::filesystem::path(folder) / language, error))
-            return;
-        dictionary_.setTranslationsDir(folder.c_str());
-        dictionary_.setLanguage(language.c_str());
-        platform::setCurrentCodePage(dictionary_.currentLanguage().codePage);
-    }
-    std::string operator()(const char* text) const { return dictionary_.translate(text); }
-
-private:
-    Dictionary dictionary_;
-};
-
 }  // namespace
 
 bool holdsGameScripts(const std::filesystem::path& folder)
@@ -136,7 +106,7 @@ bool findGameFolder()
     if (remembered && enterGameFolder(remembered->string()).empty())
         return true;
 
-    const FolderTexts translated;
+    const DefaultLanguageTexts translated(defaultLanguage(), installedTranslationsFolder());
     platform::FolderDialogRequest request;
     request.title = translated(chooseCaption);
     request.initialDir = dialogStart(remembered);

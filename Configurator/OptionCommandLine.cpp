@@ -9,6 +9,7 @@
 #include "Configurator/TranslationsFolder.h"
 #include "Platform/MessageBox.h"
 #include "UserInterface/UI_GameOptions.h"
+#include "Util/Serialization/XPrmSyntaxError.h"
 #include "Util/Serialization/Dictionary.h"
 
 #include <algorithm>
@@ -134,6 +135,14 @@ int runOptionCommand(const ProgramArguments& arguments, std::ostream& out, std::
     platform::setMessageResponder([](const platform::MessageBoxRequest& request) {
         failureReported = failureReported || reportsFailure(request);
         return platform::defaultAnswer(request.buttons);
+    });
+    // A damaged option file is left as it is: one line says where, and the
+    // exit code tells the script that nothing was read or changed.
+    static std::ostream* errors = nullptr;
+    errors = &err;
+    LibraryWrapperBase::setDamagedFileHandler([](const XPrmSyntaxError& error) {
+        *errors << programName << ": the option file is damaged: " << error.what() << std::endl;
+        return false;
     });
     Dictionary::instance().setTranslationsDir(gameTranslationsFolder);
     GameOptions& options = GameOptions::instance();

@@ -105,7 +105,7 @@ protected:
     {
         const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
         if (event->key() == Qt::Key_Escape && plain) {
-            owner_.sendCommand(commandCancel, 0);
+            owner_.sendCommand(commandCancel, commandCodeEscape);
         } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {
             // Enter on a push button is that button; elsewhere the default button.
             QWidget* focus = focusWidget();

@@ -4,10 +4,10 @@
 // runModal() makes the window and its controls, binds each control to a view
 // (control(id)), runs onInitDialog, shows the dialog and waits until
 // endDialog; then it destroys the window and answers the result. Commands 1
-// (OK) and 2 (Cancel) end the dialog by default; Escape is command 2, Enter
-// the command of the default push button (1 without one), and the title-bar
-// close box is the system command systemCommandClose, which by default is
-// command 2. The system menu is the dialog's own: right click on the
+// (OK) and 2 (Cancel) end the dialog by default; Escape is command 2 with
+// the code commandCodeEscape, Enter the command of the default push button
+// (1 without one), and the title-bar close box is the system command
+// systemCommandClose, which by default is command 2. The system menu is the dialog's own: right click on the
 // dialog's free area or Alt+Space opens it.
 
 #include "Platform/DialogTemplate.h"

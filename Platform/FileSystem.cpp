@@ -115,4 +115,15 @@ bool createFolders(const char* path)
     return stat(native, &folder) == 0 && S_ISDIR(folder.st_mode);
 }
 
+bool renameFile(const char* from, const char* to)
+{
+    char nativeFrom[PATH_MAX];
+    char nativeTo[PATH_MAX];
+    if (!toNativePath(from, nativeFrom, sizeof nativeFrom) || !toNativePath(to, nativeTo, sizeof nativeTo)) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    return std::rename(nativeFrom, nativeTo) == 0;
+}
+
 }  // namespace platform

@@ -32,4 +32,8 @@ bool closeFile(FileHandle file);
 // folder exists afterwards. Not for use in a signal handler.
 bool createFolders(const char* path);
 
+// Gives the file at from the name to, replacing a file there; false, with
+// the reason in errno, when it cannot. Not for use in a signal handler.
+bool renameFile(const char* from, const char* to);
+
 }  // namespace platform

@@ -32,6 +32,8 @@ MessageAnswer defaultAnswer(MessageButtons buttons)
     switch (buttons) {
     case MessageButtons::abortRetryIgnore: return MessageAnswer::retry;
     case MessageButtons::retryCancel: return MessageAnswer::cancel;
+    case MessageButtons::yesNo: return MessageAnswer::no;
+    case MessageButtons::saveDiscardCancel: return MessageAnswer::cancel;
     case MessageButtons::ok: break;
     }
     return MessageAnswer::ok;

@@ -9,12 +9,19 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
-enum class MessageButtons { ok, abortRetryIgnore, retryCancel };
-enum class MessageIcon { none, error };
-enum class MessageAnswer { ok, abort, retry, ignore, cancel };
+enum class MessageButtons { ok, abortRetryIgnore, retryCancel, yesNo, saveDiscardCancel };
+enum class MessageIcon { none, error, question };
+enum class MessageAnswer { ok, abort, retry, ignore, cancel, yes, no, save, discard };
+
+// The text of one button in the caller's language, in place of the toolkit's own.
+struct MessageButtonText {
+    MessageAnswer button;
+    std::string text;  // bytes of the current code page
+};
 enum class MessageOwner {
     none,              // no owner
     activeWindowPopup  // the last active pop-up of the active window, if any
@@ -30,6 +37,7 @@ struct MessageBoxRequest {
     MessageModality modality = MessageModality::task;
     bool topmost = false;
     bool foreground = false;
+    std::vector<MessageButtonText> buttonTexts;
 };
 
 using MessageResponder = std::function<MessageAnswer(const MessageBoxRequest&)>;
@@ -44,7 +52,8 @@ MessageAnswer showMessageBox(const MessageBoxRequest& request);
 
 // The answer a box takes when nobody can be asked: Retry for
 // Abort/Retry/Ignore (go on), Cancel for Retry/Cancel (nothing is tried
-// again unasked), OK otherwise.
+// again unasked), No for Yes/No and Cancel for Save/Don't save/Cancel
+// (nothing is changed or lost unasked), OK otherwise.
 MessageAnswer defaultAnswer(MessageButtons buttons);
 
 // Writes the caption and text of a box to standard error.

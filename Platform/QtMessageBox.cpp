@@ -5,6 +5,7 @@
 #include "Platform/Application.h"
 #include "Platform/TextCodec.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -16,6 +17,22 @@ constexpr int maxShownLines = 24;
 QString shown(const std::string& bytes)
 {
     return QString::fromStdString(decodeToUtf8(bytes, currentCodePage()));
+}
+
+QMessageBox::StandardButton standardButtonOf(MessageAnswer answer)
+{
+    switch (answer) {
+    case MessageAnswer::ok: return QMessageBox::Ok;
+    case MessageAnswer::abort: return QMessageBox::Abort;
+    case MessageAnswer::retry: return QMessageBox::Retry;
+    case MessageAnswer::ignore: return QMessageBox::Ignore;
+    case MessageAnswer::cancel: return QMessageBox::Cancel;
+    case MessageAnswer::yes: return QMessageBox::Yes;
+    case MessageAnswer::no: return QMessageBox::No;
+    case MessageAnswer::save: return QMessageBox::Save;
+    case MessageAnswer::discard: return QMessageBox::Discard;
+    }
+    return QMessageBox::NoButton;
 }
 
 }  // namespace
@@ -42,7 +59,9 @@ QMessageBox* makeQtMessageBox(const MessageBoxRequest& request, QWidget* owner)
     } else {
         box->setText(text);
     }
-    box->setIcon(request.icon == MessageIcon::error ? QMessageBox::Critical : QMessageBox::NoIcon);
+    box->setIcon(request.icon == MessageIcon::error      ? QMessageBox::Critical
+                 : request.icon == MessageIcon::question ? QMessageBox::Question
+                                                         : QMessageBox::NoIcon);
     if (request.buttons == MessageButtons::abortRetryIgnore) {
         box->setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
         // Enter, Escape and the close box go on, as Retry does; only a
@@ -53,9 +72,20 @@ QMessageBox* makeQtMessageBox(const MessageBoxRequest& request, QWidget* owner)
         box->setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
         box->setDefaultButton(QMessageBox::Retry);
         box->setEscapeButton(QMessageBox::Cancel);
+    } else if (request.buttons == MessageButtons::yesNo) {
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->setDefaultButton(QMessageBox::Yes);
+        box->setEscapeButton(QMessageBox::No);
+    } else if (request.buttons == MessageButtons::saveDiscardCancel) {
+        box->setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box->setDefaultButton(QMessageBox::Save);
+        box->setEscapeButton(QMessageBox::Cancel);
     } else {
         box->setStandardButtons(QMessageBox::Ok);
     }
+    for (const MessageButtonText& text : request.buttonTexts)
+        if (QAbstractButton* button = box->button(standardButtonOf(text.button)))
+            button->setText(shown(text.text));
     box->setWindowModality(request.modality == MessageModality::system || !owner ? Qt::ApplicationModal
                                                                                   : Qt::WindowModal);
     if (request.topmost)
@@ -79,10 +109,16 @@ MessageAnswer runQtMessageBox(const MessageBoxRequest& request)
     case QMessageBox::Retry: return MessageAnswer::retry;
     case QMessageBox::Ok: return MessageAnswer::ok;
     case QMessageBox::Cancel: return MessageAnswer::cancel;
+    case QMessageBox::Yes: return MessageAnswer::yes;
+    case QMessageBox::No: return MessageAnswer::no;
+    case QMessageBox::Save: return MessageAnswer::save;
+    case QMessageBox::Discard: return MessageAnswer::discard;
     default:
         switch (request.buttons) {
         case MessageButtons::ok: return MessageAnswer::ok;
-        case MessageButtons::retryCancel: return MessageAnswer::cancel;
+        case MessageButtons::retryCancel:
+        case MessageButtons::saveDiscardCancel: return MessageAnswer::cancel;
+        case MessageButtons::yesNo: return MessageAnswer::no;
         case MessageButtons::abortRetryIgnore: break;
         }
         return MessageAnswer::abort;

@@ -22,6 +22,8 @@ class WindowPeer;
 // Commands of dialogs and of the system menu.
 inline constexpr int commandOk = 1;
 inline constexpr int commandCancel = 2;
+// The code that comes with command 2 when Escape sent it; a button sends 0.
+inline constexpr int commandCodeEscape = 1;
 // The system menu's own Close item and the title-bar close box. System
 // commands of the window system itself lie above 0xF000, those of programs
 // below; the lowest four bits are the window system's own.

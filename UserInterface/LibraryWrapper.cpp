@@ -3,9 +3,11 @@
 
 #include "Diagnostics/CommandLine.h"
 #include "Diagnostics/ErrorHandler.h"
+#include "Platform/FileSystem.h"
 #include "Platform/WindowSystem.h"
 #include "Util/Serialization/EditArchive.h"
 #include "Util/Serialization/XPrmArchive.h"
+#include "Util/Serialization/XPrmSyntaxError.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -36,17 +38,44 @@ void LibraryWrapperBase::loadLibrary()
     // and cannot be read would be replaced by the defaults unseen.
     if (!opened && openError != ENOENT && openError != ENOTDIR)
         reportFileFailure({FileFailure::OPENING_FOR_READING, fileName_, openError});
-    if (opened) {
-        int version = 0;
-        ar.serialize(version, "Version", nullptr);
-        ar.setVersion(version);
-        serializeLibrary(ar);
+    if (opened && readLibrary(ar)) {
         // An old layout is rewritten at once in the current one.
-        if (version != version_)
+        if (ar.version() != version_)
             saveLibrary();
     }
     // After the load, with or without a file, while the reader is still alive.
     editFromCommandLine();
+}
+
+bool LibraryWrapperBase::readLibrary(XPrmIArchive& ar)
+{
+    const auto read = [&] {
+        int version = 0;
+        ar.serialize(version, "Version", nullptr);
+        ar.setVersion(version);
+        serializeLibrary(ar);
+    };
+    if (!damagedFileHandler_) {
+        read();
+        return true;
+    }
+    ar.setSyntaxErrorsThrow(true);
+    try {
+        read();
+        return true;
+    } catch (const XPrmSyntaxError& error) {
+        // Whatever the reading left half done goes; the file is kept aside
+        // before anything could save over it.
+        restoreDefaults();
+        if (!damagedFileHandler_(error))
+            diagnostics::normalExit(1);
+        const std::string aside = damagedFileName();
+        if (!platform::renameFile(fileName_, aside.c_str())) {
+            reportFileFailure({FileFailure::OPENING_FOR_WRITING, aside, errno});
+            diagnostics::normalExit(1);
+        }
+        return false;
+    }
 }
 
 bool LibraryWrapperBase::saveLibrary()
@@ -67,6 +96,15 @@ std::optional<FileFailure> LibraryWrapperBase::trySaveLibrary()
     if (ar.close())
         return std::nullopt;
     return *ar.failure();
+}
+
+std::string LibraryWrapperBase::libraryText()
+{
+    XPrmOArchive ar;
+    int version = version_;
+    ar.serialize(version, "Version", nullptr);
+    serializeLibrary(ar);
+    return std::string(ar.buffer().view());
 }
 
 void LibraryWrapperBase::editFromCommandLine()

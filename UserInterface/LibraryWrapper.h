@@ -18,8 +18,11 @@
 #include "Util/Serialization/FileFailure.h"
 
 #include <optional>
+#include <string>
 
 class Archive;
+class XPrmIArchive;
+struct XPrmSyntaxError;
 
 class LibraryWrapperBase {
 public:
@@ -42,6 +45,8 @@ public:
     bool saveLibrary();
     // saveLibrary without the report: why the file could not be written.
     std::optional<FileFailure> trySaveLibrary();
+    // The text saveLibrary would write now, made in memory.
+    std::string libraryText();
     // Edits the library in the attribute editor dialog and saves it on OK;
     // true on OK. hideUnlabelled hides fields without a label.
     bool editLibrary(bool hideUnlabelled);
@@ -49,6 +54,15 @@ public:
     // Runs before a library is edited for its switch, once the library is
     // loaded (the program applies the loaded language there).
     static void setBeforeSwitchEdit(void (*prepare)()) { beforeSwitchEdit_ = prepare; }
+
+    // Decides about a library file that holds a syntax error: true to set it
+    // aside as "<file>.damaged" and go on with the defaults, false to end the
+    // program with code 1, the file untouched. Without a handler the reader's
+    // fatal exit ends the program, as for any other damaged text.
+    using DamagedFileHandler = bool (*)(const XPrmSyntaxError& error);
+    static void setDamagedFileHandler(DamagedFileHandler handler) { damagedFileHandler_ = handler; }
+    // Where a damaged file is set aside.
+    std::string damagedFileName() const { return std::string(fileName_) + ".damaged"; }
 
     const char* name() const { return name_; }
     const char* fileName() const { return fileName_; }
@@ -59,6 +73,11 @@ protected:
     EditResult editAndSave(bool hideUnlabelled);
     // The switch check of loadLibrary: edits and ends the program when the switch is there.
     void editFromCommandLine();
+    // Reads the file that ar holds; false when it held a syntax error that
+    // the handler chose to recover from, with the library at its defaults.
+    bool readLibrary(XPrmIArchive& ar);
+    // Puts the library back to what a default-constructed one holds.
+    virtual void restoreDefaults() = 0;
 
     const char* name_;
     const char* fileName_;
@@ -66,6 +85,7 @@ protected:
 
 private:
     inline static void (*beforeSwitchEdit_)() = nullptr;
+    inline static DamagedFileHandler damagedFileHandler_ = nullptr;
 };
 
 template <class T>
@@ -84,6 +104,9 @@ public:
         library.loadLibrary();
         return library;
     }
+
+protected:
+    void restoreDefaults() override { static_cast<T&>(*this) = T(); }
 
 private:
     inline static T* instance_ = nullptr;

@@ -195,6 +195,10 @@ public:
     // Both read the same values from every text; callable at any time.
     void setFastPath(bool on) { fastPath_ = on; }
     bool fastPath() const { return fastPath_; }
+    // Off (the default): a syntax error of the text ends the program with
+    // the file and line. On: it throws XPrmSyntaxError instead, silently, for
+    // a caller that offers the player a way out of a damaged file.
+    void setSyntaxErrorsThrow(bool on) { syntaxErrorsThrow_ = on; }
 
     // Reads the whole file; false, without a report, when it cannot be
     // opened or read (errno tells why).
@@ -303,6 +307,8 @@ private:
     // bytes). Both name the file and the line where the text opened.
     [[noreturn]] void unknownEscape(const char* quote, const char* escape);
     [[noreturn]] void quotesNotClosed(const char* quote, std::size_t length);
+    // Every syntax error ends here: the fatal exit, or XPrmSyntaxError.
+    [[noreturn]] void syntaxError(const std::string& what, int offset) const;
     // The fatal exit for a text too large to hold.
     [[noreturn]] static void tooLarge(const char* fileName);
 
@@ -424,6 +430,7 @@ private:
     int textSize_ = 0;
     bool textInPlace_ = false;  // buffer_ wraps the caller's text, never written
     bool fastPath_ = true;
+    bool syntaxErrorsThrow_ = false;
     xprm::FastReader fast_;
     char replacedByte_ = 0;
     bool tokenHeld_ = false;

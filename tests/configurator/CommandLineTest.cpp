@@ -319,6 +319,24 @@ TEST_F(CommandLine, AFileThatCannotBeWrittenOrReadEndsWithCodeOne)
     }
 }
 
+// A damaged option file: one line names the file and the line, no command
+// reads or changes anything, and nothing is set aside.
+TEST_F(CommandLine, ADamagedOptionFileIsNamedWithItsLineAndKept)
+{
+    const std::string damaged = defaultStore_.substr(0, 1000);
+    writeFile(optionFile_, damaged);
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"--list"}, {"--set", "gamma=0.75"}}) {
+        SCOPED_TRACE(command.front());
+        const ProgramRun read = run(command);
+        EXPECT_EQ(read.code, 1);
+        EXPECT_EQ(read.out, "");
+        EXPECT_EQ(read.err, "drelvane-config: the option file is damaged: Expected Token: \";\", Received Token: \"\", "
+                            "file: \"Scripts\\Content\\GameOptions\", line: 57\n");
+        EXPECT_EQ(readFile(optionFile_), damaged);
+        EXPECT_FALSE(fs::exists(game_ / "Scripts/Content/GameOptions.damaged"));
+    }
+}
+
 // A read-only option file of a player who is not root: the save is refused
 // and reported with the reason, and the file stays.
 TEST_F(CommandLine, AReadOnlyOptionFileIsReportedAndKept)

@@ -23,10 +23,12 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -266,6 +268,16 @@ TEST(LibraryEditStartUp, TheLibrarysSwitchOpensItsEditorInsteadOfTheMainDialog)
     }
 }
 
+// A truncated option file gets the main dialog's question before the editor:
+// Yes opens the editor on the defaults, and OK ends the program with 0.
+TEST(LibraryEditStartUp, ADamagedOptionFileIsAskedAboutBeforeTheEditorOpens)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto truncate = [] { testing_support::writeFile(optionFile, defaultStore().substr(0, 1000)); };
+    EXPECT_EXIT(startProgram({"drelvane-config", "-GameOptions"}, editorCaption, clickOk, truncate, MessageAnswer::yes),
+                ::testing::ExitedWithCode(0), "Damaged option file");
+}
+
 // The option file's folder is a file: nothing can be written there.
 void blockContentFolder()
 {
@@ -391,6 +403,75 @@ TEST(LibraryEditStartUp, OkEndsWithOneWhenTheLibraryCouldNotBeSavedAndThePlayerC
     EXPECT_EXIT(startProgram({"drelvane-config", "-GameOptions"}, editorCaption, clickOk, blockContentFolder,
                              MessageAnswer::cancel),
                 ::testing::ExitedWithCode(1), "");
+}
+
+std::size_t askedToSave(const RecordingResponder& responder)
+{
+    return static_cast<std::size_t>(std::count_if(
+        responder.requests().begin(), responder.requests().end(),
+        [](const platform::MessageBoxRequest& r) { return r.buttons == platform::MessageButtons::saveDiscardCancel; }));
+}
+
+// The editor's question before the edits are dropped: Escape and the close
+// box ask when there are edits, Cancel drops them unasked.
+TEST(LibraryEditorUnsavedEdits, EscapeAndTheCloseBoxAskCancelDropsUnasked)
+{
+    inFreshProcess([] {
+        ScratchDirectory scratch;
+        copySampleGameFolder();
+        platform::application();
+        struct WayOut {
+            const char* how;
+            std::function<void(CAttribEditorDlg&, QWidget*)> leave;
+        };
+        const auto clickCancel = [](CAttribEditorDlg& d) {
+            QTest::mouseClick(window_testing::widgetOf(*d.control(platform::commandCancel)), Qt::LeftButton);
+        };
+        const std::vector<WayOut> ways = {
+            {"Escape", [](CAttribEditorDlg&, QWidget* w) { pressEscape(w); }},
+            {"close box", [](CAttribEditorDlg&, QWidget* w) { w->close(); }},
+            {"Cancel", [&](CAttribEditorDlg& d, QWidget*) { clickCancel(d); }},
+        };
+        const std::optional<MessageAnswer> answers[] = {std::nullopt, MessageAnswer::save, MessageAnswer::discard,
+                                                        MessageAnswer::cancel};
+        for (const WayOut& way : ways) {
+            for (const std::optional<MessageAnswer>& answer : answers) {
+                SCOPED_TRACE(std::string(way.how) + " answered " +
+                             std::to_string(answer ? static_cast<int>(*answer) : -1));
+                std::filesystem::remove(optionFile);
+                RecordingResponder responder{{answer.value_or(MessageAnswer::ok)}};
+                GameOptions library;
+                library.presets = {{"Quiet", {{OPTION_SHADOW, 0}}}};
+                bool stayed = false;
+                QTimer::singleShot(0, [&, clickCancel] {
+                    ASSERT_TRUE(window_testing::waitUntil([] { return QApplication::activeModalWidget(); }));
+                    QWidget* window = QApplication::activeModalWidget();
+                    auto* dialog = dynamic_cast<CAttribEditorDlg*>(window_testing::windowOf(window));
+                    ASSERT_TRUE(dialog);
+                    const std::string caption = dialog->text();
+                    EXPECT_FALSE(dialog->modified());
+                    if (answer) {
+                        renameFirstPreset(*dialog, "Loud");
+                        EXPECT_TRUE(dialog->modified());
+                        EXPECT_EQ(dialog->text(), "*" + caption);
+                    }
+                    way.leave(*dialog, window);
+                    stayed = window->isVisible();
+                    if (stayed)
+                        clickCancel(*dialog);
+                });
+                const bool saved = library.editLibrary(false);
+                const bool asks = answer && std::string(way.how) != "Cancel";
+                EXPECT_EQ(askedToSave(responder), asks ? 1u : 0u);
+                EXPECT_EQ(stayed, asks && answer == MessageAnswer::cancel);
+                const bool kept = asks && answer == MessageAnswer::save;
+                EXPECT_EQ(saved, kept);
+                ASSERT_EQ(library.presets.size(), 1u);
+                EXPECT_EQ(library.presets[0].name, kept ? "Loud" : "Quiet");
+                EXPECT_EQ(std::filesystem::exists(optionFile), kept);
+            }
+        }
+    });
 }
 
 }  // namespace

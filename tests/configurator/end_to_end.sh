@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real program in an X server of its own and drives it with real
 # input: Save then Close in a copy of the sample game folder, edits in the
-# option tree, the assertion box of a folder without translations, and a
-# read-only option file that Save reports and keeps.
+# option tree, the assertion box of a folder without translations, a
+# read-only option file that Save reports and keeps, and a truncated option
+# file set aside at the question.
 #   end_to_end.sh PROGRAM SAMPLE_GAME_FOLDER EXPECTED_OPTION_FILE
 set -euo pipefail
 
@@ -192,3 +193,28 @@ visible_window "$title" >/dev/null || fail "the dialog closed after the failed s
 act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
 expect_clean_exit
 echo "ok: a read-only option file was reported on Save and kept, the dialog stayed open"
+
+# A truncated option file: the question names it; Return takes Yes, the
+# default, which sets the file aside; Save then writes the default store.
+damaged="$scratch/damaged"
+damaged_file="$damaged/Scripts/Content/GameOptions"
+cp -R "$sample" "$damaged"
+rm -f "$damaged/Scripts/Content/.gitkeep"
+head -c 1000 "$expected" >"$scratch/truncated"
+cp "$scratch/truncated" "$damaged_file"
+start_program "$damaged"
+damaged_box="Damaged option file"
+wait_for "the damaged file's question" visible_window "$damaged_box"
+box=$(visible_window "$damaged_box")
+grep -q 'Scripts.Content.GameOptions, line 57' "$scratch/program.err" || fail "the question names no file and line"
+cmp -s "$damaged_file" "$scratch/truncated" || fail "the damaged file changed before the answer"
+xdotool windowfocus --sync "$box" && xdotool key --clearmodifiers Return
+wait_for "the window \"$title\" after the question" visible_window "$title"
+window=$(visible_window "$title")
+cmp -s "$damaged_file.damaged" "$scratch/truncated" || fail "GameOptions.damaged does not hold the damaged bytes"
+[ ! -e "$damaged_file" ] || fail "the option file was written before Save"
+act_until "Save to write the default store" 'click_save "$window"' cmp -s "$damaged_file" "$expected"
+act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
+expect_clean_exit
+cmp "$damaged_file.damaged" "$scratch/truncated" || fail "Save touched GameOptions.damaged"
+echo "ok: a truncated option file was set aside on Return, Save wrote the default store"

@@ -3,6 +3,7 @@
 #include "Platform/Application.h"
 #include "Platform/MessageBox.h"
 #include "Platform/QtMessageBox.h"
+#include "Platform/TextCodec.h"
 
 #include "tests/TestSupport.h"
 
@@ -115,6 +116,72 @@ TEST(QtMessageBox, RetryCancelTakesRetryOnEnterAndCancelOnEscape)
             QApplication::sendEvent(box, &press);
         });
         EXPECT_EQ(platform::runQtMessageBox(request), answer);
+    }
+}
+
+// The questions: each button answers for itself and shows the caller's
+// text; Enter takes the default, Escape the safe answer, and without a
+// window system nothing is changed or lost.
+TEST(QtMessageBox, QuestionsShowTheCallersButtonTextsAndAnswerByButtonAndKey)
+{
+    platform::application();
+    struct Case {
+        platform::MessageButtons buttons;
+        std::vector<platform::MessageButtonText> texts;
+        QMessageBox::StandardButtons standard;
+        MessageAnswer onEnter, onEscape, withoutScreen;
+    };
+    const Case cases[] = {
+        {platform::MessageButtons::yesNo,
+         {{MessageAnswer::yes, "\xc4\xe0"}, {MessageAnswer::no, "\xcd\xe5\xf2"}},
+         QMessageBox::Yes | QMessageBox::No, MessageAnswer::yes, MessageAnswer::no, MessageAnswer::no},
+        {platform::MessageButtons::saveDiscardCancel,
+         {{MessageAnswer::save, "Save it"}, {MessageAnswer::discard, "Drop it"}, {MessageAnswer::cancel, "Stay"}},
+         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, MessageAnswer::save, MessageAnswer::cancel,
+         MessageAnswer::cancel},
+    };
+    for (const Case& c : cases) {
+        MessageBoxRequest request;
+        request.text = "?";
+        request.buttons = c.buttons;
+        request.icon = platform::MessageIcon::question;
+        request.buttonTexts = c.texts;
+        EXPECT_EQ(platform::defaultAnswer(c.buttons), c.withoutScreen);
+
+        std::unique_ptr<QMessageBox> box(platform::makeQtMessageBox(request, nullptr));
+        EXPECT_EQ(box->standardButtons(), c.standard);
+        EXPECT_EQ(box->icon(), QMessageBox::Question);
+        std::vector<QAbstractButton*> buttons;
+        for (const platform::MessageButtonText& text : c.texts) {
+            QAbstractButton* button = nullptr;
+            for (QAbstractButton* candidate : box->buttons())
+                if (candidate->text() == QString::fromStdString(platform::decodeToUtf8(text.text, 1251)))
+                    button = candidate;
+            EXPECT_NE(button, nullptr) << text.text;
+            buttons.push_back(button);
+        }
+
+        for (std::size_t i = 0; i < c.texts.size(); ++i) {
+            const QString wanted = buttons[i] ? buttons[i]->text() : QString();
+            QTimer::singleShot(0, [wanted] {
+                auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(shown, nullptr);
+                for (QAbstractButton* button : shown->buttons())
+                    if (button->text() == wanted)
+                        button->click();
+            });
+            EXPECT_EQ(platform::runQtMessageBox(request), c.texts[i].button);
+        }
+        const std::pair<Qt::Key, MessageAnswer> keys[] = {{Qt::Key_Return, c.onEnter}, {Qt::Key_Escape, c.onEscape}};
+        for (const auto& [key, answer] : keys) {
+            QTimer::singleShot(0, [key = key] {
+                auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(shown, nullptr);
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+                QApplication::sendEvent(shown, &press);
+            });
+            EXPECT_EQ(platform::runQtMessageBox(request), answer);
+        }
     }
 }
 

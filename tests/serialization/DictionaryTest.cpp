@@ -118,6 +118,34 @@ TEST_F(DictionaryTest, ReadingRules)
     EXPECT_TRUE(responder_.requests().empty());
 }
 
+// Damaged in the middle and cut short: reported with the file and the line,
+// and the texts stay untranslated, also those before the damage.
+TEST_F(DictionaryTest, ADamagedLanguageIsReportedWithItsLineAndLeavesTheSourceTexts)
+{
+    Pairs pairs;
+    pairs.emplace_back("тени"_cp1251, "Shadows");
+    pairs.emplace_back("язык"_cp1251, "Language");
+    const std::string whole = languageFile(pairs);
+    std::string broken = whole;
+    broken.replace(broken.find("\"Language\";"), 11, "\"Language\"");
+    const struct {
+        const char* name;
+        std::string text;
+        int line;
+    } cases[] = {{"Broken", broken, 9}, {"Short", whole.substr(0, whole.find("second = \"Shadows\"")), 8}};
+    for (const auto& c : cases) {
+        language(c.name, c.text);
+        const std::size_t before = responder_.requests().size();
+        dictionary().setLanguage(c.name);
+        ASSERT_EQ(responder_.requests().size(), before + 1) << c.name;
+        const std::string text = responder_.requests().back().text;
+        EXPECT_NE(text.find(std::string("file: \"Translations\\") + c.name + "\", line: " + std::to_string(c.line)),
+                  std::string::npos)
+            << text;
+        EXPECT_STREQ(dictionary_.translate("тени"_cp1251), "тени"_cp1251);
+    }
+}
+
 TEST_F(DictionaryTest, CodePageComesFromTheFileOr1251)
 {
     language("Western", languageFile({}, {}, "\tcodePage = 1252;\r\n"));

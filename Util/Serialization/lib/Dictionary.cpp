@@ -3,8 +3,10 @@
 // text filled in there wins; each language read once and kept by name.
 #include "Util/Serialization/Dictionary.h"
 
+#include "Platform/MessageBox.h"
 #include "Util/FileUtils.h"
 #include "Util/Serialization/XPrmArchive.h"
+#include "Util/Serialization/XPrmSyntaxError.h"
 
 #include <algorithm>
 #include <cstring>
@@ -124,6 +126,21 @@ void Dictionary::setLanguage(const char* name)
     currentLanguage_ = position->second;
 }
 
+namespace {
+
+// In the reader's own words: the language that would translate it is the
+// damaged one.
+void reportDamagedLanguage(const XPrmSyntaxError& error)
+{
+    platform::MessageBoxRequest request;
+    request.caption = "Damaged translation file";
+    request.text = std::string(error.what()) + "\nThe texts stay in the source language.";
+    request.icon = platform::MessageIcon::error;
+    platform::showMessageBox(request);
+}
+
+}  // namespace
+
 ShareHandle<LanguageTable> Dictionary::loadLanguage(const char* name) const
 {
     ShareHandle<LanguageTable> table(new LanguageTable);
@@ -131,9 +148,17 @@ ShareHandle<LanguageTable> Dictionary::loadLanguage(const char* name) const
     XPrmIArchive ar;
     switch (ar.tryOpen(path.c_str())) {
     case XPrmIArchive::OpenResult::opened:
-        ar.openBlock("Dictionary", nullptr, typeName<Dictionary>());
-        table->serialize(ar);
-        ar.closeBlock("Dictionary");
+        // A damaged language is no reason to end the program: it is told,
+        // and the texts stay in the source language.
+        ar.setSyntaxErrorsThrow(true);
+        try {
+            ar.openBlock("Dictionary", nullptr, typeName<Dictionary>());
+            table->serialize(ar);
+            ar.closeBlock("Dictionary");
+        } catch (const XPrmSyntaxError& error) {
+            table = ShareHandle<LanguageTable>(new LanguageTable);
+            reportDamagedLanguage(error);
+        }
         break;
     case XPrmIArchive::OpenResult::missing:
         xassert(0);

@@ -6,6 +6,7 @@
 #include "Util/Serialization/XPrmArchive.h"
 
 #include "Diagnostics/ErrorHandler.h"
+#include "Util/Serialization/XPrmSyntaxError.h"
 #include "Util/Serialization/lib/XPrmCharacters.h"
 #include "Xbuffer/NumberText.h"
 
@@ -185,7 +186,8 @@ bool XPrmIArchive::close()
 void XPrmIArchive::passToken(const char* expected)
 {
     const char* s = takeToken();
-    xassert(s);
+    if (!syntaxErrorsThrow_)
+        xassert(s);
     s = tokenOrEmpty(s);
     if (tokenIs(expected)) {
         releaseToken();
@@ -194,9 +196,9 @@ void XPrmIArchive::passToken(const char* expected)
     const std::string received(s);
     releaseToken();
     const std::string what = std::string("Expected Token: \"") + expected + "\", Received Token: \"" + received + "\"";
-    const std::string message = messageAt(what, position());
-    xassertText(false, "0 && \"Expected another token\"\n" + message);
-    diagnostics::fatalExit(message.c_str(), 1, -1);
+    if (!syntaxErrorsThrow_)
+        xassertText(false, "0 && \"Expected another token\"\n" + messageAt(what, position()));
+    syntaxError(what, position());
 }
 
 bool XPrmIArchive::passTokenIfNext(const char* expected)
@@ -225,7 +227,8 @@ const char* XPrmIArchive::tokenOrEmpty(const char* token)
 bool XPrmIArchive::getString(std::string& out)
 {
     const char* s = takeToken();
-    xassert(s);
+    if (!syntaxErrorsThrow_)
+        xassert(s);
     s = tokenOrEmpty(s);
     const std::size_t length = static_cast<std::size_t>(tokenLength_);
     if (length > 0 && s[0] == '"') {
@@ -250,15 +253,24 @@ std::string XPrmIArchive::messageAt(const std::string& what, int offset) const
 
 void XPrmIArchive::unknownEscape(const char* quote, const char* escape)
 {
-    xassert(0);
+    if (!syntaxErrorsThrow_)
+        xassert(0);
     const std::string what = "Unknown special character: \"" + std::string(escape, 2) + "\"";
-    diagnostics::fatalExit(messageAt(what, static_cast<int>(quote - buffer_.data())).c_str(), 1, -1);
+    syntaxError(what, static_cast<int>(quote - buffer_.data()));
 }
 
 void XPrmIArchive::quotesNotClosed(const char* quote, std::size_t length)
 {
     const std::string what = "Quotes aren't closed: " + quotedExcerpt(quote, length);
-    diagnostics::fatalExit(messageAt(what, static_cast<int>(quote - buffer_.data())).c_str(), 1, -1);
+    syntaxError(what, static_cast<int>(quote - buffer_.data()));
+}
+
+void XPrmIArchive::syntaxError(const std::string& what, int offset) const
+{
+    const std::string message = messageAt(what, offset);
+    if (syntaxErrorsThrow_)
+        throw XPrmSyntaxError(fileName_, lineNumberAt(offset), message);
+    diagnostics::fatalExit(message.c_str(), 1, -1);
 }
 
 // The key search and the items around the values.
@@ -350,7 +362,8 @@ void XPrmIArchive::skipToBlockEnd()
 {
     for (;;) {
         const char* s = takeToken();
-        xassert(s);
+        if (!syntaxErrorsThrow_)
+            xassert(s);
         const bool blockEnd = s && tokenIs("}");
         releaseToken();
         if (blockEnd)

@@ -1,0 +1,32 @@
+// The unsaved-changes question and its texts.
+#include "AttribEditor/SaveChangesQuestion.h"
+
+#include "Platform/CodePage1251.h"
+#include "Util/Serialization/Dictionary.h"
+
+namespace {
+
+const char* const questionText = "Сохранить изменения?"_cp1251;
+const char* const saveText = "Сохранить"_cp1251;
+const char* const discardText = "Не сохранять"_cp1251;
+const char* const cancelText = "Отмена"_cp1251;
+const char* const sourceTexts[] = {questionText, saveText, discardText, cancelText};
+
+}  // namespace
+
+platform::MessageAnswer askToSaveChanges(const std::string& caption)
+{
+    const Dictionary& dictionary = Dictionary::instance();
+    platform::MessageBoxRequest request;
+    request.caption = caption;
+    request.text = dictionary.translate(questionText);
+    request.buttons = platform::MessageButtons::saveDiscardCancel;
+    request.icon = platform::MessageIcon::question;
+    request.owner = platform::MessageOwner::activeWindowPopup;
+    request.buttonTexts = {{platform::MessageAnswer::save, dictionary.translate(saveText)},
+                           {platform::MessageAnswer::discard, dictionary.translate(discardText)},
+                           {platform::MessageAnswer::cancel, dictionary.translate(cancelText)}};
+    return platform::showMessageBox(request);
+}
+
+std::span<const char* const> saveChangesSourceTexts() { return sourceTexts; }

@@ -1,0 +1,17 @@
+#pragma once
+// A syntax error of a parameter text, for the loads that can recover from a
+// damaged file (XPrmIArchive::setSyntaxErrorsThrow): the file, the line and
+// the reader's own description.
+
+#include <stdexcept>
+#include <string>
+
+struct XPrmSyntaxError : std::runtime_error {
+    XPrmSyntaxError(std::string file, int lineNumber, const std::string& message)
+        : std::runtime_error(message), fileName(std::move(file)), line(lineNumber)
+    {
+    }
+
+    std::string fileName;
+    int line;
+};
