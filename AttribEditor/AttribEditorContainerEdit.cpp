@@ -147,6 +147,7 @@ void CAttribEditorCtrl::createObject(int classIndex)
 
 void CAttribEditorCtrl::clearContents()
 {
+    const UndoStep step(*this);
     // The menu offers this for several selected pointers: each of them is
     // cleared, not only the first.
     std::vector<CTreeListItem*> rows = ctrlWnd_->selectedItems();
@@ -322,12 +323,20 @@ void CAttribEditorCtrl::clearList()
 
 long CAttribEditorCtrl::onKeyDown(TreeListNotification& notification)
 {
-    CTreeListItem* item = ctrlWnd_->firstSelected();
-    if (!item)
-        return 0;
     const int key = notification.key;
     const bool shift = platform::keyHeld(platform::Key::shift);
     const bool control = platform::keyHeld(platform::Key::control);
+    // The history needs no selection.
+    if (control && (key == 'Z' || key == 'Y')) {
+        if (key == 'Y' || shift)
+            redo();
+        else
+            undo();
+        return 1;
+    }
+    CTreeListItem* item = ctrlWnd_->firstSelected();
+    if (!item)
+        return 0;
 
     if (key == platform::TLK_SPACE || key == platform::TLK_RETURN) {
         // Consumed once it opened an edit: left to the tree-list control,

@@ -367,6 +367,40 @@ TEST_F(TreeListTest, TheDrawingHookSeesTheControlEachRowAndEachCell)
     EXPECT_TRUE(listener.calls.empty());
 }
 
+// Asks for bold text in every value cell.
+class BoldValuesListener : public NullCustomDrawNotifyListener {
+public:
+    int onPreDrawCell(CTreeListCtrl&, CustomDrawRecord* r) override
+    {
+        r->bold = r->column == 1;
+        return 0;
+    }
+};
+
+TEST_F(TreeListTest, ACellThePreStageMarksBoldShowsItsTextInBold)
+{
+    CTreeListItem* only = tree.insertItem("only", tree.rootItem());
+    tree.setItemText(only, 1, "WWWW");
+    // The text's dark pixels in the value cell: bold strokes are wider.
+    const auto inkOfValue = [&] {
+        const QImage shot = viewport()->grab().toImage();
+        const platform::Rect cell = tree.itemRect(only, 1);
+        const qreal ratio = shot.devicePixelRatio();
+        int ink = 0;
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.right; ++x)
+                ink += shot.pixelColor(QPoint(x, y) * ratio).lightness() < 128 ? 1 : 0;
+        return ink;
+    };
+    const int plain = inkOfValue();
+    BoldValuesListener listener;
+    tree.setCustomDrawNotifyListener(&listener);
+    const int bold = inkOfValue();
+    tree.setCustomDrawNotifyListener(nullptr);
+    EXPECT_GT(plain, 0);
+    EXPECT_GT(bold, plain);
+}
+
 TEST_F(TreeListTest, RewritingTheTextsOfManyRowsNeitherInsertsNorRemovesAny)
 {
     // Rebuilding a large tree reuses its rows: only changed texts reach the view.
