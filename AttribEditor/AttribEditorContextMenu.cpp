@@ -25,9 +25,11 @@ PopupMenuItem* addEntry(PopupMenuItem& menu, const std::string& text, Functor0<>
     return entry;
 }
 
+// Sets off a group from the entries before it, if any; the history's own
+// separator already ends its group.
 void addSeparatorIfAny(PopupMenuItem& menu)
 {
-    if (!menu.children_.empty())
+    if (!menu.children_.empty() && !menu.children_.back()->isSeparator())
         menu.add("-");
 }
 
@@ -86,7 +88,8 @@ void CAttribEditorCtrl::showContextMenu(platform::Point screen)
         addEntry(menu, "Очистить содержимое\tShift+Del"_cp1251, bindMethod(this, &CAttribEditorCtrl::clearContents));
     if (editable && single)
         addEntry(menu, "Редактировать\tSpace"_cp1251, bindMethod(this, &CAttribEditorCtrl::editValue));
-    if (editable && single)
+    // Offered where a default is known, greyed while the value holds it.
+    if (editable && single && defaultOf(node))
         addEntry(menu, "Значение по умолчанию"_cp1251, bindMethod(this, &CAttribEditorCtrl::resetToDefault))->enabled_ =
             differsFromDefault(node);
     if (allContainers && single) {

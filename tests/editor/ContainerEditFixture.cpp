@@ -2,6 +2,7 @@
 // mouse and key actions of a person.
 #include "tests/editor/ContainerEditFixture.h"
 
+#include "Platform/CodePage1251.h"
 #include "Platform/WindowStyles.h"
 #include "tests/platform/WindowTestSupport.h"
 
@@ -173,6 +174,13 @@ CTreeListItem* ContainerEditTest::drag(CTreeListItem* from, CTreeListItem* to)
     CTreeListItem* highlighted = editor.tree().dropHighlight();
     QTest::mouseRelease(viewport(), Qt::LeftButton, {}, target);
     return highlighted;
+}
+
+Entries withHistory(Entries rest)
+{
+    Entries entries{"Отменить\tCtrl+Z"_cp1251, "Повторить\tCtrl+Y"_cp1251, "-"};
+    entries.insert(entries.end(), rest.begin(), rest.end());
+    return entries;
 }
 
 }  // namespace container_edit_testing

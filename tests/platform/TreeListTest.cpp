@@ -381,15 +381,14 @@ TEST_F(TreeListTest, ACellThePreStageMarksBoldShowsItsTextInBold)
 {
     CTreeListItem* only = tree.insertItem("only", tree.rootItem());
     tree.setItemText(only, 1, "WWWW");
-    // The text's dark pixels in the value cell: bold strokes are wider.
+    // The dark pixels of the view: only the value cell's text can grow, and
+    // bold strokes are wider.
     const auto inkOfValue = [&] {
         const QImage shot = viewport()->grab().toImage();
-        const platform::Rect cell = tree.itemRect(only, 1);
-        const qreal ratio = shot.devicePixelRatio();
         int ink = 0;
-        for (int y = cell.top; y < cell.bottom; ++y)
-            for (int x = cell.left; x < cell.right; ++x)
-                ink += shot.pixelColor(QPoint(x, y) * ratio).lightness() < 128 ? 1 : 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                ink += shot.pixelColor(x, y).lightness() < 128 ? 1 : 0;
         return ink;
     };
     const int plain = inkOfValue();
