@@ -122,7 +122,8 @@ public:
     void redo();
     // Whether the attached object differs from how it was when attached or
     // at the last markSaved: steps undone back to that point count as no
-    // change. The host calls markSaved after it wrote the object out.
+    // change. The host calls markSaved after it wrote the object out. It is
+    // up to date when onChanged runs, after a step and after an undo or redo.
     bool modified() const { return stepSerial_ != savedSerial_; }
     void markSaved() { savedSerial_ = stepSerial_; }
 

@@ -54,10 +54,11 @@ void CAttribEditorCtrl::restoreStep(std::vector<HistoryEntry>& from, std::vector
     previousRoot_ = rootNode_;
     rootNode_ = copyOf(*entry.tree);
     populate();
+    // Before the commit, so that onChanged finds modified() as it will be.
+    stepSerial_ = entry.serial;
     restoring_ = true;
     onItemChanged(nullptr);
     restoring_ = false;
-    stepSerial_ = entry.serial;
     applyView(entry.view);
 }
 

@@ -157,27 +157,35 @@ TEST_F(HistoryTest, ModifiedFollowsTheStepsTheUndosAndTheSavedMark)
 {
     start();
     EXPECT_FALSE(editor.modified());
-    // Undo needs no selection.
+    // Undo needs no selection; with nothing to undo it changes nothing.
     editor.tree().selectItem(nullptr);
     press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(editor.modified());
+    EXPECT_EQ(editor.changes, 0);
 
     select({"Sample/Values/[0]"});
     press(Qt::Key_Delete);
     EXPECT_TRUE(editor.modified());
+    // Each key, then whether modified() holds after it (and in onChanged).
+    const std::pair<Qt::KeyboardModifiers, bool> keys[] = {
+        {Qt::ControlModifier, false},  // back where it was attached
+        {Qt::ControlModifier | Qt::ShiftModifier, true},
+    };
     editor.tree().selectItem(nullptr);
-    press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(object(), "7,2 3,4 5,6 | 10 20 30");
-    EXPECT_FALSE(editor.modified()) << "back where it was attached";
-    press(Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_TRUE(editor.modified());
+    for (const auto& [modifiers, modified] : keys) {
+        press(Qt::Key_Z, modifiers);
+        EXPECT_EQ(editor.modified(), modified);
+        EXPECT_EQ(editor.modifiedAtChange, modified);
+    }
 
     editor.markSaved();
     EXPECT_FALSE(editor.modified());
     press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(editor.modified()) << "differs from what was saved";
+    EXPECT_TRUE(editor.modifiedAtChange);
     press(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_FALSE(editor.modified());
+    EXPECT_FALSE(editor.modifiedAtChange);
 
     Sample other;
     editor.attachData(Serializeable(other, "sample", "Sample"));
