@@ -178,7 +178,9 @@ CTreeListItem* ContainerEditTest::drag(CTreeListItem* from, CTreeListItem* to)
 
 Entries withHistory(Entries rest)
 {
-    Entries entries{"Отменить\tCtrl+Z"_cp1251, "Повторить\tCtrl+Y"_cp1251, "-"};
+    const std::string undo = "Отменить\tCtrl+Z"_cp1251;
+    const std::string redo = "Повторить\tCtrl+Y"_cp1251;
+    Entries entries{undo, redo, "-"};
     entries.insert(entries.end(), rest.begin(), rest.end());
     return entries;
 }
