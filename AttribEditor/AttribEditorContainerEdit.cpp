@@ -9,6 +9,7 @@
 #include "Util/Serialization/ClassRegistry.h"
 
 #include <algorithm>
+#include <optional>
 
 using attrib_editor::childPosition;
 using attrib_editor::copyOf;
@@ -337,6 +338,13 @@ long CAttribEditorCtrl::onKeyDown(TreeListNotification& notification)
     CTreeListItem* item = ctrlWnd_->firstSelected();
     if (!item)
         return 0;
+    // What a command key commits is one step. Keys that only move about make
+    // none: a step first notes which rows are open, which is work on a big tree.
+    const bool commandKey = key == platform::TLK_INSERT || key == platform::TLK_DELETE ||
+                            (control && (key == 'V' || key == platform::TLK_UP || key == platform::TLK_DOWN));
+    std::optional<UndoStep> step;
+    if (commandKey)
+        step.emplace(*this);
 
     if (key == platform::TLK_SPACE || key == platform::TLK_RETURN) {
         // Consumed once it opened an edit: left to the tree-list control,

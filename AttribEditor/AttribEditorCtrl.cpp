@@ -567,9 +567,9 @@ long CAttribEditorCtrl::onNotify(platform::Notification& notification)
     if (notification.from != ctrlWnd_.get())
         return Window::onNotify(notification);
     auto& n = static_cast<TreeListNotification&>(notification);
-    // Whatever a key, a drop or a finished edit commits is one step.
-    const bool commits = n.code == platform::TLN_KEYDOWN || n.code == platform::TLN_DROP ||
-                         n.code == platform::TLN_EDITORFINISHED || n.code == platform::TLN_ITEMTEXTCHANGED;
+    // Whatever a drop or a finished edit commits is one step (keys: onKeyDown).
+    const bool commits = n.code == platform::TLN_DROP || n.code == platform::TLN_EDITORFINISHED ||
+                         n.code == platform::TLN_ITEMTEXTCHANGED;
     std::optional<UndoStep> step;
     if (commits)
         step.emplace(*this);

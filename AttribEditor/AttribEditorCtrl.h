@@ -21,6 +21,9 @@ class FileStream;
 class PopupMenu;
 class PopupMenuItem;
 class CAttribEditorCtrl;
+namespace attrib_editor {
+class NodePaths;
+}
 
 using platform::CTreeListCtrl;
 using platform::CTreeListItem;
@@ -250,9 +253,9 @@ private:
         int serial = 0;
     };
     ViewState captureView() const;
-    void captureExpanded(CTreeListItem* parent, ViewState& view) const;
+    void captureExpanded(CTreeListItem* parent, attrib_editor::NodePaths& paths, ViewState& view) const;
     void applyView(const ViewState& view);
-    void applyExpanded(CTreeListItem* parent, const ViewState& view);
+    void applyExpanded(CTreeListItem* parent, attrib_editor::NodePaths& paths, const ViewState& view);
     // Called by the commit cycle before it writes: starts a step unless one
     // that already committed is open or the history itself commits.
     void recordStep();

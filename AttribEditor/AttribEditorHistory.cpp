@@ -5,6 +5,8 @@
 #include "AttribEditor/AttribEditorCtrl.h"
 #include "AttribEditor/AttribEditorTreeEdit.h"
 
+#include <unordered_map>
+
 using attrib_editor::copyOf;
 
 CAttribEditorCtrl::UndoStep::UndoStep(CAttribEditorCtrl& control) : control_(control)
@@ -64,32 +66,69 @@ void CAttribEditorCtrl::restoreStep(std::vector<HistoryEntry>& from, std::vector
 
 // --- the view
 
+namespace attrib_editor {
+
+// The positions from a root down to many nodes of its tree (see nodePath),
+// each parent's children looked up once: a big open tree is noted in one pass.
+class NodePaths {
+public:
+    explicit NodePaths(const TreeNode* root) : root_(root) {}
+
+    std::vector<int> of(const TreeNode* node)
+    {
+        if (node == root_)
+            return {};
+        const TreeNode* parent = node ? node->parent() : nullptr;
+        if (!parent)
+            return {-1};  // not in the tree: found nowhere
+        std::unordered_map<const TreeNode*, int>& positions = positions_[parent];
+        if (positions.empty())
+            for (std::size_t i = 0; i < parent->children().size(); ++i)
+                positions[parent->children()[i].get()] = static_cast<int>(i);
+        const auto found = positions.find(node);
+        std::vector<int> path = found == positions.end() ? std::vector<int>{-1} : of(parent);
+        if (found != positions.end())
+            path.push_back(found->second);
+        return path;
+    }
+
+private:
+    const TreeNode* root_;
+    std::unordered_map<const TreeNode*, std::unordered_map<const TreeNode*, int>> positions_;
+};
+
+}  // namespace attrib_editor
+
+using attrib_editor::NodePaths;
+
 CAttribEditorCtrl::ViewState CAttribEditorCtrl::captureView() const
 {
     ViewState view;
     if (!ctrlWnd_->exists() || !rootNode_)
         return view;
-    captureExpanded(ctrlWnd_->rootItem(), view);
+    NodePaths paths(rootNode_.get());
+    captureExpanded(ctrlWnd_->rootItem(), paths, view);
     for (CTreeListItem* row : ctrlWnd_->selectedItems())
         if (const TreeNode* node = static_cast<const TreeNode*>(ctrlWnd_->itemData(row)))
-            view.selected.push_back(nodePath(node));
+            view.selected.push_back(paths.of(node));
     return view;
 }
 
-void CAttribEditorCtrl::captureExpanded(CTreeListItem* parent, ViewState& view) const
+void CAttribEditorCtrl::captureExpanded(CTreeListItem* parent, NodePaths& paths, ViewState& view) const
 {
     for (CTreeListItem* row = ctrlWnd_->firstChild(parent); row; row = ctrlWnd_->nextSibling(row)) {
         const TreeNode* node = static_cast<const TreeNode*>(ctrlWnd_->itemData(row));
         if (!node || !ctrlWnd_->itemState(row, platform::TLIS_EXPANDED))
             continue;
-        view.expanded.insert(nodePath(node));
-        captureExpanded(row, view);
+        view.expanded.insert(paths.of(node));
+        captureExpanded(row, paths, view);
     }
 }
 
 void CAttribEditorCtrl::applyView(const ViewState& view)
 {
-    applyExpanded(ctrlWnd_->rootItem(), view);
+    NodePaths paths(rootNode_.get());
+    applyExpanded(ctrlWnd_->rootItem(), paths, view);
     ctrlWnd_->selectItem(nullptr);
     bool first = true;
     for (const std::vector<int>& path : view.selected) {
@@ -100,17 +139,17 @@ void CAttribEditorCtrl::applyView(const ViewState& view)
     }
 }
 
-void CAttribEditorCtrl::applyExpanded(CTreeListItem* parent, const ViewState& view)
+void CAttribEditorCtrl::applyExpanded(CTreeListItem* parent, NodePaths& paths, const ViewState& view)
 {
     for (CTreeListItem* row = ctrlWnd_->firstChild(parent); row; row = ctrlWnd_->nextSibling(row)) {
         const TreeNode* node = static_cast<const TreeNode*>(ctrlWnd_->itemData(row));
         if (!node)
             continue;
-        const bool wanted = view.expanded.count(nodePath(node)) != 0;
+        const bool wanted = view.expanded.count(paths.of(node)) != 0;
         const bool expanded = ctrlWnd_->itemState(row, platform::TLIS_EXPANDED) != 0;
         if (wanted != expanded)
             ctrlWnd_->expand(row, wanted ? platform::TLE_EXPAND : platform::TLE_COLLAPSE);
         if (wanted)
-            applyExpanded(row, view);
+            applyExpanded(row, paths, view);
     }
 }
