@@ -567,11 +567,10 @@ long CAttribEditorCtrl::onNotify(platform::Notification& notification)
     if (notification.from != ctrlWnd_.get())
         return Window::onNotify(notification);
     auto& n = static_cast<TreeListNotification&>(notification);
-    // Whatever a drop or a finished edit commits is one step (keys: onKeyDown).
-    const bool commits = n.code == platform::TLN_DROP || n.code == platform::TLN_EDITORFINISHED ||
-                         n.code == platform::TLN_ITEMTEXTCHANGED;
+    // All that a drop commits is one step; a value edit commits once, and
+    // keys make their steps in onKeyDown.
     std::optional<UndoStep> step;
-    if (commits)
+    if (n.code == platform::TLN_DROP)
         step.emplace(*this);
     switch (n.code) {
     case platform::TLN_ITEMEXPANDING: return onItemExpanding(n);

@@ -11,8 +11,8 @@
 #include "Util/Serialization/Serialization.h"
 #include "Util/Serialization/TreeInterface.h"
 
+#include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,9 +21,6 @@ class FileStream;
 class PopupMenu;
 class PopupMenuItem;
 class CAttribEditorCtrl;
-namespace attrib_editor {
-class NodePaths;
-}
 
 using platform::CTreeListCtrl;
 using platform::CTreeListItem;
@@ -244,7 +241,7 @@ private:
     // The view of the tree that a step of the history brings back: the rows
     // opened and selected, as positions of their nodes (see nodePath).
     struct ViewState {
-        std::set<std::vector<int>> expanded;
+        std::vector<std::vector<int>> expanded;  // sorted
         std::vector<std::vector<int>> selected;
     };
     struct HistoryEntry {
@@ -252,10 +249,13 @@ private:
         ViewState view;
         int serial = 0;
     };
-    ViewState captureView() const;
-    void captureExpanded(CTreeListItem* parent, attrib_editor::NodePaths& paths, ViewState& view) const;
+    ViewState captureView();
     void applyView(const ViewState& view);
-    void applyExpanded(CTreeListItem* parent, attrib_editor::NodePaths& paths, const ViewState& view);
+    // Calls visit for each row below parent, whose node is parentNode at
+    // path, with its node's path; goes into a row's rows when visit answers true.
+    using RowVisitor = std::function<bool(CTreeListItem* row, const std::vector<int>& path)>;
+    // path is left as it was given.
+    void walkRows(CTreeListItem* parent, const TreeNode* parentNode, std::vector<int>& path, const RowVisitor& visit);
     // Called by the commit cycle before it writes: starts a step unless one
     // that already committed is open or the history itself commits.
     void recordStep();

@@ -5,6 +5,7 @@
 #include "AttribEditor/AttribEditorCtrl.h"
 #include "AttribEditor/AttribEditorTreeEdit.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 using attrib_editor::copyOf;
@@ -66,69 +67,68 @@ void CAttribEditorCtrl::restoreStep(std::vector<HistoryEntry>& from, std::vector
 
 // --- the view
 
-namespace attrib_editor {
-
-// The positions from a root down to many nodes of its tree (see nodePath),
-// each parent's children looked up once: a big open tree is noted in one pass.
-class NodePaths {
-public:
-    explicit NodePaths(const TreeNode* root) : root_(root) {}
-
-    std::vector<int> of(const TreeNode* node)
-    {
-        if (node == root_)
-            return {};
-        const TreeNode* parent = node ? node->parent() : nullptr;
-        if (!parent)
-            return {-1};  // not in the tree: found nowhere
-        std::unordered_map<const TreeNode*, int>& positions = positions_[parent];
-        if (positions.empty())
-            for (std::size_t i = 0; i < parent->children().size(); ++i)
-                positions[parent->children()[i].get()] = static_cast<int>(i);
-        const auto found = positions.find(node);
-        std::vector<int> path = found == positions.end() ? std::vector<int>{-1} : of(parent);
-        if (found != positions.end())
-            path.push_back(found->second);
-        return path;
+void CAttribEditorCtrl::walkRows(CTreeListItem* parent, const TreeNode* parentNode, std::vector<int>& path,
+                                 const RowVisitor& visit)
+{
+    const std::vector<int> base = path;
+    std::size_t cursor = 0;
+    for (CTreeListItem* row = ctrlWnd_->firstChild(parent); row; row = ctrlWnd_->nextSibling(row)) {
+        const TreeNode* node = static_cast<const TreeNode*>(ctrlWnd_->itemData(row));
+        if (!node)
+            continue;  // a placeholder
+        // The rows show their parent node's children in order, so a cursor
+        // finds each one; the top rows (of hidden levels) are looked up.
+        const TreeNode::Children* children = parentNode ? &parentNode->children() : nullptr;
+        while (children && cursor < children->size() && (*children)[cursor].get() != node)
+            ++cursor;
+        if (children && cursor < children->size()) {
+            path = base;
+            path.push_back(static_cast<int>(cursor));
+        } else {
+            path = nodePath(node);
+            cursor = 0;
+        }
+        if (visit(row, path))
+            walkRows(row, node, path, visit);
     }
+    path = base;
+}
 
-private:
-    const TreeNode* root_;
-    std::unordered_map<const TreeNode*, std::unordered_map<const TreeNode*, int>> positions_;
-};
-
-}  // namespace attrib_editor
-
-using attrib_editor::NodePaths;
-
-CAttribEditorCtrl::ViewState CAttribEditorCtrl::captureView() const
+CAttribEditorCtrl::ViewState CAttribEditorCtrl::captureView()
 {
     ViewState view;
     if (!ctrlWnd_->exists() || !rootNode_)
         return view;
-    NodePaths paths(rootNode_.get());
-    captureExpanded(ctrlWnd_->rootItem(), paths, view);
-    for (CTreeListItem* row : ctrlWnd_->selectedItems())
-        if (const TreeNode* node = static_cast<const TreeNode*>(ctrlWnd_->itemData(row)))
-            view.selected.push_back(paths.of(node));
-    return view;
-}
-
-void CAttribEditorCtrl::captureExpanded(CTreeListItem* parent, NodePaths& paths, ViewState& view) const
-{
-    for (CTreeListItem* row = ctrlWnd_->firstChild(parent); row; row = ctrlWnd_->nextSibling(row)) {
-        const TreeNode* node = static_cast<const TreeNode*>(ctrlWnd_->itemData(row));
-        if (!node || !ctrlWnd_->itemState(row, platform::TLIS_EXPANDED))
-            continue;
-        view.expanded.insert(paths.of(node));
-        captureExpanded(row, paths, view);
+    std::unordered_map<CTreeListItem*, std::vector<int>> selected;
+    std::vector<int> path;
+    // The walk meets the rows in the order of their paths: expanded stays sorted.
+    walkRows(ctrlWnd_->rootItem(), nullptr, path, [&](CTreeListItem* row, const std::vector<int>& at) {
+        if (ctrlWnd_->itemState(row, platform::TLIS_SELECTED))
+            selected[row] = at;
+        if (!ctrlWnd_->itemState(row, platform::TLIS_EXPANDED))
+            return false;
+        view.expanded.push_back(at);
+        return true;
+    });
+    std::sort(view.expanded.begin(), view.expanded.end());
+    for (CTreeListItem* row : ctrlWnd_->selectedItems()) {
+        if (const auto found = selected.find(row); found != selected.end())
+            view.selected.push_back(found->second);
+        else if (const TreeNode* node = static_cast<const TreeNode*>(ctrlWnd_->itemData(row)))
+            view.selected.push_back(nodePath(node));
     }
+    return view;
 }
 
 void CAttribEditorCtrl::applyView(const ViewState& view)
 {
-    NodePaths paths(rootNode_.get());
-    applyExpanded(ctrlWnd_->rootItem(), paths, view);
+    std::vector<int> at;
+    walkRows(ctrlWnd_->rootItem(), nullptr, at, [&](CTreeListItem* row, const std::vector<int>& path) {
+        const bool wanted = std::binary_search(view.expanded.begin(), view.expanded.end(), path);
+        if (wanted != (ctrlWnd_->itemState(row, platform::TLIS_EXPANDED) != 0))
+            ctrlWnd_->expand(row, wanted ? platform::TLE_EXPAND : platform::TLE_COLLAPSE);
+        return wanted;
+    });
     ctrlWnd_->selectItem(nullptr);
     bool first = true;
     for (const std::vector<int>& path : view.selected) {
@@ -136,20 +136,5 @@ void CAttribEditorCtrl::applyView(const ViewState& view)
             ctrlWnd_->selectItem(row, 0, first);
             first = false;
         }
-    }
-}
-
-void CAttribEditorCtrl::applyExpanded(CTreeListItem* parent, NodePaths& paths, const ViewState& view)
-{
-    for (CTreeListItem* row = ctrlWnd_->firstChild(parent); row; row = ctrlWnd_->nextSibling(row)) {
-        const TreeNode* node = static_cast<const TreeNode*>(ctrlWnd_->itemData(row));
-        if (!node)
-            continue;
-        const bool wanted = view.expanded.count(paths.of(node)) != 0;
-        const bool expanded = ctrlWnd_->itemState(row, platform::TLIS_EXPANDED) != 0;
-        if (wanted != expanded)
-            ctrlWnd_->expand(row, wanted ? platform::TLE_EXPAND : platform::TLE_COLLAPSE);
-        if (wanted)
-            applyExpanded(row, paths, view);
     }
 }
