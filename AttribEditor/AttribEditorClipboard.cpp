@@ -76,6 +76,7 @@ void CAttribEditorCtrl::copyNodes()
 
 void CAttribEditorCtrl::pasteNodes()
 {
+    const UndoStep step(*this);
     TreeNode& clipboard = *clipboard_;
     if (clipboard.empty())
         return;

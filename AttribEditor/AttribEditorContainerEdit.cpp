@@ -9,6 +9,7 @@
 #include "Util/Serialization/ClassRegistry.h"
 
 #include <algorithm>
+#include <optional>
 
 using attrib_editor::childPosition;
 using attrib_editor::copyOf;
@@ -147,6 +148,7 @@ void CAttribEditorCtrl::createObject(int classIndex)
 
 void CAttribEditorCtrl::clearContents()
 {
+    const UndoStep step(*this);
     // The menu offers this for several selected pointers: each of them is
     // cleared, not only the first.
     std::vector<CTreeListItem*> rows = ctrlWnd_->selectedItems();
@@ -322,12 +324,27 @@ void CAttribEditorCtrl::clearList()
 
 long CAttribEditorCtrl::onKeyDown(TreeListNotification& notification)
 {
-    CTreeListItem* item = ctrlWnd_->firstSelected();
-    if (!item)
-        return 0;
     const int key = notification.key;
     const bool shift = platform::keyHeld(platform::Key::shift);
     const bool control = platform::keyHeld(platform::Key::control);
+    // The history needs no selection.
+    if (control && (key == 'Z' || key == 'Y')) {
+        if (key == 'Y' || shift)
+            redo();
+        else
+            undo();
+        return 1;
+    }
+    CTreeListItem* item = ctrlWnd_->firstSelected();
+    if (!item)
+        return 0;
+    // What a command key commits is one step. Keys that only move about make
+    // none: a step first notes which rows are open, which is work on a big tree.
+    const bool commandKey = key == platform::TLK_INSERT || key == platform::TLK_DELETE ||
+                            (control && (key == 'V' || key == platform::TLK_UP || key == platform::TLK_DOWN));
+    std::optional<UndoStep> step;
+    if (commandKey)
+        step.emplace(*this);
 
     if (key == platform::TLK_SPACE || key == platform::TLK_RETURN) {
         // Consumed once it opened an edit: left to the tree-list control,

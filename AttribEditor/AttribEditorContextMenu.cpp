@@ -25,16 +25,27 @@ PopupMenuItem* addEntry(PopupMenuItem& menu, const std::string& text, Functor0<>
     return entry;
 }
 
+// Sets off a group from the entries before it, if any; the history's own
+// separator already ends its group.
 void addSeparatorIfAny(PopupMenuItem& menu)
 {
-    if (!menu.children_.empty())
+    if (!menu.children_.empty() && !menu.children_.back()->isSeparator())
         menu.add("-");
 }
 
+const std::string textUndo = "Отменить\tCtrl+Z"_cp1251;
+const std::string textRedo = "Повторить\tCtrl+Y"_cp1251;
 const std::string textCopy = "Копировать\tCtrl+C"_cp1251;
 const std::string textPaste = "Вставить\tCtrl+V"_cp1251;
 
 }  // namespace
+
+void CAttribEditorCtrl::addHistoryEntries(PopupMenuItem& menu)
+{
+    addEntry(menu, textUndo, bindMethod(this, &CAttribEditorCtrl::undo))->enabled_ = canUndo();
+    addEntry(menu, textRedo, bindMethod(this, &CAttribEditorCtrl::redo))->enabled_ = canRedo();
+    menu.add("-");
+}
 
 long CAttribEditorCtrl::onRightClick(TreeListNotification& notification)
 {
@@ -46,6 +57,7 @@ long CAttribEditorCtrl::onRightClick(TreeListNotification& notification)
     }
     ctrlWnd_->selectItem(nullptr);
     popupMenu_->clear();
+    addHistoryEntries(*popupMenu_);
     addEntry(*popupMenu_, textCopy, bindMethod(this, &CAttribEditorCtrl::copyNodes));
     addEntry(*popupMenu_, textPaste, bindMethod(this, &CAttribEditorCtrl::pasteNodes));
     popupMenu_->track(screen.x, screen.y, this);
@@ -59,6 +71,7 @@ void CAttribEditorCtrl::showContextMenu(platform::Point screen)
         return;
     PopupMenu& menu = *popupMenu_;
     menu.clear();
+    addHistoryEntries(menu);
     CTreeListItem* item = rows.front();
     TreeNode* node = itemNode(item);
     const bool single = rows.size() == 1;
@@ -75,6 +88,10 @@ void CAttribEditorCtrl::showContextMenu(platform::Point screen)
         addEntry(menu, "Очистить содержимое\tShift+Del"_cp1251, bindMethod(this, &CAttribEditorCtrl::clearContents));
     if (editable && single)
         addEntry(menu, "Редактировать\tSpace"_cp1251, bindMethod(this, &CAttribEditorCtrl::editValue));
+    // Offered where a default is known, greyed while the value holds it.
+    if (editable && single && defaultOf(node))
+        addEntry(menu, "Значение по умолчанию"_cp1251, bindMethod(this, &CAttribEditorCtrl::resetToDefault))->enabled_ =
+            differsFromDefault(node);
     if (allContainers && single) {
         addSeparatorIfAny(menu);
         addEntry(menu, "Добавить элемент в конец\tShift+Insert"_cp1251,

@@ -2,6 +2,7 @@
 // edit tree, the commit cycle that writes the tree into the object and rebuilds
 // it, and the row reuse that keeps expansion and selection across it.
 #include "AttribEditor/AttribEditorCtrl.h"
+#include "AttribEditor/AttribEditorTreeEdit.h"
 
 #include "Diagnostics/Assert.h"
 #include "Platform/CodePage1251.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 using platform::TreeListNotification;
 
@@ -174,6 +176,7 @@ void CAttribEditorCtrl::onCommand(int id, int code)
     const auto command = static_cast<unsigned>(id);
     if (command >= popupMenu_->idRangeStart() && command < popupMenu_->idRangeEnd()) {
         // Menu entries are structure commands.
+        const UndoStep step(*this);
         const RowStateKeeper keep(*this);
         if (popupMenu_->onCommand(command))
             return;
@@ -188,6 +191,8 @@ void CAttribEditorCtrl::attachData(const Serializeable& serializeable)
     detachData();
     data_.push_back(serializeable);
     rebuildFromObject();
+    defaultTree_ = defaultTree();
+    startHistory();
 }
 
 void CAttribEditorCtrl::rebuildFromObject()
@@ -211,6 +216,8 @@ void CAttribEditorCtrl::attachTree(const TreeNode* node)
     if (node)
         rootNode_->assign(*node);
     populate();
+    defaultTree_ = TreeNode::Handle();
+    startHistory();
 }
 
 void CAttribEditorCtrl::detachData()
@@ -536,6 +543,7 @@ void CAttribEditorCtrl::extendContextMenu(CTreeListItem*, PopupMenu&) {}
 
 void CAttribEditorCtrl::onItemChanged(CTreeListItem* item)
 {
+    recordStep();
     for (const Serializeable& object : data_) {
         EditIArchive archive(rootNode_);
         object.serialize(archive, object.name(), object.nameAlt());
@@ -549,6 +557,7 @@ void CAttribEditorCtrl::onItemChanged(CTreeListItem* item)
     onChanged();
     if (data_.size() == 1)
         rebuildFromObject();
+    committedTree_ = rootNode_ ? attrib_editor::copyOf(*rootNode_) : TreeNode::Handle();
 }
 
 // --- notifications
@@ -558,6 +567,11 @@ long CAttribEditorCtrl::onNotify(platform::Notification& notification)
     if (notification.from != ctrlWnd_.get())
         return Window::onNotify(notification);
     auto& n = static_cast<TreeListNotification&>(notification);
+    // All that a drop commits is one step; a value edit commits once, and
+    // keys make their steps in onKeyDown.
+    std::optional<UndoStep> step;
+    if (n.code == platform::TLN_DROP)
+        step.emplace(*this);
     switch (n.code) {
     case platform::TLN_ITEMEXPANDING: return onItemExpanding(n);
     case platform::TLN_SELCHANGED:
@@ -660,6 +674,7 @@ int AttribEditorDrawNotifyListener::onPreDrawCell(CTreeListCtrl&, platform::Cust
     TreeNode* node = valueNode(*record);
     if (!node)
         return 0;
+    record->bold = control_.differsFromDefault(node);
     TreeEditor* editor = node->editor();
     if ((!editor && isDropDown(node)) || (editor && editor->iconIndex() != -1)) {
         record->cell.right -= valueIconWidth;

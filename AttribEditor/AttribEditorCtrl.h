@@ -11,6 +11,7 @@
 #include "Util/Serialization/Serialization.h"
 #include "Util/Serialization/TreeInterface.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -108,6 +109,30 @@ public:
     void pasteNodes();
     void deleteElements();
     void clearList();
+    // Sets the first selected value row back to its default (see defaultOf).
+    void resetToDefault();
+
+    // --- history. Every value edit and every structure command is one step;
+    // undo and redo swap the edit tree with the one kept before or after the
+    // step, commit it and show the rows opened and selected as they were.
+    // Attaching an object or a tree starts an empty history.
+    bool canUndo() const { return !undo_.empty(); }
+    bool canRedo() const { return !redo_.empty(); }
+    void undo();
+    void redo();
+    // Whether the attached object differs from how it was when attached or
+    // at the last markSaved: steps undone back to that point count as no
+    // change. The host calls markSaved after it wrote the object out. It is
+    // up to date when onChanged runs, after a step and after an undo or redo.
+    bool modified() const { return stepSerial_ != savedSerial_; }
+    void markSaved() { savedSerial_ = stepSerial_; }
+
+    // --- defaults. The default of a node: for a node within a container
+    // element, the node at its label path in the container's element
+    // template; elsewhere the one in defaultTree. None when not known.
+    const TreeNode* defaultOf(const TreeNode* node) const;
+    // Whether node is a value row whose value or content is not its default's.
+    bool differsFromDefault(const TreeNode* node) const;
 
     // The clipboard shared by every control of the process: copies of the
     // nodes copied last; its type name is the recorded parent type.
@@ -127,6 +152,9 @@ protected:
     virtual void extendContextMenu(CTreeListItem* item, PopupMenu& menu);
     virtual void onSelectionChanged() {}
     virtual void onChanged() {}
+    // The edit tree of the attached object's type as a default-constructed
+    // object holds it, for defaultOf; none when it cannot be made.
+    virtual TreeNode::Handle defaultTree() const;
 
     int onCreate() override;
     void onSize(int width, int height) override;
@@ -161,6 +189,8 @@ private:
     long onKeyDown(platform::TreeListNotification& notification);
     long onRightClick(platform::TreeListNotification& notification);
     void showContextMenu(platform::Point screen);
+    // Undo and Redo, greyed when there is nothing to undo or redo, and a separator.
+    void addHistoryEntries(PopupMenuItem& menu);
     void addCreateMenu(PopupMenuItem& menu, TreeNode* pointer);
     void clearItem(CTreeListItem* item);
     // Swaps the item's node with its neighbour step places away (-1 up, 1 down).
@@ -208,6 +238,43 @@ private:
     };
     void keepRowStates(CTreeListItem* parent);
 
+    // The view of the tree that a step of the history brings back: the rows
+    // opened and selected, as positions of their nodes (see nodePath).
+    struct ViewState {
+        std::vector<std::vector<int>> expanded;  // sorted
+        std::vector<std::vector<int>> selected;
+    };
+    struct HistoryEntry {
+        TreeNode::Handle tree;
+        ViewState view;
+        int serial = 0;
+    };
+    ViewState captureView();
+    void applyView(const ViewState& view);
+    // Calls visit for each row below parent, whose node is parentNode at
+    // path, with its node's path; goes into a row's rows when visit answers true.
+    using RowVisitor = std::function<bool(CTreeListItem* row, const std::vector<int>& path)>;
+    // path is left as it was given.
+    void walkRows(CTreeListItem* parent, const TreeNode* parentNode, std::vector<int>& path, const RowVisitor& visit);
+    // Called by the commit cycle before it writes: starts a step unless one
+    // that already committed is open or the history itself commits.
+    void recordStep();
+    void restoreStep(std::vector<HistoryEntry>& from, std::vector<HistoryEntry>& to);
+    void startHistory();
+
+    // While one lives, all the commits of one command are one step; the view
+    // is taken when the outermost begins, before the command moved any row.
+    class UndoStep {
+    public:
+        explicit UndoStep(CAttribEditorCtrl& control);
+        ~UndoStep();
+        UndoStep(const UndoStep&) = delete;
+        UndoStep& operator=(const UndoStep&) = delete;
+
+    private:
+        CAttribEditorCtrl& control_;
+    };
+
     static TreeNode::Handle clipboard_;
 
     CTreeListItem* dragItem_ = nullptr;
@@ -223,4 +290,18 @@ private:
     std::vector<Serializeable> data_;
     std::unordered_map<const TreeNode*, KeptRowState> keptRowStates_;
     bool keepingRowStates_ = false;
+
+    // The tree as the last commit (or the attach) left it: the state a new
+    // step goes back to.
+    TreeNode::Handle committedTree_;
+    std::vector<HistoryEntry> undo_;
+    std::vector<HistoryEntry> redo_;
+    int stepDepth_ = 0;
+    bool stepRecorded_ = false;
+    ViewState stepView_;
+    bool restoring_ = false;
+    int stepSerial_ = 0;
+    int lastSerial_ = 0;
+    int savedSerial_ = 0;
+    TreeNode::Handle defaultTree_;
 };

@@ -24,6 +24,7 @@ struct CustomDrawRecord {
     ColumnFormat format = ColumnFormat::left;
     CTreeListItem* item = nullptr;    // none for the whole control
     int column = -1;                  // -1 unless a cell is drawn
+    bool bold = false;                // a cell's pre stage asks the default drawing for bold text
 };
 
 class ICustomDrawNotifyListener {

@@ -138,10 +138,12 @@ public:
                 const QPixmap pixmap = qtImage(*tree_.images, image);
                 painter->drawPixmap(record.cell.left + 1, record.cell.top + (record.cell.height() - pixmap.height()) / 2, pixmap);
             }
+            QFont font = option.font;
+            font.setBold(record.bold);
             const QRect textRect = qtRect(record.text).adjusted(2, 0, -2, 0);
-            const QString text = option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, textRect.width());
+            const QString text = QFontMetrics(font).elidedText(index.data().toString(), Qt::ElideRight, textRect.width());
             painter->setPen(qtColor(record.textColor));
-            painter->setFont(option.font);
+            painter->setFont(font);
             painter->drawText(textRect, alignmentOf(record.format) | Qt::TextSingleLine, text);
             painter->restore();
         }

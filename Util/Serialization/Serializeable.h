@@ -15,6 +15,9 @@ public:
     ~HolderImplBase() override = default;
     virtual bool serialize(Archive& ar, const char* name, const char* nameAlt) = 0;
     virtual void* get() = 0;
+    // As serialize, for a default-constructed object of the type; false
+    // when the type has no default constructor.
+    virtual bool serializeDefault(Archive& ar, const char* name, const char* nameAlt) const = 0;
 };
 
 template <class T>
@@ -30,6 +33,16 @@ public:
         return result;
     }
     void* get() override { return object_; }
+    bool serializeDefault(Archive& ar, const char* name, const char* nameAlt) const override
+    {
+        if constexpr (std::default_initializable<T>) {
+            T fresh{};
+            HolderImpl<T>(fresh).serialize(ar, name, nameAlt);
+            return true;
+        } else {
+            return false;
+        }
+    }
 
 private:
     T* object_;
@@ -59,6 +72,8 @@ public:
     {
         return holder_ ? holder_->serialize(ar, name, nameAlt) : false;
     }
+    // What serialize writes for a default-constructed object of the type.
+    bool serializeDefault(Archive& ar) const { return holder_ ? holder_->serializeDefault(ar, name_, nameAlt_) : false; }
 
 private:
     ShareHandle<HolderImplBase> holder_;

@@ -294,4 +294,35 @@ TEST(OptionEditor, AnEditSwitchesTheLanguageLive)
     });
 }
 
+TEST_F(OptionEditorTest, AnOptionResetsToTheCataloguesDefault)
+{
+    inSampleGameFolder([] {
+        struct Case {
+            const char* option;
+            const char* choice;
+            const char* byDefault;
+        };
+        for (const Case& c : {Case{"Shadows", "Big 2x", "Small 2x"}, Case{"Full screen", "Yes", "No"}}) {
+            SCOPED_TRACE(c.option);
+            CConfiguratorDlg dialog;
+            runModalWith(dialog, [&](QWidget*) {
+                CConfiguratorAttribEditor& editor = dialog.editor();
+                CTreeListCtrl& tree = editor.tree();
+                const auto differs = [&](const char* option) {
+                    return editor.differsFromDefault(editor.itemNode(findRow(tree, option)));
+                };
+                EXPECT_FALSE(differs(c.option));
+                EXPECT_FALSE(differs("Gamma"));
+                choose(editor, c.option, c.choice);
+                EXPECT_TRUE(differs(c.option));
+                tree.selectItem(findRow(tree, c.option));
+                editor.resetToDefault();
+                EXPECT_EQ(tree.itemText(findRow(tree, c.option), 1), c.byDefault);
+                EXPECT_FALSE(differs(c.option));
+                dialog.endDialog(1);
+            });
+        }
+    });
+}
+
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(ContainerEditTest, WithNothingSelectedCopyTakesTheTopNode)
     start();
     select({"Sample/Values/[0]"});
     const Entries entries = rightClick(emptySpace(), [&](QMenu* menu) { choose(menu, copyEntry); });
-    EXPECT_EQ(entries, (Entries{copyEntry, pasteEntry}));
+    EXPECT_EQ(entries, withHistory({copyEntry, pasteEntry}));
     EXPECT_TRUE(selectedRows().empty()) << "a right click on empty space clears the selection";
     EXPECT_EQ(status(), "Copy operation completed...");
     const TreeNode& clipboard = CAttribEditorCtrl::clipboard();

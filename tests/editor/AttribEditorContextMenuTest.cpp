@@ -16,6 +16,7 @@ const std::string pasteEntry = "Вставить\tCtrl+V"_cp1251;
 const std::string createEntry = "Создать"_cp1251;
 const std::string clearContentsEntry = "Очистить содержимое\tShift+Del"_cp1251;
 const std::string editEntry = "Редактировать\tSpace"_cp1251;
+const std::string resetEntry = "Значение по умолчанию"_cp1251;
 const std::string appendEntry = "Добавить элемент в конец\tShift+Insert"_cp1251;
 const std::string insertEntry = "Вставить элемент\tInsert"_cp1251;
 const std::string upEntry = "Передвинуть выше\tCtrl+Up"_cp1251;
@@ -30,7 +31,7 @@ TEST_F(ContainerEditTest, TwoPlainElementsOfferCopyPasteAndDeleteOnly)
     select({"Sample/Values/[0]", "Sample/Values/[1]"});
     const Entries entries =
         rightClick(row("Sample/Values/[1]"), [&](QMenu* menu) { choose(menu, deleteSeveralEntry); });
-    EXPECT_EQ(entries, (Entries{copyEntry, pasteEntry, "-", deleteSeveralEntry}));
+    EXPECT_EQ(entries, withHistory({copyEntry, pasteEntry, "-", deleteSeveralEntry}));
     EXPECT_EQ(sample.values, std::vector<int>{30});
     EXPECT_EQ(selectedRows(), Rows{"[0] = 30"});
 }
@@ -40,7 +41,7 @@ TEST_F(ContainerEditTest, AContainerRowOffersAppendCopyPasteAndClearList)
     start();
     select({"Sample/Values"});
     const Entries entries = rightClick(row("Sample/Values"), [&](QMenu* menu) { choose(menu, clearListEntry); });
-    EXPECT_EQ(entries, (Entries{appendEntry, "-", copyEntry, pasteEntry, "-", clearListEntry}));
+    EXPECT_EQ(entries, withHistory({appendEntry, "-", copyEntry, pasteEntry, "-", clearListEntry}));
     EXPECT_TRUE(sample.values.empty());
     EXPECT_TRUE(childRows("Sample/Values").empty());
 
@@ -55,7 +56,7 @@ TEST_F(ContainerEditTest, ASingleElementOffersItsOwnCommands)
     start();
     select({"Sample/Values/[1]"});
     Entries entries = rightClick(row("Sample/Values/[1]"), [&](QMenu* menu) { choose(menu, upEntry); });
-    EXPECT_EQ(entries, (Entries{editEntry, "-", insertEntry, upEntry, downEntry, "-", copyEntry, pasteEntry, "-",
+    EXPECT_EQ(entries, withHistory({editEntry, "-", insertEntry, upEntry, downEntry, "-", copyEntry, pasteEntry, "-",
                                 deleteOneEntry}));
     EXPECT_EQ(sample.values, (std::vector<int>{20, 10, 30}));
     EXPECT_EQ(selectedRows(), Rows{"[0] = 20"});
@@ -78,7 +79,7 @@ TEST_F(ContainerEditTest, ASingleElementOffersItsOwnCommands)
     // A block has no value to edit.
     select({"Sample/Blocks/[0]"});
     entries = rightClick(row("Sample/Blocks/[0]"));
-    EXPECT_EQ(entries, (Entries{insertEntry, upEntry, downEntry, "-", copyEntry, pasteEntry, "-", deleteOneEntry}));
+    EXPECT_EQ(entries, withHistory({insertEntry, upEntry, downEntry, "-", copyEntry, pasteEntry, "-", deleteOneEntry}));
 }
 
 TEST_F(ContainerEditTest, ARightClickActsOnTheRowUnderItAndOnEmptySpaceOffersCopyAndPaste)
@@ -100,7 +101,7 @@ TEST_F(ContainerEditTest, ARightClickActsOnTheRowUnderItAndOnEmptySpaceOffersCop
     EXPECT_EQ(sample.blocks.size(), 1u);
 
     select({"Sample/Values/[0]"});
-    EXPECT_EQ(rightClick(emptySpace()), (Entries{copyEntry, pasteEntry}));
+    EXPECT_EQ(rightClick(emptySpace()), withHistory({copyEntry, pasteEntry}));
     EXPECT_TRUE(selectedRows().empty());
 }
 
@@ -118,7 +119,7 @@ TEST_F(ContainerEditTest, APointerOffersItsClassesGroupedByTheirPaths)
         round = entriesOf(inner);
         choose(inner, "Circle");
     });
-    EXPECT_EQ(entries, (Entries{createEntry, clearContentsEntry, "-", copyEntry, pasteEntry}));
+    EXPECT_EQ(entries, withHistory({createEntry, clearContentsEntry, "-", copyEntry, pasteEntry}));
     EXPECT_EQ(create, (Entries{"Round", "Square"}));
     EXPECT_EQ(round, Entries{"Circle"});
     EXPECT_NE(dynamic_cast<EditorCircle*>(sample.shape.get()), nullptr);
@@ -157,7 +158,7 @@ TEST_F(ContainerEditTest, AValueWhoseEditorCanClearItOffersClearContents)
     EXPECT_EQ(attrib_editor_testing::rowText(editor.tree(), row("Files/First")), "First = stone.tga");
     select({"Files/First"});
     const Entries entries = rightClick(row("Files/First"), [&](QMenu* menu) { choose(menu, clearContentsEntry); });
-    EXPECT_EQ(entries, (Entries{clearContentsEntry, editEntry, "-", copyEntry, pasteEntry}));
+    EXPECT_EQ(entries, withHistory({clearContentsEntry, editEntry, resetEntry, "-", copyEntry, pasteEntry}));
     EXPECT_EQ(files.first, "");
     EXPECT_EQ(files.second, "Textures\\wood.tga");
 

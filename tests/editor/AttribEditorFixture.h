@@ -43,6 +43,7 @@ class RecordingEditor : public CAttribEditorCtrl {
 public:
     int itemChanges = 0;
     int changes = 0;
+    bool modifiedAtChange = false;  // modified() as the last onChanged found it
 
 protected:
     void onItemChanged(CTreeListItem* item) override
@@ -50,7 +51,11 @@ protected:
         ++itemChanges;
         CAttribEditorCtrl::onItemChanged(item);
     }
-    void onChanged() override { ++changes; }
+    void onChanged() override
+    {
+        ++changes;
+        modifiedAtChange = modified();
+    }
 };
 
 class AttribEditorTest : public ::testing::Test {

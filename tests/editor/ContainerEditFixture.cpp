@@ -2,6 +2,7 @@
 // mouse and key actions of a person.
 #include "tests/editor/ContainerEditFixture.h"
 
+#include "Platform/CodePage1251.h"
 #include "Platform/WindowStyles.h"
 #include "tests/platform/WindowTestSupport.h"
 
@@ -173,6 +174,15 @@ CTreeListItem* ContainerEditTest::drag(CTreeListItem* from, CTreeListItem* to)
     CTreeListItem* highlighted = editor.tree().dropHighlight();
     QTest::mouseRelease(viewport(), Qt::LeftButton, {}, target);
     return highlighted;
+}
+
+Entries withHistory(Entries rest)
+{
+    const std::string undo = "Отменить\tCtrl+Z"_cp1251;
+    const std::string redo = "Повторить\tCtrl+Y"_cp1251;
+    Entries entries{undo, redo, "-"};
+    entries.insert(entries.end(), rest.begin(), rest.end());
+    return entries;
 }
 
 }  // namespace container_edit_testing

@@ -101,5 +101,7 @@ protected:
 };
 
 Entries entriesOf(QMenu* menu);
+// A whole context menu's entries: Undo and Redo and a separator come first.
+Entries withHistory(Entries rest);
 
 }  // namespace container_edit_testing

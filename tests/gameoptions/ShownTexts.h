@@ -28,6 +28,10 @@ inline const char* const otherShownTexts[] = {
     "Удалить элемент\tDel"_cp1251,
     "Удалить элементы\tDel"_cp1251,
     "Очистить список"_cp1251,
+    // Attribute editor's history and defaults.
+    "Отменить\tCtrl+Z"_cp1251,
+    "Повторить\tCtrl+Y"_cp1251,
+    "Значение по умолчанию"_cp1251,
     // Attribute editor's status line.
     "Введено не число: значение не изменено."_cp1251,
     // File selector.

@@ -367,6 +367,39 @@ TEST_F(TreeListTest, TheDrawingHookSeesTheControlEachRowAndEachCell)
     EXPECT_TRUE(listener.calls.empty());
 }
 
+// Asks for bold text in every value cell.
+class BoldValuesListener : public NullCustomDrawNotifyListener {
+public:
+    int onPreDrawCell(CTreeListCtrl&, CustomDrawRecord* r) override
+    {
+        r->bold = r->column == 1;
+        return 0;
+    }
+};
+
+TEST_F(TreeListTest, ACellThePreStageMarksBoldShowsItsTextInBold)
+{
+    CTreeListItem* only = tree.insertItem("only", tree.rootItem());
+    tree.setItemText(only, 1, "WWWW");
+    // The dark pixels of the view: only the value cell's text can grow, and
+    // bold strokes are wider.
+    const auto inkOfValue = [&] {
+        const QImage shot = viewport()->grab().toImage();
+        int ink = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                ink += shot.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+        return ink;
+    };
+    const int plain = inkOfValue();
+    BoldValuesListener listener;
+    tree.setCustomDrawNotifyListener(&listener);
+    const int bold = inkOfValue();
+    tree.setCustomDrawNotifyListener(nullptr);
+    EXPECT_GT(plain, 0);
+    EXPECT_GT(bold, plain);
+}
+
 TEST_F(TreeListTest, RewritingTheTextsOfManyRowsNeitherInsertsNorRemovesAny)
 {
     // Rebuilding a large tree reuses its rows: only changed texts reach the view.

@@ -1,0 +1,140 @@
+// The attribute editor control's history: every commit of a command keeps the
+// tree as it was before, and undo and redo bring such a tree back through the
+// commit cycle with the rows opened and selected as they were.
+
+#include "AttribEditor/AttribEditorCtrl.h"
+#include "AttribEditor/AttribEditorTreeEdit.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+using attrib_editor::copyOf;
+
+CAttribEditorCtrl::UndoStep::UndoStep(CAttribEditorCtrl& control) : control_(control)
+{
+    if (control_.stepDepth_++ == 0) {
+        control_.stepRecorded_ = false;
+        control_.stepView_ = control_.captureView();
+    }
+}
+
+CAttribEditorCtrl::UndoStep::~UndoStep() { --control_.stepDepth_; }
+
+void CAttribEditorCtrl::startHistory()
+{
+    undo_.clear();
+    redo_.clear();
+    stepSerial_ = lastSerial_ = savedSerial_ = 0;
+    committedTree_ = rootNode_ ? copyOf(*rootNode_) : TreeNode::Handle();
+}
+
+void CAttribEditorCtrl::recordStep()
+{
+    if (restoring_ || !committedTree_)
+        return;
+    const bool inStep = stepDepth_ > 0;
+    if (inStep && stepRecorded_)
+        return;
+    undo_.push_back({committedTree_, inStep ? stepView_ : captureView(), stepSerial_});
+    redo_.clear();
+    stepSerial_ = ++lastSerial_;
+    stepRecorded_ = inStep;
+}
+
+void CAttribEditorCtrl::undo() { restoreStep(undo_, redo_); }
+
+void CAttribEditorCtrl::redo() { restoreStep(redo_, undo_); }
+
+void CAttribEditorCtrl::restoreStep(std::vector<HistoryEntry>& from, std::vector<HistoryEntry>& to)
+{
+    if (from.empty() || !rootNode_ || !ctrlWnd_->exists())
+        return;
+    HistoryEntry entry = std::move(from.back());
+    from.pop_back();
+    ctrlWnd_->cancelEdit();
+    to.push_back({committedTree_, captureView(), stepSerial_});
+
+    previousRoot_ = rootNode_;
+    rootNode_ = copyOf(*entry.tree);
+    populate();
+    // Before the commit, so that onChanged finds modified() as it will be.
+    stepSerial_ = entry.serial;
+    restoring_ = true;
+    onItemChanged(nullptr);
+    restoring_ = false;
+    applyView(entry.view);
+}
+
+// --- the view
+
+void CAttribEditorCtrl::walkRows(CTreeListItem* parent, const TreeNode* parentNode, std::vector<int>& path,
+                                 const RowVisitor& visit)
+{
+    const std::vector<int> base = path;
+    std::size_t cursor = 0;
+    for (CTreeListItem* row = ctrlWnd_->firstChild(parent); row; row = ctrlWnd_->nextSibling(row)) {
+        const TreeNode* node = static_cast<const TreeNode*>(ctrlWnd_->itemData(row));
+        if (!node)
+            continue;  // a placeholder
+        // The rows show their parent node's children in order, so a cursor
+        // finds each one; the top rows (of hidden levels) are looked up.
+        const TreeNode::Children* children = parentNode ? &parentNode->children() : nullptr;
+        while (children && cursor < children->size() && (*children)[cursor].get() != node)
+            ++cursor;
+        if (children && cursor < children->size()) {
+            path = base;
+            path.push_back(static_cast<int>(cursor));
+        } else {
+            path = nodePath(node);
+            cursor = 0;
+        }
+        if (visit(row, path))
+            walkRows(row, node, path, visit);
+    }
+    path = base;
+}
+
+CAttribEditorCtrl::ViewState CAttribEditorCtrl::captureView()
+{
+    ViewState view;
+    if (!ctrlWnd_->exists() || !rootNode_)
+        return view;
+    std::unordered_map<CTreeListItem*, std::vector<int>> selected;
+    std::vector<int> path;
+    // The walk meets the rows in the order of their paths: expanded stays sorted.
+    walkRows(ctrlWnd_->rootItem(), nullptr, path, [&](CTreeListItem* row, const std::vector<int>& at) {
+        if (ctrlWnd_->itemState(row, platform::TLIS_SELECTED))
+            selected[row] = at;
+        if (!ctrlWnd_->itemState(row, platform::TLIS_EXPANDED))
+            return false;
+        view.expanded.push_back(at);
+        return true;
+    });
+    std::sort(view.expanded.begin(), view.expanded.end());
+    for (CTreeListItem* row : ctrlWnd_->selectedItems()) {
+        if (const auto found = selected.find(row); found != selected.end())
+            view.selected.push_back(found->second);
+        else if (const TreeNode* node = static_cast<const TreeNode*>(ctrlWnd_->itemData(row)))
+            view.selected.push_back(nodePath(node));
+    }
+    return view;
+}
+
+void CAttribEditorCtrl::applyView(const ViewState& view)
+{
+    std::vector<int> at;
+    walkRows(ctrlWnd_->rootItem(), nullptr, at, [&](CTreeListItem* row, const std::vector<int>& path) {
+        const bool wanted = std::binary_search(view.expanded.begin(), view.expanded.end(), path);
+        if (wanted != (ctrlWnd_->itemState(row, platform::TLIS_EXPANDED) != 0))
+            ctrlWnd_->expand(row, wanted ? platform::TLE_EXPAND : platform::TLE_COLLAPSE);
+        return wanted;
+    });
+    ctrlWnd_->selectItem(nullptr);
+    bool first = true;
+    for (const std::vector<int>& path : view.selected) {
+        if (CTreeListItem* row = revealNode(nodeAt(path))) {
+            ctrlWnd_->selectItem(row, 0, first);
+            first = false;
+        }
+    }
+}

@@ -1,0 +1,195 @@
+// Undo and redo in the attribute editor control: each value edit and structure
+// command is one step, undone and redone by keys and by the context menu with
+// the object, the open rows and the selection as they were; and the modified
+// flag that follows the history.
+
+#include "tests/editor/ContainerEditFixture.h"
+
+#include "Platform/CodePage1251.h"
+#include "tests/platform/WindowTestSupport.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <functional>
+#include <sstream>
+
+namespace {
+
+using namespace container_edit_testing;
+using attrib_editor_testing::shownRows;
+using window_testing::waitUntil;
+
+const std::string undoEntry = "Отменить\tCtrl+Z"_cp1251;
+const std::string redoEntry = "Повторить\tCtrl+Y"_cp1251;
+
+class HistoryTest : public ContainerEditTest {
+protected:
+    // The sample's blocks and values, as "7,2 3,4 5,6 | 10 20 30".
+    std::string object() const
+    {
+        std::ostringstream text;
+        for (const Block& block : sample.blocks)
+            text << block.a << ',' << block.b << ' ';
+        text << '|';
+        for (const int value : sample.values)
+            text << ' ' << value;
+        return text.str();
+    }
+
+    void typeValue(CTreeListItem* item, const char* text)
+    {
+        click(item, 1);
+        ASSERT_TRUE(editor.editWindow());
+        auto* edit = qobject_cast<QPlainTextEdit*>(window_testing::widgetOf(*editor.editWindow()));
+        ASSERT_TRUE(edit);
+        ASSERT_TRUE(waitUntil([&] { return edit->hasFocus(); }));
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return !editor.tree().isEditing() && !editor.editWindow(); }));
+    }
+
+    // Whether the entry of a whole context menu on item is enabled.
+    bool entryEnabled(CTreeListItem* item, const std::string& text)
+    {
+        bool enabled = false;
+        rightClick(item, [&](QMenu* menu) {
+            for (QAction* action : menu->actions())
+                if (window_testing::typedText(action->text()) == text)
+                    enabled = action->isEnabled();
+        });
+        return enabled;
+    }
+};
+
+// prepare opens and selects rows; act makes the step.
+struct Step {
+    const char* what;
+    std::function<void()> prepare;
+    std::function<void()> act;
+    std::string after;
+};
+
+TEST_F(HistoryTest, EachStepIsUndoneAndRedoneWithTheObjectTheOpenRowsAndTheSelection)
+{
+    start();
+    const std::vector<Step> steps = {
+        {"a value edit", [this] { select({"Sample/Values/[1]"}); },
+         [this] { typeValue(row("Sample/Values/[1]"), "25"); }, "7,2 3,4 5,6 | 10 25 30"},
+        {"a delete", [this] { select({"Sample/Values/[0]"}); }, [this] { press(Qt::Key_Delete); },
+         "7,2 3,4 5,6 | 25 30"},
+        {"a move",
+         [this] {
+             row("Sample/Blocks/[2]/A");  // opens the block
+             select({"Sample/Blocks/[2]"});
+         },
+         [this] { press(Qt::Key_Up, Qt::ControlModifier); }, "7,2 5,6 3,4 | 25 30"},
+        {"a paste onto two elements",
+         [this] {
+             select({"Sample/Blocks/[1]"});
+             press(Qt::Key_C, Qt::ControlModifier);
+             select({"Sample/Blocks/[0]", "Sample/Blocks/[2]"});
+         },
+         [this] { press(Qt::Key_V, Qt::ControlModifier); }, "5,6 5,6 5,6 | 25 30"},
+    };
+    struct Before {
+        std::string object;
+        Rows shown;
+        Rows selected;
+    };
+    std::vector<Before> before;
+    for (const Step& step : steps) {
+        step.prepare();
+        before.push_back({object(), shownRows(editor.tree()), selectedRows()});
+        step.act();
+        EXPECT_EQ(object(), step.after) << step.what;
+    }
+    for (std::size_t i = steps.size(); i-- > 0;) {
+        press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(object(), before[i].object) << "undo of " << steps[i].what;
+        EXPECT_EQ(shownRows(editor.tree()), before[i].shown) << "undo of " << steps[i].what;
+        EXPECT_EQ(selectedRows(), before[i].selected) << "undo of " << steps[i].what;
+    }
+    EXPECT_FALSE(editor.canUndo());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        // Both keys of redo.
+        press(i % 2 ? Qt::Key_Y : Qt::Key_Z, i % 2 ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(object(), steps[i].after) << "redo of " << steps[i].what;
+    }
+    EXPECT_FALSE(editor.canRedo());
+}
+
+TEST_F(HistoryTest, TheEntriesAreGreyedWithNothingToUndoOrRedoAndANewStepDropsTheRedo)
+{
+    start();
+    CTreeListItem* values = row("Sample/Values");
+    EXPECT_FALSE(entryEnabled(values, undoEntry));
+    EXPECT_FALSE(entryEnabled(values, redoEntry));
+
+    select({"Sample/Values"});
+    press(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(object(), "7,2 3,4 5,6 | 10 20 30 0");
+    EXPECT_TRUE(entryEnabled(values, undoEntry));
+    EXPECT_FALSE(entryEnabled(values, redoEntry));
+
+    rightClick(row("Sample/Values"), [&](QMenu* menu) { choose(menu, undoEntry); });
+    EXPECT_EQ(object(), "7,2 3,4 5,6 | 10 20 30");
+    EXPECT_FALSE(entryEnabled(row("Sample/Values"), undoEntry));
+    EXPECT_TRUE(entryEnabled(row("Sample/Values"), redoEntry));
+    rightClick(row("Sample/Values"), [&](QMenu* menu) { choose(menu, redoEntry); });
+    EXPECT_EQ(object(), "7,2 3,4 5,6 | 10 20 30 0");
+
+    press(Qt::Key_Z, Qt::ControlModifier);
+    select({"Sample/Values"});
+    rightClick(row("Sample/Values"), [&](QMenu* menu) { choose(menu, "Очистить список"_cp1251); });
+    EXPECT_EQ(object(), "7,2 3,4 5,6 |");
+    EXPECT_FALSE(editor.canRedo()) << "a new step after an undo";
+
+    // The history is the attached object's.
+    Sample other;
+    editor.attachData(Serializeable(other, "sample", "Sample"));
+    EXPECT_FALSE(editor.canUndo());
+    EXPECT_FALSE(entryEnabled(row("Sample/Values"), undoEntry));
+}
+
+TEST_F(HistoryTest, ModifiedFollowsTheStepsTheUndosAndTheSavedMark)
+{
+    start();
+    EXPECT_FALSE(editor.modified());
+    // Undo needs no selection; with nothing to undo it changes nothing.
+    editor.tree().selectItem(nullptr);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(editor.modified());
+    EXPECT_EQ(editor.changes, 0);
+
+    select({"Sample/Values/[0]"});
+    press(Qt::Key_Delete);
+    EXPECT_TRUE(editor.modified());
+    // Each key, then whether modified() holds after it (and in onChanged).
+    const std::pair<Qt::KeyboardModifiers, bool> keys[] = {
+        {Qt::ControlModifier, false},  // back where it was attached
+        {Qt::ControlModifier | Qt::ShiftModifier, true},
+    };
+    editor.tree().selectItem(nullptr);
+    for (const auto& [modifiers, modified] : keys) {
+        press(Qt::Key_Z, modifiers);
+        EXPECT_EQ(editor.modified(), modified);
+        EXPECT_EQ(editor.modifiedAtChange, modified);
+    }
+
+    editor.markSaved();
+    EXPECT_FALSE(editor.modified());
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(editor.modified()) << "differs from what was saved";
+    EXPECT_TRUE(editor.modifiedAtChange);
+    press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_FALSE(editor.modified());
+    EXPECT_FALSE(editor.modifiedAtChange);
+
+    Sample other;
+    editor.attachData(Serializeable(other, "sample", "Sample"));
+    EXPECT_FALSE(editor.modified());
+}
+
+}  // namespace
