@@ -90,7 +90,7 @@ std::string enterGameFolder(const std::string& folder)
 std::filesystem::path rememberedGameFolderFile()
 {
     std::filesystem::path config = environment("XDG_CONFIG_HOME");
-    // The base directory specification ignores a relative value.
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as desktops do.
     if (config.empty() || config.is_relative()) {
         const std::string home = environment("HOME");
         if (home.empty())
