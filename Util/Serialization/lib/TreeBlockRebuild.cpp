@@ -1,5 +1,4 @@
-// The table of block rebuilds by type name, made on first use because the
-// registrations run during static initialisation.
+// The table of block rebuilds by type name.
 #include "Util/Serialization/TreeBlockRebuild.h"
 
 #include <map>

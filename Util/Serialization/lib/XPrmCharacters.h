@@ -118,7 +118,6 @@ struct QuotedText {
     const char* unknownEscape;  // the first escape that stands for no byte (read as a zero), or null
 };
 
-
 // Text read eight bytes at a time as a little-endian word: the first byte
 // of the text is the word's lowest.
 inline constexpr std::uint64_t everyByte = 0x0101010101010101ULL;

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <string>
 
-
 void xprm::FastReader::setText(const char* text, std::size_t size) { textEnd_ = text + size; }
 
 const char* xprm::FastReader::readEscapedQuoted(const char* run, const char* stop, std::string& out)

@@ -426,7 +426,6 @@ bool XPrmOArchive::processValue(std::string& value, const char* name, const char
     return true;
 }
 
-
 bool XPrmOArchive::processValue(bool& value, const char* name, const char*)
 {
     writeLine(name, value ? std::string_view("true") : std::string_view("false"));

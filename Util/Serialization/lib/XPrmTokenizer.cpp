@@ -1,5 +1,5 @@
-// The reader's tokenizer and the skipping of comments: tokens are zero-ended views into the one text buffer, so taking a token
-// allocates nothing.
+// The reader's tokenizer and the skipping of comments: tokens are zero-ended
+// views into the one text buffer, so taking a token allocates nothing.
 #include "Util/Serialization/XPrmArchive.h"
 #include "Util/Serialization/lib/XPrmCharacters.h"
 
