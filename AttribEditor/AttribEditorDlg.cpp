@@ -68,19 +68,6 @@ std::int32_t getInt32(const unsigned char* bytes)
     return static_cast<std::int32_t>(bits);
 }
 
-// Whether two trees hold the same items and values: what reading them back
-// into the object would see.
-bool sameTree(const TreeNode& a, const TreeNode& b)
-{
-    if (a.name_ != b.name_ || std::string_view(a.typeName_) != b.typeName_ || a.editType_ != b.editType_ ||
-        a.value_ != b.value_ || a.comboList_ != b.comboList_ || a.children().size() != b.children().size())
-        return false;
-    for (std::size_t i = 0; i < a.children().size(); ++i)
-        if (!sameTree(*a.children()[i], *b.children()[i]))
-            return false;
-    return true;
-}
-
 // The folder part of a game path: everything before the last '\' or '/'.
 std::string folderOf(const std::string& path)
 {
@@ -115,15 +102,9 @@ void CAttribEditorDlg::setTree(const TreeNode& root)
 {
     node_ = TreeNode::Handle(new TreeNode);
     node_->assign(root);
-    original_ = TreeNode::Handle(new TreeNode);
-    original_->assign(root);
 }
 
-bool CAttribEditorDlg::modified() const
-{
-    const TreeNode* edited = editor_.rootNode();
-    return original_ && edited && !sameTree(*original_, *edited);
-}
+bool CAttribEditorDlg::modified() const { return editor_.modified(); }
 
 std::string CAttribEditorDlg::caption() const { return "Editing \"" + setup_.configName_ + "\""; }
 

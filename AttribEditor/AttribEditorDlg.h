@@ -32,7 +32,8 @@ public:
     const TreeControlSetup& setup() const { return setup_; }
 
     CAttribEditorCtrl& editor() { return editor_; }
-    // Whether the edited tree differs from the one given to setTree.
+    // Whether the person changed the tree since it was given: an undo back
+    // to the start counts as no change.
     bool modified() const;
     // The tree as the person left it: the control's own copy. Still there
     // once the dialog has ended.
@@ -76,7 +77,6 @@ private:
     void leaveAsking();
 
     TreeNode::Handle node_;
-    TreeNode::Handle original_;
     TreeControlSetup setup_;
     Editor editor_{*this};
     SizeLayoutManager layoutManager_;
