@@ -11,24 +11,15 @@ program=$1
 sample=$2
 expected=$3
 title="Drelvane Configuration Tool"
-# Generous: a loaded two-core machine, perhaps a sanitizer build.
-patience=90
-
-fail() {
-  echo "FAIL: $*" >&2
-  ! declare -F program_report >/dev/null || program_report
-  exit 1
-}
-
-# Without any window system: one line on standard error, a non-zero exit.
-no_display_err=$(mktemp)
-status=0
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$no_display_err" || status=$?
-[ "$status" -ne 0 ] || fail "without a display the program exited with 0"
-[ "$(wc -l <"$no_display_err")" -eq 1 ] || { cat "$no_display_err" >&2; fail "expected one line on standard error"; }
-rm -f "$no_display_err"
 
 source "$(dirname "$0")/x_session.sh"
+
+# Without any window system, though an X server runs: one line on standard
+# error, a non-zero exit.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$scratch/no_display.err" || status=$?
+[ "$status" -ne 0 ] || fail "without a display the program exited with 0"
+[ "$(wc -l <"$scratch/no_display.err")" -eq 1 ] || { cat "$scratch/no_display.err" >&2; fail "expected one line on standard error"; }
 
 start_program() {  # game folder
   (cd "$1" && exec "$program") >"$scratch/program.out" 2>"$scratch/program.err" &
@@ -43,20 +34,11 @@ click_at_units() {  # window x y
 }
 click_save() { click_at_units "$1" 248 335; }
 click_close() { click_at_units "$1" 300 335; }
-program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-expect_clean_exit() {
-  wait_for "the program to end" program_ended
-  local status=0
-  wait "$app_pid" || status=$?
-  app_pid=""
-  [ "$status" -eq 0 ] || fail "the program exited with $status"
-}
 
 # Starts the program in a fresh copy of the sample game folder and waits for
 # its main dialog; sets window.
 start_in_sample_copy() {  # folder
-  cp -R "$sample" "$1"
-  rm -f "$1/Scripts/Content/.gitkeep"
+  new_game_folder "$1"
   start_program "$1"
   wait_for "the window \"$title\"" visible_window "$title"
   window=$(visible_window "$title")
@@ -75,7 +57,7 @@ grep -q '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL' <<<"$properties
 ! grep -q 'WM_TRANSIENT_FOR' <<<"$properties" || fail "the main window is transient for another"
 act_until "Save to write the option file" 'click_save "$window"' cmp -s "$option_file" "$expected"
 act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
-expect_clean_exit
+expect_exit 0
 cmp "$option_file" "$expected" || fail "the option file is not the default store"
 echo "ok: Save wrote the default store, Close ended the program"
 
@@ -89,7 +71,7 @@ sleep 2
 [ ! -e "$keyed/Scripts/Content/GameOptions" ] || fail "Tab, Tab, Return saved the options"
 ! program_ended || fail "Tab, Tab, Return ended the program"
 act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
-expect_clean_exit
+expect_exit 0
 echo "ok: Tab, Tab, Return reached the tree and saved nothing"
 
 # Editing in the tree: a choice from a drop-down list and a number typed into
@@ -124,7 +106,7 @@ sleep 1
 [ ! -e "$edited_file" ] || fail "an edit wrote the option file before Save"
 act_until "Save to write the edited options" 'click_save "$window"' test -s "$edited_file"
 act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
-expect_clean_exit
+expect_exit 0
 shadow=$(record_of "$edited_file" OPTION_SHADOW)
 [[ "$shadow" == "type = OPTION_SHADOW;number = 4;"* ]] || fail "Shadows was stored as: $shadow"
 gamma=$(record_of "$edited_file" OPTION_GAMMA)
@@ -153,7 +135,7 @@ grep -q "Util/Serialization/lib/Dictionary" "$scratch/program.err" || fail "the 
 [ "$(grep -c "ASSERTION FAILURE" "$scratch/program.err")" -eq 1 ] || fail "expected exactly one assertion box"
 window=$(visible_window "$title")
 act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
-expect_clean_exit
+expect_exit 0
 [ -z "$(ls -A "$empty/Scripts")" ] || fail "the empty game folder got files: $(ls -A "$empty/Scripts")"
 echo "ok: the assertion box was answered, the dialog came up, nothing was written"
 
@@ -170,8 +152,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 protected="$scratch/protected"
 protected_file="$protected/Scripts/Content/GameOptions"
-cp -R "$sample" "$protected"
-rm -f "$protected/Scripts/Content/.gitkeep"
+new_game_folder "$protected"
 printf 'Version = 0;\r\n' >"$protected_file"
 [ "$(id -u)" -ne 0 ] || chown -R 65534:65534 "$protected"
 chmod 444 "$protected_file"
@@ -191,15 +172,14 @@ wait_for "the report to take the answer" box_gone
 visible_window "$title" >/dev/null || fail "the dialog closed after the failed save"
 [ "$(cat "$protected_file")" = "$(printf 'Version = 0;\r\n')" ] || fail "the read-only option file was changed"
 act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
-expect_clean_exit
+expect_exit 0
 echo "ok: a read-only option file was reported on Save and kept, the dialog stayed open"
 
 # A truncated option file: the question names it; Return takes Yes, the
 # default, which sets the file aside; Save then writes the default store.
 damaged="$scratch/damaged"
 damaged_file="$damaged/Scripts/Content/GameOptions"
-cp -R "$sample" "$damaged"
-rm -f "$damaged/Scripts/Content/.gitkeep"
+new_game_folder "$damaged"
 head -c 1000 "$expected" >"$scratch/truncated"
 cp "$scratch/truncated" "$damaged_file"
 start_program "$damaged"
@@ -215,6 +195,6 @@ cmp -s "$damaged_file.damaged" "$scratch/truncated" || fail "GameOptions.damaged
 [ ! -e "$damaged_file" ] || fail "the option file was written before Save"
 act_until "Save to write the default store" 'click_save "$window"' cmp -s "$damaged_file" "$expected"
 act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
-expect_clean_exit
+expect_exit 0
 cmp "$damaged_file.damaged" "$scratch/truncated" || fail "Save touched GameOptions.damaged"
 echo "ok: a truncated option file was set aside on Return, Save wrote the default store"

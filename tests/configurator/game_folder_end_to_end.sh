@@ -12,14 +12,6 @@ sample=$(realpath "$2")
 title="Drelvane Configuration Tool"
 folder_title="Choose the game folder"
 refusal_title="Not a game folder"
-# Generous: a loaded two-core machine, perhaps a sanitizer build.
-patience=90
-
-fail() {
-  echo "FAIL: $*" >&2
-  ! declare -F program_report >/dev/null || program_report
-  exit 1
-}
 
 source "$(dirname "$0")/x_session.sh"
 
@@ -48,14 +40,6 @@ click_value() {  # window row
   eval "$(xdotool getwindowgeometry --shell "$1")"
   xdotool mousemove --sync $((X + 400)) $((Y + 38 + 18 * $2)) click 1
 }
-program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-expect_exit() {  # code
-  wait_for "the program to end" program_ended
-  local status=0
-  wait "$app_pid" || status=$?
-  app_pid=""
-  [ "$status" -eq "$1" ] || fail "the program exited with $status, not $1"
-}
 close_main_dialog() {
   local window
   window=$(visible_window "$title")
@@ -69,10 +53,6 @@ screenshot() {  # window name
   if command -v xwd >/dev/null && command -v xwdtopnm >/dev/null && command -v pnmtopng >/dev/null; then
     xwd -id "$1" | xwdtopnm 2>/dev/null | pnmtopng >"${SCREENSHOTS:-$scratch}/$2.png" 2>/dev/null || true
   fi
-}
-new_game_folder() {  # folder
-  cp -R "$sample" "$1"
-  rm -f "$1/Scripts/Content/.gitkeep"
 }
 
 # -C from another folder: the dialog shows the game folder's options, and

@@ -10,14 +10,6 @@ set -euo pipefail
 
 program=$1
 sample=$2
-# Generous: a loaded two-core machine, perhaps a sanitizer build.
-patience=90
-
-fail() {
-  echo "FAIL: $*" >&2
-  ! declare -F program_report >/dev/null || program_report
-  exit 1
-}
 
 source "$(dirname "$0")/x_session.sh"
 
@@ -33,20 +25,11 @@ start_editor() {  # game folder
 press() {  # key
   xdotool windowfocus --sync "$editor" && xdotool key --clearmodifiers "$1"
 }
-program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-expect_exit() {  # code
-  wait_for "the program to end" program_ended
-  local status=0
-  wait "$app_pid" || status=$?
-  app_pid=""
-  [ "$status" -eq "$1" ] || fail "the program exited with $status, not $1"
-}
 
 # A game folder without an option file (the library's defaults, no presets)
 # and without editor state.
 game="$scratch/game"
-cp -R "$sample" "$game"
-rm -f "$game/Scripts/Content/.gitkeep"
+new_game_folder "$game"
 option_file="$game/Scripts/Content/GameOptions"
 state_file="$game/Scripts/TreeControlSetups/GameOptions"
 [ ! -e "$game/Scripts/TreeControlSetups" ] || fail "the game folder has editor state before the edit"
@@ -122,8 +105,7 @@ echo "ok: numbers outside the lists survived OK untouched"
 # records selected, a right-click on the second and "Delete element" (the
 # menu's last entry) deletes the second, and OK saves the first alone.
 clicked="$scratch/clicked"
-cp -R "$sample" "$clicked"
-rm -f "$clicked/Scripts/Content/.gitkeep"
+new_game_folder "$clicked"
 clicked_file="$clicked/Scripts/Content/GameOptions"
 printf '%s\r\n' 'Version = 0;' 'GameOptions = {' '	options_ = {' '		0;' '	};' '	presets = {' '		1;' '		{' \
   '			name = "Night";' '			preset = {' '				2;' '				{' '					type = OPTION_SHADOW;' '					number = 1;' \

@@ -1,6 +1,16 @@
 # The shared part of the end-to-end tests, sourced by them: a scratch folder
 # and an X server of their own, both gone when the script ends, and the
-# waiting helpers. Expects patience (seconds) and fail() to be defined.
+# helpers that fail, wait and end the program. Each script sets app_pid to
+# the program it starts.
+
+# Generous: a loaded two-core machine, perhaps a sanitizer build.
+patience=90
+
+fail() {
+  echo "FAIL: $*" >&2
+  program_report
+  exit 1
+}
 
 for tool in Xvfb xdotool xprop; do
   if ! command -v "$tool" >/dev/null; then
@@ -42,6 +52,23 @@ wait_for() {  # what, command...
     [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
     sleep 0.2
   done
+}
+
+program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+# Waits for the program to end and checks its exit code.
+expect_exit() {  # code
+  wait_for "the program to end" program_ended
+  local status=0
+  wait "$app_pid" || status=$?
+  app_pid=""
+  [ "$status" -eq "$1" ] || fail "the program exited with $status, not $1"
+}
+
+# A fresh copy of the sample game folder (the script's $sample), without the
+# placeholder that keeps its empty Content folder in the repository.
+new_game_folder() {  # folder
+  cp -R "$sample" "$1"
+  rm -f "$1/Scripts/Content/.gitkeep"
 }
 
 # The X server picks a free display number itself and writes it to the pipe.

@@ -5,9 +5,7 @@
 #include "Platform/CodePage1251.h"
 #include "Platform/WindowStyles.h"
 #include "Util/Serialization/Serialization.h"
-#include "tests/platform/WindowTestSupport.h"
 
-#include <QPlainTextEdit>
 #include <QTest>
 
 #include <string>
@@ -16,7 +14,6 @@
 namespace {
 
 using namespace attrib_editor_testing;
-using window_testing::waitUntil;
 using Rows = std::vector<std::string>;
 
 struct Element {
@@ -57,17 +54,6 @@ protected:
         return nullptr;
     }
 
-    void typeValue(CTreeListItem* item, const char* text)
-    {
-        click(item, 1);
-        ASSERT_TRUE(editor.editWindow());
-        auto* edit = qobject_cast<QPlainTextEdit*>(window_testing::widgetOf(*editor.editWindow()));
-        ASSERT_TRUE(edit);
-        ASSERT_TRUE(waitUntil([&] { return edit->hasFocus(); }));
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return !editor.tree().isEditing() && !editor.editWindow(); }));
-    }
 
     Sample sample;
 };

@@ -4,9 +4,7 @@
 #include "tests/editor/ContainerEditFixture.h"
 
 #include "Util/Serialization/EditArchive.h"
-#include "tests/platform/WindowTestSupport.h"
 
-#include <QPlainTextEdit>
 #include <QTest>
 
 #include <functional>
@@ -15,7 +13,6 @@ namespace {
 
 using namespace container_edit_testing;
 using attrib_editor_testing::rowText;
-using window_testing::waitUntil;
 
 class ExpansionTest : public ContainerEditTest {
 protected:
@@ -45,18 +42,6 @@ protected:
         return rows;
     }
 
-    void typeValue(CTreeListItem* item, const char* text)
-    {
-        click(item, 1);
-        ASSERT_TRUE(editor.editWindow());
-        auto* edit = qobject_cast<QPlainTextEdit*>(window_testing::widgetOf(*editor.editWindow()));
-        ASSERT_TRUE(edit);
-        ASSERT_TRUE(waitUntil([&] { return edit->hasFocus(); }));
-        QTest::keySequence(edit, QKeySequence::SelectAll);
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return !editor.tree().isEditing() && !editor.editWindow(); }));
-    }
 };
 
 TEST_F(ExpansionTest, ABranchClosedInTheMainDialogStaysClosedAfterAnEditElsewhere)

@@ -7,6 +7,7 @@
 #include "Util/Serialization/Dictionary.h"
 #include "tests/platform/WindowTestSupport.h"
 
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeView>
 
@@ -102,6 +103,19 @@ QPoint AttribEditorTest::cellPoint(CTreeListItem* item, int column) const
 void AttribEditorTest::click(CTreeListItem* item, int column)
 {
     QTest::mouseClick(viewport(), Qt::LeftButton, {}, cellPoint(item, column));
+}
+
+void AttribEditorTest::typeValue(CTreeListItem* item, const char* text)
+{
+    click(item, 1);
+    ASSERT_TRUE(editor.editWindow());
+    auto* edit = qobject_cast<QPlainTextEdit*>(window_testing::widgetOf(*editor.editWindow()));
+    ASSERT_TRUE(edit);
+    ASSERT_TRUE(window_testing::waitUntil([&] { return edit->hasFocus(); }));
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(window_testing::waitUntil([&] { return !editor.tree().isEditing() && !editor.editWindow(); }));
 }
 
 }  // namespace attrib_editor_testing

@@ -68,6 +68,9 @@ protected:
     QWidget* viewport() const;
     QPoint cellPoint(CTreeListItem* item, int column) const;
     void click(CTreeListItem* item, int column);
+    // Clicks item's value, types text over it in the edit box and ends the
+    // edit with Return.
+    void typeValue(CTreeListItem* item, const char* text);
 
     platform::Window host;
     RecordingEditor editor;

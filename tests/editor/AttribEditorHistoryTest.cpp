@@ -8,9 +8,6 @@
 #include "Platform/CodePage1251.h"
 #include "tests/platform/WindowTestSupport.h"
 
-#include <QPlainTextEdit>
-#include <QTest>
-
 #include <functional>
 #include <sstream>
 
@@ -18,7 +15,6 @@ namespace {
 
 using namespace container_edit_testing;
 using attrib_editor_testing::shownRows;
-using window_testing::waitUntil;
 
 const std::string undoEntry = "Отменить\tCtrl+Z"_cp1251;
 const std::string redoEntry = "Повторить\tCtrl+Y"_cp1251;
@@ -37,18 +33,6 @@ protected:
         return text.str();
     }
 
-    void typeValue(CTreeListItem* item, const char* text)
-    {
-        click(item, 1);
-        ASSERT_TRUE(editor.editWindow());
-        auto* edit = qobject_cast<QPlainTextEdit*>(window_testing::widgetOf(*editor.editWindow()));
-        ASSERT_TRUE(edit);
-        ASSERT_TRUE(waitUntil([&] { return edit->hasFocus(); }));
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return !editor.tree().isEditing() && !editor.editWindow(); }));
-    }
 
     // Whether the entry of a whole context menu on item is enabled.
     bool entryEnabled(CTreeListItem* item, const std::string& text)
