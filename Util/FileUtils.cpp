@@ -2,6 +2,7 @@
 #include "Util/FileUtils.h"
 
 #include "Diagnostics/Assert.h"
+#include "Util/Serialization/ComboList.h"
 
 #include <algorithm>
 #include <fnmatch.h>
@@ -29,15 +30,10 @@ DirIterator::DirIterator(const char* pattern)
     const std::size_t slash = native.rfind('/');
     folder_ = slash == std::string::npos ? "." : native.substr(0, slash == 0 ? 1 : slash);
     const std::string names = slash == std::string::npos ? native : native.substr(slash + 1);
-    for (std::size_t start = 0; start <= names.size();) {
-        const std::size_t end = std::min(names.find(';', start), names.size());
-        std::string pattern = names.substr(start, end - start);
+    for (std::string& pattern : splitComboList(names.c_str(), ';')) {
         // The system's wildcard "*.*" takes names without a dot as well.
-        if (pattern == "*.*")
-            pattern = "*";
-        if (!pattern.empty() || names.empty())
-            namePatterns_.push_back(std::move(pattern));
-        start = end + 1;
+        if (!pattern.empty())
+            namePatterns_.push_back(pattern == "*.*" ? "*" : std::move(pattern));
     }
     handle_ = opendir(folder_.c_str());
     if (handle_ != INVALID_HANDLE_VALUE)
