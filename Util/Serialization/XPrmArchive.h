@@ -399,24 +399,16 @@ private:
         // reader whole: it may not be there.
         if (text && !inContainer()) {
             setPosition(text);
-            readNumber(value);
+            buffer_.readNumber(value);
             finishFastValue(current());
             return true;
         }
         const bool found = findField(name);
         if (isFound())
-            readNumber(value);
+            buffer_.readNumber(value);
         finishField(name);
         return found;
     }
-    // The number at the position, as XBuffer reads it.
-    template <class Integer>
-    void readNumber(Integer& value)
-    {
-        buffer_.readNumber(value);
-    }
-    void readNumber(double& value);
-    void readNumber(float& value);
     bool readString(std::string& value, const char* name);
     std::int64_t leadingNumberOfToken();
     void openSideFile();

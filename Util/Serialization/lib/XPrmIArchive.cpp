@@ -8,7 +8,6 @@
 #include "Diagnostics/ErrorHandler.h"
 #include "Util/Serialization/XPrmSyntaxError.h"
 #include "Util/Serialization/lib/XPrmCharacters.h"
-#include "Xbuffer/NumberText.h"
 
 #include <algorithm>
 #include <climits>
@@ -389,21 +388,6 @@ bool XPrmIArchive::finishFastItem()
 }
 
 // The values.
-
-void XPrmIArchive::readNumber(double& value)
-{
-    // The text's zero ends every number.
-    std::size_t used = 0;
-    value = xbuffer::readTerminatedDecimal(current(), used);
-    setPosition(position() + static_cast<int>(used));
-}
-
-void XPrmIArchive::readNumber(float& value)
-{
-    double number;
-    readNumber(number);
-    value = static_cast<float>(number);
-}
 
 bool XPrmIArchive::readString(std::string& value, const char* name)
 {
