@@ -105,13 +105,8 @@ inline bool serializeEnum(Archive& ar, const EnumDescriptor& descriptor, int& va
         return false;
     const std::vector<std::string>& strings = labels ? descriptor.labels() : descriptor.identifiers();
     const bool inList = result >= 0 && result < static_cast<int>(strings.size());
-    if (labels) {
-        xassertText(inList, std::string("result >= 0 && result < strings.size() && \"") +
-                                "Неверный индекс значения Enum-а!"_cp1251 + "\"");
-    } else {
-        xassertText(inList, std::string("result >= 0 && result < strings.size() && \"") +
-                                "Неверный индекс значения Enum-а!"_cp1251 + "\"");
-    }
+    xassertText(inList, std::string("result >= 0 && result < strings.size() && \"") +
+                            "Неверный индекс значения Enum-а!"_cp1251 + "\"");
     if (!inList)
         return false;
     value = labels ? descriptor.valueAtLabel(static_cast<std::size_t>(result))
