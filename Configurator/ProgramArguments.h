@@ -18,8 +18,9 @@ struct ProgramArguments {
 };
 
 // Reads the arguments that follow the program's name. An argument naming a
-// library switch (librarySwitch with '-' or '/' before it, as "-GameOptions")
-// is left to the library, which looks for it itself.
+// library switch (as diagnostics::textAfterSwitch tells: "-GameOptions",
+// "/GameOptions", "GameOptions") is left to the library, which looks for it
+// itself.
 ProgramArguments parseProgramArguments(const std::vector<std::string>& arguments, const std::string& librarySwitch);
 
 // The text of --help.
