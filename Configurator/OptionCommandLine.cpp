@@ -20,12 +20,6 @@
 
 namespace {
 
-constexpr int exitDone = 0;
-constexpr int exitFileFailure = 1;
-constexpr int exitUsage = 2;
-
-const char* const programName = "drelvane-config";
-
 // A box that tells of a failure with OK only: a file that could not be read
 // or written. Assertion boxes ask a question instead.
 bool reportsFailure(const platform::MessageBoxRequest& request)
@@ -73,7 +67,7 @@ int finished(std::ostream& out, std::ostream& err)
     if (out.flush())
         return exitDone;
     err << programName << ": the output could not be written\n";
-    return exitFileFailure;
+    return exitFailure;
 }
 
 int list(GameOptions& options, const OptionNames& names, std::ostream& out, std::ostream& err)
@@ -121,7 +115,7 @@ int set(GameOptions& options, const OptionNames& names, const std::vector<std::s
     // An unchanged store leaves its file untouched, as the dialog's Save does.
     if (!changed)
         return exitDone;
-    return options.saveLibrary() ? exitDone : exitFileFailure;
+    return options.saveLibrary() ? exitDone : exitFailure;
 }
 
 }  // namespace
@@ -148,7 +142,7 @@ int runOptionCommand(const ProgramArguments& arguments, std::ostream& out, std::
     GameOptions& options = GameOptions::instance();
     // Defaults in place of a file that is there but unreadable would be a lie.
     if (failureReported)
-        return exitFileFailure;
+        return exitFailure;
     applyLanguage();
 
     const OptionNames names(options);

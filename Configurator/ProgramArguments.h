@@ -6,6 +6,15 @@
 #include <string>
 #include <vector>
 
+// The program's name, as its messages begin.
+inline constexpr const char* programName = "drelvane-config";
+
+// The program's exit codes, as --help tells them.
+inline constexpr int exitDone = 0;
+// A file could not be read or written, or no game folder was chosen.
+inline constexpr int exitFailure = 1;
+inline constexpr int exitUsage = 2;
+
 struct ProgramArguments {
     enum class Action { dialog, list, get, set, help, version };
     Action action = Action::dialog;
