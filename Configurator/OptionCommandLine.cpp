@@ -20,13 +20,6 @@
 
 namespace {
 
-// A box that tells of a failure with OK only: a file that could not be read
-// or written. Assertion boxes ask a question instead.
-bool reportsFailure(const platform::MessageBoxRequest& request)
-{
-    return request.icon == platform::MessageIcon::error && request.buttons == platform::MessageButtons::ok;
-}
-
 class OptionNames {
 public:
     explicit OptionNames(GameOptions& options)
@@ -124,24 +117,18 @@ int runOptionCommand(const ProgramArguments& arguments, std::ostream& out, std::
 {
     // Nobody answers a box here: every box is written to the error stream and
     // takes its default answer, with or without a display.
-    // The answerer outlives this call: the flag it sets lives as long.
-    static bool failureReported = false;
-    platform::setMessageResponder([](const platform::MessageBoxRequest& request) {
-        failureReported = failureReported || reportsFailure(request);
-        return platform::defaultAnswer(request.buttons);
-    });
+    platform::setMessageResponder(
+        [](const platform::MessageBoxRequest& request) { return platform::defaultAnswer(request.buttons); });
     // A damaged option file is left as it is: one line says where, and the
     // exit code tells the script that nothing was read or changed.
-    static std::ostream* errors = nullptr;
-    errors = &err;
-    LibraryWrapperBase::setDamagedFileHandler([](const XPrmSyntaxError& error) {
-        *errors << programName << ": the option file is damaged: " << error.what() << std::endl;
+    LibraryWrapperBase::setDamagedFileHandler([&err](const XPrmSyntaxError& error) {
+        err << programName << ": the option file is damaged: " << error.what() << std::endl;
         return false;
     });
     Dictionary::instance().setTranslationsDir(gameTranslationsFolder);
     GameOptions& options = GameOptions::instance();
     // Defaults in place of a file that is there but unreadable would be a lie.
-    if (failureReported)
+    if (options.loadFailure())
         return exitFailure;
     applyLanguage();
 
