@@ -91,9 +91,7 @@ std::optional<FileFailure> LibraryWrapperBase::trySaveLibrary()
 {
     XPrmOArchive ar(fileName_);
     ar.setReportsFailures(false);
-    int version = version_;
-    ar.serialize(version, "Version", nullptr);
-    serializeLibrary(ar);
+    writeLibrary(ar);
     if (ar.close())
         return std::nullopt;
     return *ar.failure();
@@ -102,10 +100,15 @@ std::optional<FileFailure> LibraryWrapperBase::trySaveLibrary()
 std::string LibraryWrapperBase::libraryText()
 {
     XPrmOArchive ar;
+    writeLibrary(ar);
+    return std::string(ar.buffer().view());
+}
+
+void LibraryWrapperBase::writeLibrary(XPrmOArchive& ar)
+{
     int version = version_;
     ar.serialize(version, "Version", nullptr);
     serializeLibrary(ar);
-    return std::string(ar.buffer().view());
 }
 
 void LibraryWrapperBase::editFromCommandLine()

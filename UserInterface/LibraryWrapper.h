@@ -24,6 +24,7 @@
 
 class Archive;
 class XPrmIArchive;
+class XPrmOArchive;
 struct XPrmSyntaxError;
 
 class LibraryWrapperBase {
@@ -89,6 +90,9 @@ protected:
     int version_;
 
 private:
+    // The version, then the content: the file's text.
+    void writeLibrary(XPrmOArchive& ar);
+
     std::optional<FileFailure> loadFailure_;
 
     inline static void (*beforeSwitchEdit_)() = nullptr;
