@@ -12,7 +12,6 @@
 #include "Util/Serialization/XPrmSyntaxError.h"
 #include "Util/Serialization/Dictionary.h"
 
-#include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
@@ -101,12 +100,8 @@ int set(GameOptions& options, const OptionNames& names, const std::vector<std::s
     }
     const std::vector<GameOptions::Option> before = options.options();
     options.mergeOptions(changes);
-    const bool changed = !std::equal(before.begin(), before.end(), options.options().begin(), options.options().end(),
-                                     [](const GameOptions::Option& a, const GameOptions::Option& b) {
-                                         return a.type == b.type && a.value == b.value;
-                                     });
     // An unchanged store leaves its file untouched, as the dialog's Save does.
-    if (!changed)
+    if (options.options() == before)
         return exitDone;
     return options.saveLibrary() ? exitDone : exitFailure;
 }

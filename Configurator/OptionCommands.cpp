@@ -114,9 +114,8 @@ std::string commandLineName(UI_GameOptionTypes type)
 
 std::string optionValueText(const GameOptions& options, UI_GameOptionTypes type)
 {
-    const auto found = std::find_if(options.options().begin(), options.options().end(),
-                                    [type](const GameOptions::Option& option) { return option.type == type; });
-    if (found == options.options().end())
+    const GameOptions::Option* found = options.findOption(type);
+    if (!found)
         return {};
     const int value = found->value;
     const GameOptionPrm& prm = options.gameOptionPrms()[type];
