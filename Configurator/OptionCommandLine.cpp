@@ -37,10 +37,10 @@ public:
     }
     std::string unknownName(const std::string& name) const
     {
-        std::string line = "unknown option '" + name + "'; options:";
+        std::vector<std::string> known;
         for (UI_GameOptionTypes type : types_)
-            line += (type == types_.front() ? " " : ", ") + commandLineName(type);
-        return line;
+            known.push_back(commandLineName(type));
+        return "unknown option '" + name + "'; options: " + joinedNames(known);
     }
 
 private:

@@ -18,6 +18,8 @@ std::optional<std::string>& installedFolderReplacement()
     return folder;
 }
 
+}  // namespace
+
 bool holdsLanguage(std::string folder, const std::string& language)
 {
     // The game's relative paths separate folders with '\'.
@@ -25,8 +27,6 @@ bool holdsLanguage(std::string folder, const std::string& language)
     std::error_code error;
     return !language.empty() && std::filesystem::is_regular_file(std::filesystem::path(folder) / language, error);
 }
-
-}  // namespace
 
 std::string installedTranslationsFolder()
 {
