@@ -49,10 +49,7 @@ std::string translationsFolderFor(const std::string& language, const std::string
 void useTranslationsFor(Dictionary& dictionary, const std::string& language)
 {
     // Setting a folder lists it again; only a change is worth that.
-    static std::string current = gameTranslationsFolder;
     const std::string folder = translationsFolderFor(language, installedTranslationsFolder());
-    if (folder == current)
-        return;
-    dictionary.setTranslationsDir(folder.c_str());
-    current = folder;
+    if (folder != dictionary.translationsDir())
+        dictionary.setTranslationsDir(folder.c_str());
 }

@@ -28,6 +28,6 @@ bool holdsLanguage(std::string folder, const std::string& language);
 // whose missing file is then reported as before.
 std::string translationsFolderFor(const std::string& language, const std::string& installedFolder);
 
-// Points the dictionary at the folder that holds the language's file. The
-// dictionary starts at the game's folder (the application sets it so).
+// Points the dictionary at the folder that holds the language's file, unless
+// it reads from there already.
 void useTranslationsFor(Dictionary& dictionary, const std::string& language);
