@@ -3,10 +3,11 @@
 // current language, and its code page the one texts are shown in.
 
 #include <string>
-#include <vector>
+
+class GameOptions;
 
 void applyLanguage();
 
-// The names of a '|'-separated choice list: an empty text has none, and a
-// separator at the very end adds no empty name.
-std::vector<std::string> splitChoices(const char* choices);
+// The name of the language a store's option OPTION_LANGUAGE holds: its
+// choice at the stored value; empty when the choice list has none there.
+std::string languageName(const GameOptions& options);

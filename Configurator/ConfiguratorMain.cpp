@@ -11,13 +11,6 @@
 
 #include <iostream>
 
-namespace {
-
-constexpr int exitNoGameFolder = 1;
-constexpr int exitUsage = 2;
-
-}  // namespace
-
 int main()
 {
     const std::vector<std::string>& all = platform::arguments();
@@ -25,17 +18,17 @@ int main()
     // The arguments are read before anything needs a window system.
     const ProgramArguments arguments = parseProgramArguments(given, GameOptions().name());
     if (!arguments.usageError.empty()) {
-        std::cerr << "drelvane-config: " << arguments.usageError << '\n';
+        std::cerr << programName << ": " << arguments.usageError << '\n';
         return exitUsage;
     }
     switch (arguments.action) {
-    case ProgramArguments::Action::help: std::cout << usageText("drelvane-config"); return 0;
-    case ProgramArguments::Action::version: std::cout << "drelvane-config " DRELVANE_VERSION "\n"; return 0;
+    case ProgramArguments::Action::help: std::cout << usageText(programName); return exitDone;
+    case ProgramArguments::Action::version: std::cout << programName << " " DRELVANE_VERSION "\n"; return exitDone;
     default: break;
     }
     if (arguments.gameFolder) {
         if (const std::string error = enterGameFolder(*arguments.gameFolder); !error.empty()) {
-            std::cerr << "drelvane-config: " << error << '\n';
+            std::cerr << programName << ": " << error << '\n';
             return exitUsage;
         }
     }
@@ -46,9 +39,9 @@ int main()
     if (!platform::requireWindowSystem())
         return platform::exitCodeNoWindowSystem;
     if (!arguments.gameFolder && !holdsGameScripts(".") && !findGameFolder()) {
-        std::cerr << "drelvane-config: no game folder was chosen\n";
-        return exitNoGameFolder;
+        std::cerr << programName << ": no game folder was chosen\n";
+        return exitFailure;
     }
     theApp.initInstance();
-    return 0;
+    return exitDone;
 }

@@ -12,26 +12,12 @@
 #include "Util/Serialization/XPrmSyntaxError.h"
 #include "Util/Serialization/Dictionary.h"
 
-#include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr int exitDone = 0;
-constexpr int exitFileFailure = 1;
-constexpr int exitUsage = 2;
-
-const char* const programName = "drelvane-config";
-
-// A box that tells of a failure with OK only: a file that could not be read
-// or written. Assertion boxes ask a question instead.
-bool reportsFailure(const platform::MessageBoxRequest& request)
-{
-    return request.icon == platform::MessageIcon::error && request.buttons == platform::MessageButtons::ok;
-}
 
 class OptionNames {
 public:
@@ -51,10 +37,10 @@ public:
     }
     std::string unknownName(const std::string& name) const
     {
-        std::string line = "unknown option '" + name + "'; options:";
+        std::vector<std::string> known;
         for (UI_GameOptionTypes type : types_)
-            line += (type == types_.front() ? " " : ", ") + commandLineName(type);
-        return line;
+            known.push_back(commandLineName(type));
+        return "unknown option '" + name + "'; options: " + joinedNames(known);
     }
 
 private:
@@ -73,7 +59,7 @@ int finished(std::ostream& out, std::ostream& err)
     if (out.flush())
         return exitDone;
     err << programName << ": the output could not be written\n";
-    return exitFileFailure;
+    return exitFailure;
 }
 
 int list(GameOptions& options, const OptionNames& names, std::ostream& out, std::ostream& err)
@@ -114,14 +100,10 @@ int set(GameOptions& options, const OptionNames& names, const std::vector<std::s
     }
     const std::vector<GameOptions::Option> before = options.options();
     options.mergeOptions(changes);
-    const bool changed = !std::equal(before.begin(), before.end(), options.options().begin(), options.options().end(),
-                                     [](const GameOptions::Option& a, const GameOptions::Option& b) {
-                                         return a.type == b.type && a.value == b.value;
-                                     });
     // An unchanged store leaves its file untouched, as the dialog's Save does.
-    if (!changed)
+    if (options.options() == before)
         return exitDone;
-    return options.saveLibrary() ? exitDone : exitFileFailure;
+    return options.saveLibrary() ? exitDone : exitFailure;
 }
 
 }  // namespace
@@ -130,25 +112,19 @@ int runOptionCommand(const ProgramArguments& arguments, std::ostream& out, std::
 {
     // Nobody answers a box here: every box is written to the error stream and
     // takes its default answer, with or without a display.
-    // The answerer outlives this call: the flag it sets lives as long.
-    static bool failureReported = false;
-    platform::setMessageResponder([](const platform::MessageBoxRequest& request) {
-        failureReported = failureReported || reportsFailure(request);
-        return platform::defaultAnswer(request.buttons);
-    });
+    platform::setMessageResponder(
+        [](const platform::MessageBoxRequest& request) { return platform::defaultAnswer(request.buttons); });
     // A damaged option file is left as it is: one line says where, and the
     // exit code tells the script that nothing was read or changed.
-    static std::ostream* errors = nullptr;
-    errors = &err;
-    LibraryWrapperBase::setDamagedFileHandler([](const XPrmSyntaxError& error) {
-        *errors << programName << ": the option file is damaged: " << error.what() << std::endl;
+    LibraryWrapperBase::setDamagedFileHandler([&err](const XPrmSyntaxError& error) {
+        err << programName << ": the option file is damaged: " << error.what() << std::endl;
         return false;
     });
     Dictionary::instance().setTranslationsDir(gameTranslationsFolder);
     GameOptions& options = GameOptions::instance();
     // Defaults in place of a file that is there but unreadable would be a lie.
-    if (failureReported)
-        return exitFileFailure;
+    if (options.loadFailure())
+        return exitFailure;
     applyLanguage();
 
     const OptionNames names(options);

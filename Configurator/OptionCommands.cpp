@@ -3,8 +3,8 @@
 // or a real from what the command line gives.
 #include "Configurator/OptionCommands.h"
 
-#include "Configurator/ApplyLanguage.h"
 #include "UserInterface/UI_GameOptions.h"
+#include "Util/Serialization/ComboList.h"
 #include "Util/Serialization/EditArchive.h"
 
 #include <algorithm>
@@ -41,17 +41,9 @@ std::optional<int> wholeNumber(std::string_view text)
     return value;
 }
 
-std::string joined(const std::vector<std::string>& names)
-{
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : ", ") + name;
-    return text;
-}
-
 ParsedOptionValue parseChoice(const GameOptionPrm& prm, const std::string& name, std::string_view text)
 {
-    const std::vector<std::string> choices = splitChoices(prm.choiceList.c_str());
+    const std::vector<std::string> choices = splitComboList(prm.choiceList.c_str());
     const std::string wanted = lowered(text);
     for (std::size_t position = 0; position < choices.size(); ++position)
         if (lowered(choices[position]) == wanted)
@@ -59,7 +51,7 @@ ParsedOptionValue parseChoice(const GameOptionPrm& prm, const std::string& name,
     if (const std::optional<int> position = wholeNumber(text);
         position && *position >= 0 && *position < static_cast<int>(choices.size()))
         return {*position, {}};
-    return {std::nullopt, "'" + std::string(text) + "' is not a choice of " + name + "; choices: " + joined(choices) +
+    return {std::nullopt, "'" + std::string(text) + "' is not a choice of " + name + "; choices: " + joinedNames(choices) +
                               ", or a position from 0 to " + std::to_string(choices.size() - 1)};
 }
 
@@ -104,6 +96,14 @@ std::vector<UI_GameOptionTypes> mainDialogOptionTypes(GameOptions& options)
     return shown;
 }
 
+std::string joinedNames(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
 std::string commandLineName(UI_GameOptionTypes type)
 {
     std::string_view identifier = getEnumDescriptor<UI_GameOptionTypes>().identifier(type);
@@ -114,9 +114,8 @@ std::string commandLineName(UI_GameOptionTypes type)
 
 std::string optionValueText(const GameOptions& options, UI_GameOptionTypes type)
 {
-    const auto found = std::find_if(options.options().begin(), options.options().end(),
-                                    [type](const GameOptions::Option& option) { return option.type == type; });
-    if (found == options.options().end())
+    const GameOptions::Option* found = options.findOption(type);
+    if (!found)
         return {};
     const int value = found->value;
     const GameOptionPrm& prm = options.gameOptionPrms()[type];
@@ -124,7 +123,7 @@ std::string optionValueText(const GameOptions& options, UI_GameOptionTypes type)
     case KIND_FLAG: return value == 0 ? "true" : "false";
     case KIND_NUMBER: {
         // A position the list does not hold (the game may store one) shows as itself.
-        const std::vector<std::string> choices = splitChoices(prm.choiceList.c_str());
+        const std::vector<std::string> choices = splitComboList(prm.choiceList.c_str());
         return value >= 0 && value < static_cast<int>(choices.size()) ? choices[static_cast<std::size_t>(value)]
                                                                        : std::to_string(value);
     }

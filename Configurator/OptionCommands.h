@@ -16,6 +16,9 @@ class GameOptions;
 // The types the main dialog edits, in the order of the option file.
 std::vector<UI_GameOptionTypes> mainDialogOptionTypes(GameOptions& options);
 
+// The names with ", " between them, as the command line's messages list them.
+std::string joinedNames(const std::vector<std::string>& names);
+
 // "screen_size" for OPTION_SCREEN_SIZE.
 std::string commandLineName(UI_GameOptionTypes type);
 

@@ -2,15 +2,9 @@
 // library's switch to the library, and the text of --help.
 #include "Configurator/ProgramArguments.h"
 
-#include <string_view>
+#include "Diagnostics/CommandLine.h"
 
 namespace {
-
-bool namesLibrarySwitch(std::string_view argument, const std::string& librarySwitch)
-{
-    const std::size_t start = argument.find_first_not_of("-/");
-    return start != 0 && start != std::string_view::npos && argument.substr(start).starts_with(librarySwitch);
-}
 
 bool isOption(const std::string& argument) { return argument.size() > 1 && argument.front() == '-'; }
 
@@ -55,7 +49,7 @@ ProgramArguments parseProgramArguments(const std::vector<std::string>& arguments
             if (parsed.operands.empty())
                 return fail(argument + (action == ProgramArguments::Action::get ? " needs option names"
                                                                                  : " needs NAME=VALUE assignments"));
-        } else if (namesLibrarySwitch(argument, librarySwitch)) {
+        } else if (diagnostics::textAfterSwitch(argument, librarySwitch)) {
             libraryEdit = true;
         } else {
             return fail("unknown argument '" + argument + "'; see --help");

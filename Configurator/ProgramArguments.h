@@ -6,6 +6,15 @@
 #include <string>
 #include <vector>
 
+// The program's name, as its messages begin.
+inline constexpr const char* programName = "drelvane-config";
+
+// The program's exit codes, as --help tells them.
+inline constexpr int exitDone = 0;
+// A file could not be read or written, or no game folder was chosen.
+inline constexpr int exitFailure = 1;
+inline constexpr int exitUsage = 2;
+
 struct ProgramArguments {
     enum class Action { dialog, list, get, set, help, version };
     Action action = Action::dialog;
@@ -18,8 +27,9 @@ struct ProgramArguments {
 };
 
 // Reads the arguments that follow the program's name. An argument naming a
-// library switch (librarySwitch with '-' or '/' before it, as "-GameOptions")
-// is left to the library, which looks for it itself.
+// library switch (as diagnostics::textAfterSwitch tells: "-GameOptions",
+// "/GameOptions", "GameOptions") is left to the library, which looks for it
+// itself.
 ProgramArguments parseProgramArguments(const std::vector<std::string>& arguments, const std::string& librarySwitch);
 
 // The text of --help.

@@ -18,6 +18,8 @@ std::optional<std::string>& installedFolderReplacement()
     return folder;
 }
 
+}  // namespace
+
 bool holdsLanguage(std::string folder, const std::string& language)
 {
     // The game's relative paths separate folders with '\'.
@@ -25,8 +27,6 @@ bool holdsLanguage(std::string folder, const std::string& language)
     std::error_code error;
     return !language.empty() && std::filesystem::is_regular_file(std::filesystem::path(folder) / language, error);
 }
-
-}  // namespace
 
 std::string installedTranslationsFolder()
 {
@@ -49,10 +49,7 @@ std::string translationsFolderFor(const std::string& language, const std::string
 void useTranslationsFor(Dictionary& dictionary, const std::string& language)
 {
     // Setting a folder lists it again; only a change is worth that.
-    static std::string current = gameTranslationsFolder;
     const std::string folder = translationsFolderFor(language, installedTranslationsFolder());
-    if (folder == current)
-        return;
-    dictionary.setTranslationsDir(folder.c_str());
-    current = folder;
+    if (folder != dictionary.translationsDir())
+        dictionary.setTranslationsDir(folder.c_str());
 }

@@ -19,11 +19,15 @@ std::string installedTranslationsFolder();
 // installed without translations.
 void setInstalledTranslationsFolder(std::string folder);
 
+// Whether folder holds language's file. The folder may be written as the
+// game writes relative paths, with '\' between folders.
+bool holdsLanguage(std::string folder, const std::string& language);
+
 // The folder to read the language's file from: the game's when it holds the
 // file, otherwise installedFolder when that holds it, otherwise the game's,
 // whose missing file is then reported as before.
 std::string translationsFolderFor(const std::string& language, const std::string& installedFolder);
 
-// Points the dictionary at the folder that holds the language's file. The
-// dictionary starts at the game's folder (the application sets it so).
+// Points the dictionary at the folder that holds the language's file, unless
+// it reads from there already.
 void useTranslationsFor(Dictionary& dictionary, const std::string& language);

@@ -3,21 +3,23 @@
 
 #include "Platform/Process.h"
 
-#include <string_view>
-
 namespace diagnostics {
+
+std::optional<std::string_view> textAfterSwitch(std::string_view argument, std::string_view name)
+{
+    const std::size_t start = argument.find_first_not_of("-/");
+    if (start == std::string_view::npos || !argument.substr(start).starts_with(name))
+        return std::nullopt;
+    return argument.substr(start + name.size());
+}
 
 const char* checkCommandLine(const char* name)
 {
     const auto& arguments = platform::arguments();
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        const std::size_t at = argument.find(name);
-        if (at == std::string_view::npos)
-            continue;
-        if (argument.substr(0, at).find_first_not_of("-/") == std::string_view::npos)
-            return arguments[i].c_str() + at + std::string_view(name).size();
-    }
+    for (std::size_t i = 1; i < arguments.size(); ++i)
+        if (const std::optional<std::string_view> rest = textAfterSwitch(arguments[i], name))
+            // The rest is the end of the argument, so it ends with the argument's terminator.
+            return rest->data();
     return nullptr;
 }
 

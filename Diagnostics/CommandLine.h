@@ -1,12 +1,20 @@
 #pragma once
 // The program's switches, as the libraries look for them in its arguments.
 
+#include <optional>
+#include <string_view>
+
 namespace diagnostics {
 
+// Whether one argument names the switch name: name with nothing but '-' and
+// '/' before it ("GameOptions", "-GameOptions", "/GameOptions"). Returns the
+// text after name ("" for "-GameOptions", "=1" for "--GameOptions=1"), or
+// nothing when the argument names something else.
+std::optional<std::string_view> textAfterSwitch(std::string_view argument, std::string_view name);
+
 // Looks through the program's arguments, the program itself excluded, for
-// one that contains name with nothing but '-' and '/' before it. Returns the
-// text after name in that argument ("" for "-GameOptions", "=1" for
-// "--GameOptions=1"), or null when no argument qualifies.
+// the first that names the switch name. Returns the text after name in that
+// argument, or null when no argument qualifies.
 const char* checkCommandLine(const char* name);
 
 }  // namespace diagnostics

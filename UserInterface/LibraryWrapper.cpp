@@ -31,18 +31,19 @@ platform::Rect firstEditorRect()
 
 void LibraryWrapperBase::loadLibrary()
 {
+    loadFailure_.reset();
     XPrmIArchive ar;
     const bool opened = ar.open(fileName_);
     const int openError = errno;
     // A file that is not there is the usual first start; one that is there
     // and cannot be read would be replaced by the defaults unseen.
     if (!opened && openError != ENOENT && openError != ENOTDIR)
-        reportFileFailure({FileFailure::OPENING_FOR_READING, fileName_, openError});
-    if (opened && readLibrary(ar)) {
-        // An old layout is rewritten at once in the current one.
-        if (ar.version() != version_)
-            saveLibrary();
-    }
+        loadFailure_ = FileFailure{FileFailure::OPENING_FOR_READING, fileName_, openError};
+    // An old layout is rewritten at once in the current one.
+    if (opened && readLibrary(ar) && ar.version() != version_)
+        loadFailure_ = trySaveLibrary();
+    if (loadFailure_)
+        reportFileFailure(*loadFailure_);
     // After the load, with or without a file, while the reader is still alive.
     editFromCommandLine();
 }
@@ -90,9 +91,7 @@ std::optional<FileFailure> LibraryWrapperBase::trySaveLibrary()
 {
     XPrmOArchive ar(fileName_);
     ar.setReportsFailures(false);
-    int version = version_;
-    ar.serialize(version, "Version", nullptr);
-    serializeLibrary(ar);
+    writeLibrary(ar);
     if (ar.close())
         return std::nullopt;
     return *ar.failure();
@@ -101,10 +100,15 @@ std::optional<FileFailure> LibraryWrapperBase::trySaveLibrary()
 std::string LibraryWrapperBase::libraryText()
 {
     XPrmOArchive ar;
+    writeLibrary(ar);
+    return std::string(ar.buffer().view());
+}
+
+void LibraryWrapperBase::writeLibrary(XPrmOArchive& ar)
+{
     int version = version_;
     ar.serialize(version, "Version", nullptr);
     serializeLibrary(ar);
-    return std::string(ar.buffer().view());
 }
 
 void LibraryWrapperBase::editFromCommandLine()

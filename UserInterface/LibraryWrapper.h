@@ -17,11 +17,14 @@
 
 #include "Util/Serialization/FileFailure.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 class Archive;
 class XPrmIArchive;
+class XPrmOArchive;
 struct XPrmSyntaxError;
 
 class LibraryWrapperBase {
@@ -40,6 +43,9 @@ public:
     // cannot be read is reported first. When the program was started with
     // the library's switch, edits it and ends the program.
     void loadLibrary();
+    // What the last loadLibrary reported: the file could not be read, or its
+    // old layout could not be rewritten. Nothing when it reported nothing.
+    const std::optional<FileFailure>& loadFailure() const { return loadFailure_; }
     // Writes the file only when its text changed; false, after a report to
     // the player, when it could not be written.
     bool saveLibrary();
@@ -59,8 +65,8 @@ public:
     // aside as "<file>.damaged" and go on with the defaults, false to end the
     // program with code 1, the file untouched. Without a handler the reader's
     // fatal exit ends the program, as for any other damaged text.
-    using DamagedFileHandler = bool (*)(const XPrmSyntaxError& error);
-    static void setDamagedFileHandler(DamagedFileHandler handler) { damagedFileHandler_ = handler; }
+    using DamagedFileHandler = std::function<bool(const XPrmSyntaxError& error)>;
+    static void setDamagedFileHandler(DamagedFileHandler handler) { damagedFileHandler_ = std::move(handler); }
     // Where a damaged file is set aside.
     std::string damagedFileName() const { return std::string(fileName_) + ".damaged"; }
 
@@ -84,6 +90,11 @@ protected:
     int version_;
 
 private:
+    // The version, then the content: the file's text.
+    void writeLibrary(XPrmOArchive& ar);
+
+    std::optional<FileFailure> loadFailure_;
+
     inline static void (*beforeSwitchEdit_)() = nullptr;
     inline static DamagedFileHandler damagedFileHandler_ = nullptr;
 };

@@ -26,6 +26,7 @@ public:
         int value = 0;
 
         void serialize(Archive& ar);
+        bool operator==(const Option&) const = default;
     };
 
     struct GameOptionsPreset {
@@ -38,6 +39,8 @@ public:
     // The catalogue's defaults; nothing loaded.
     GameOptions();
 
+    // The stored option of a type; null when the store holds none.
+    const Option* findOption(UI_GameOptionTypes type) const;
     // The value as its kind reads it: a real inside its range, a flag or a position.
     float optionValue(UI_GameOptionTypes type) const;
     // The '|'-joined choices of a type. For OPTION_PRESET_LIST: the preset
@@ -59,6 +62,8 @@ public:
     std::vector<GameOptionsPreset> presets;
 
 private:
+    // findOption for the store's own changes.
+    Option* findOption(UI_GameOptionTypes type);
     // The store whose options are passing through an archive: Option's
     // serialize reads the catalogue and the record mode from it.
     static GameOptions& serializing();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -42,15 +43,6 @@ private:
 // The label of a typed record's type field, by which its node is known.
 const char* const typeLabel = "&Параметр"_cp1251;
 
-// The value a store starts with for type; 0 for a type without a stored value.
-int defaultValue(UI_GameOptionTypes type)
-{
-    for (const auto& [defaultType, value] : catalogueDefaultOptions())
-        if (defaultType == type)
-            return value;
-    return 0;
-}
-
 }  // namespace
 
 const bool GameOptions::rebuildRegistered_ = registerTreeBlockRebuild(typeName<Option>(), rebuildTypedRecord);
@@ -68,13 +60,24 @@ GameOptions& GameOptions::serializing()
     return serializing_ ? *serializing_ : instance();
 }
 
+const GameOptions::Option* GameOptions::findOption(UI_GameOptionTypes type) const
+{
+    const auto found =
+        std::find_if(options_.begin(), options_.end(), [type](const Option& option) { return option.type == type; });
+    return found == options_.end() ? nullptr : &*found;
+}
+
+GameOptions::Option* GameOptions::findOption(UI_GameOptionTypes type)
+{
+    return const_cast<Option*>(std::as_const(*this).findOption(type));
+}
+
 float GameOptions::optionValue(UI_GameOptionTypes type) const
 {
     xassertText(type >= 0 && type < static_cast<int>(gameOptionPrms_.size()),
                 "type >= 0 && type < gameOptionPrms_.size()");
-    const auto found =
-        std::find_if(options_.begin(), options_.end(), [type](const Option& option) { return option.type == type; });
-    if (found == options_.end()) {
+    const Option* found = findOption(type);
+    if (!found) {
         xassertText(false, "отсутствует значение для параметра игры"_cp1251);
         return 0.f;
     }
@@ -184,7 +187,9 @@ bool GameOptions::rebuildTypedRecord(TreeNode& record, const TreeNode& changed)
     in.serialize(option.type, "type", typeLabel);
     if (option.type < 0 || option.type >= static_cast<int>(records.gameOptionPrms_.size()))
         return false;
-    option.value = defaultValue(option.type);
+    // A store just made holds the catalogue's defaults; 0 for a type without a stored value.
+    const Option* byDefault = records.findOption(option.type);
+    option.value = byDefault ? byDefault->value : 0;
 
     EditOArchive out;
     records.serializeOption(option, out);
@@ -230,21 +235,17 @@ void GameOptions::serialize(Archive& ar)
 
 void GameOptions::mergeOptions(const std::vector<Option>& options)
 {
-    for (const Option& loaded : options) {
-        const auto found = std::find_if(options_.begin(), options_.end(),
-                                        [&loaded](const Option& option) { return option.type == loaded.type; });
-        if (found != options_.end())
+    for (const Option& loaded : options)
+        if (Option* found = findOption(loaded.type))
             found->value = std::clamp(loaded.value, 0, 1000);
-    }
 }
 
 void GameOptions::editorSerialize(Archive& ar)
 {
     const SerializingStore current(serializing_, this);
     typedRecords_ = false;
-    for (Option& option : options_)
-        if (option.type == OPTION_LANGUAGE)
-            serializeOption(option, ar);
+    if (Option* language = findOption(OPTION_LANGUAGE))
+        serializeOption(*language, ar);
     auto group = [&](const char* label, auto inGroup) {
         ar.openGroup("", label);
         for (Option& option : options_)

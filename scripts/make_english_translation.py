@@ -83,6 +83,26 @@ ENGLISH = {
     "Удалить элемент\tDel": "Delete element\tDel",
     "Удалить элементы\tDel": "Delete elements\tDel",
     "Очистить список": "Clear list",
+    "Значение по умолчанию": "Reset to default",
+    "Отменить\tCtrl+Z": "Undo\tCtrl+Z",
+    "Повторить\tCtrl+Y": "Redo\tCtrl+Y",
+    # The question before unsaved edits are dropped, and its answers.
+    "Сохранить изменения?": "Save changes?",
+    "Да": "Yes",
+    "Нет": "No",
+    "Не сохранять": "Don't save",
+    "Отмена": "Cancel",
+    # Choosing the game folder.
+    "Выберите папку игры": "Choose the game folder",
+    "Не папка игры": "Not a game folder",
+    "В этой папке нет папки Scripts. Выберите папку, в которой установлена игра:":
+        "This folder holds no Scripts folder. Choose the folder the game is installed in:",
+    # A damaged option file.
+    "Повреждённый файл настроек": "Damaged option file",
+    "Файл настроек повреждён:": "The option file is damaged:",
+    "строка": "line",
+    "Отложить его в сторону и начать с настроек по умолчанию? Он будет переименован в":
+        "Keep it aside and start from the default options? It will be renamed to",
     # The attribute editor's status line.
     "Введено не число: значение не изменено.": "Not a number: the value is unchanged.",
     # Files that could not be read or saved, and the system's reasons.

@@ -66,6 +66,7 @@ public:
 
     // Remembers the folder of the language files and lists the files in it.
     void setTranslationsDir(const char* dir);
+    const std::string& translationsDir() const { return translationsDir_; }
     // Makes a language current, reading its file the first time it is asked for.
     void setLanguage(const char* name);
     const char* translate(const char* text) const;

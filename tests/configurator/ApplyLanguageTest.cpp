@@ -1,5 +1,4 @@
-// Tests of splitting the choice list and applying the stored language to the
-// dictionary and the main dialog.
+// Tests of applying the stored language to the dictionary and the main dialog.
 #include "Configurator/ApplyLanguage.h"
 #include "Configurator/ConfiguratorDlg.h"
 #include "Configurator/Resource.h"
@@ -13,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -21,25 +19,6 @@ using namespace configurator_testing;
 using testing_support::RecordingResponder;
 using testing_support::ScratchDirectory;
 using testing_support::writeFile;
-
-TEST(ApplyLanguage, SplitsTheChoiceListIntoNames)
-{
-    using Names = std::vector<std::string>;
-    struct Case {
-        const char* choices;
-        Names names;
-    };
-    for (const Case& c : {
-             Case{"", {}},
-             Case{nullptr, {}},
-             Case{"English", {"English"}},
-             Case{"English|", {"English"}},
-             Case{"English|Deutsch", {"English", "Deutsch"}},
-             Case{"English||Deutsch", {"English", "", "Deutsch"}},
-             Case{"|English", {"", "English"}},
-         })
-        EXPECT_EQ(splitChoices(c.choices), c.names) << (c.choices ? c.choices : "null");
-}
 
 // The option file's language block with the given stored value.
 std::string storeWithLanguage(int value)

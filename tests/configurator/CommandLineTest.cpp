@@ -254,6 +254,7 @@ const Misuse misuses[] = {
     {"two commands", {"--list", "--get", "gamma"}, "give one of --list, --get and --set"},
     {"an unknown argument", {"--frobnicate"}, "unknown argument '--frobnicate'; see --help"},
     {"the library editor with a command", {"--list", "-GameOptions"}, "-GameOptions opens the library editor"},
+    {"the plain library switch with a command", {"--list", "GameOptions"}, "-GameOptions opens the library editor"},
     {"a game folder that is not there", {"-C", "nowhere", "--list"}, "the game folder 'nowhere' is not a folder"},
     {"a game folder without Scripts", {"-C", "game/Scripts", "--list"}, "'game/Scripts' is not a game folder: it holds no Scripts folder"},
 };
