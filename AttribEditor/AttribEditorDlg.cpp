@@ -111,7 +111,7 @@ std::string CAttribEditorDlg::caption() const { return "Editing \"" + setup_.con
 void CAttribEditorDlg::updateTitle()
 {
     if (exists())
-        setText(modified() ? "*" + caption() : caption());
+        setText(markedCaption(caption(), modified()));
 }
 
 TreeNode::Handle CAttribEditorDlg::editedTree() const
@@ -213,15 +213,18 @@ void CAttribEditorDlg::onSystemCommand(unsigned command)
 
 void CAttribEditorDlg::leaveAsking()
 {
-    if (!modified()) {
-        onCancel();
+    // Saving here is ending with OK, which waits until the question is answered.
+    bool saveChosen = false;
+    const auto chooseSave = [&saveChosen] {
+        saveChosen = true;
+        return true;
+    };
+    if (!mayLeaveAfterAsking(modified(), caption(), chooseSave))
         return;
-    }
-    switch (askToSaveChanges(caption())) {
-    case MessageAnswer::save: onOk(); return;
-    case MessageAnswer::discard: onCancel(); return;
-    default: return;
-    }
+    if (saveChosen)
+        onOk();
+    else
+        onCancel();
 }
 
 void CAttribEditorDlg::readState()
