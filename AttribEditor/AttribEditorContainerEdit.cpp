@@ -160,15 +160,20 @@ void CAttribEditorCtrl::clearContents()
         TreeNode* node = itemNode(row);
         if (!node)
             continue;
+        TreeEditor* editor = node->editType_ == NODE_POINTER ? nullptr : node->editor();
         if (node->editType_ == NODE_POINTER) {
             node->clearChildren();
             node->value_.clear();
-        } else if (TreeEditor* editor = node->editor()) {
+        } else if (editor) {
             xassert(editor->canBeCleared());
             editor->clear(node);
         }
         rebuildChildRows(row);
-        onItemChanged(row);
+        // A cleared value is the one row (see above), which a rebuild may take.
+        if (editor)
+            valueChanged(row);
+        else
+            onItemChanged(row);
     }
 }
 
@@ -182,7 +187,7 @@ void CAttribEditorCtrl::clearItem(CTreeListItem* item)
     } else if (TreeEditor* editor = node->editor()) {
         editor->clear(node);
         updateItemTexts(item);
-        onItemChanged(item);
+        valueChanged(item);
     } else {
         return;
     }

@@ -93,7 +93,8 @@ public:
                                         bool* found = nullptr);
 
     // --- structural commands. Each acts on the current selection;
-    // "the item" is the first selected row. Every change ends in onItemChanged.
+    // "the item" is the first selected row. Every change ends in onItemChanged
+    // (a change of a value through valueChanged).
     // Reached by keys, the context menu and drag and drop: see
     // AttribEditorContainerEdit.cpp, AttribEditorClipboard.cpp,
     // AttribEditorContextMenu.cpp and AttribEditorDragDrop.cpp.
@@ -180,10 +181,16 @@ private:
     platform::Window* createEditor(CTreeListItem* item);
     void onEditorFinished(platform::TreeListNotification& notification);
     void commitText(CTreeListItem* item);
-    // After item's value changed: when its block's type rebuilds blocks (see
-    // TreeBlockRebuild.h) and the change reshapes it, shows the block anew
-    // and commits it; false leaves the commit to the caller.
+    // Every change of a row's value ends here: when its block's type
+    // rebuilds blocks (see TreeBlockRebuild.h) and the change reshapes it,
+    // shows the block anew and commits it, otherwise commits item. True after
+    // a rebuild, which has made every row below item's parent anew: item
+    // itself is gone.
+    bool valueChanged(CTreeListItem* item);
     bool rebuildBlockOf(CTreeListItem* item);
+    // The rebuild of the nodes alone, for a change that rows shown anew
+    // afterwards show: true when changed's block was written anew.
+    bool rebuildBlockNodes(const TreeNode& changed);
 
     // Keys, the context menu, drag and drop.
     long onKeyDown(platform::TreeListNotification& notification);

@@ -111,6 +111,5 @@ void CAttribEditorCtrl::resetToDefault()
     for (const TreeNode::Handle& child : fallback->children())
         node->addChild(copyOf(*child));
     updateItemTexts(item);
-    if (!rebuildBlockOf(item))
-        onItemChanged(item);
+    valueChanged(item);
 }
