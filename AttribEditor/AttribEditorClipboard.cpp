@@ -77,7 +77,7 @@ void CAttribEditorCtrl::copyNodes()
 
 void CAttribEditorCtrl::pasteNodes()
 {
-    const UndoStep step(*this);
+    const CommandStep step(*this);
     TreeNode& clipboard = *clipboard_;
     if (clipboard.empty())
         return;
