@@ -6,6 +6,7 @@
 
 #include "Diagnostics/Assert.h"
 #include "Util/Serialization/Factory.h"
+#include "Util/Serialization/TreeBlockRebuild.h"
 
 #include <algorithm>
 #include <cstring>
@@ -76,7 +77,7 @@ void CAttribEditorCtrl::copyNodes()
 
 void CAttribEditorCtrl::pasteNodes()
 {
-    const UndoStep step(*this);
+    const CommandStep step(*this);
     TreeNode& clipboard = *clipboard_;
     if (clipboard.empty())
         return;
@@ -93,6 +94,27 @@ void CAttribEditorCtrl::pasteNodes()
         target = topNode();
     }
 
+    // Commits the pasted row at index. A rebuild of its block makes the
+    // block's rows anew: the later rows below it are gone, and nothing is
+    // pasted on them.
+    std::vector<CTreeListItem*> pending = rows;
+    const auto commitPasted = [&](std::size_t index) {
+        const TreeNode* node = itemNode(pending[index]);
+        const bool mayRebuild = node && node->parent() && treeBlockRebuild(node->parent()->typeName_);
+        CTreeListItem* block = ctrlWnd_->parentItem(pending[index]);
+        std::vector<std::size_t> below;
+        for (std::size_t later = index + 1; mayRebuild && later < pending.size(); ++later)
+            for (CTreeListItem* up = pending[later] ? ctrlWnd_->parentItem(pending[later]) : nullptr; up;
+                 up = ctrlWnd_->parentItem(up))
+                if (up == block) {
+                    below.push_back(later);
+                    break;
+                }
+        if (valueChanged(pending[index]))
+            for (const std::size_t later : below)
+                pending[later] = nullptr;
+    };
+
     // Nodes are taken from the rows afresh after every commit: with an object
     // attached, a commit rebinds the rows to a tree rebuilt from it.
     const bool sameType = !rows.empty() && std::all_of(rows.begin(), rows.end(), [&](CTreeListItem* row) {
@@ -100,11 +122,11 @@ void CAttribEditorCtrl::pasteNodes()
         return node && node->typeName_ == source->typeName_;
     });
     if (sameType) {
-        for (CTreeListItem* row : rows) {
-            if (TreeNode* node = itemNode(row)) {
+        for (std::size_t index = 0; index < pending.size(); ++index) {
+            if (TreeNode* node = itemNode(pending[index])) {
                 pasteInto(*node, *source);
-                rebuildChildRows(row);
-                onItemChanged(row);
+                rebuildChildRows(pending[index]);
+                commitPasted(index);
             }
         }
         ctrlWnd_->invalidate();
@@ -123,14 +145,24 @@ void CAttribEditorCtrl::pasteNodes()
     }
 
     int count = 0;
-    for (CTreeListItem* row : rows) {
+    for (std::size_t index = 0; index < pending.size(); ++index) {
+        CTreeListItem* row = pending[index];
+        if (!row)
+            continue;
         TreeNode* node = itemNode(row);
-        if (TreeNode* place = node ? findPlace(node, *source, clipboard.typeName_) : nullptr) {
+        TreeNode* place = node ? findPlace(node, *source, clipboard.typeName_) : nullptr;
+        if (place) {
             pasteInto(*place, *source);
             ++count;
+            // A place below the row lies in a block whose rows are shown anew here.
+            if (place != node)
+                rebuildBlockNodes(*place);
             rebuildChildRows(row);
         }
-        onItemChanged(row);
+        if (place && place == node)
+            commitPasted(index);
+        else
+            onItemChanged(row);
     }
     if (count > 0) {
         ctrlWnd_->invalidate();

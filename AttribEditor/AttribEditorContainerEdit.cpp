@@ -9,7 +9,6 @@
 #include "Util/Serialization/ClassRegistry.h"
 
 #include <algorithm>
-#include <optional>
 
 using attrib_editor::childPosition;
 using attrib_editor::copyOf;
@@ -134,6 +133,7 @@ void CAttribEditorCtrl::createObject(int classIndex)
     const TreeNode* prototype = classRegistry().templateNode(node->typeName_, classIndex);
     if (!prototype)
         return;
+    const CommandStep step(*this);
     const TreeNode::Handle keep = copyOf(*prototype);
     node->clearChildren();
     for (const TreeNode::Handle& child : keep->children())
@@ -148,7 +148,7 @@ void CAttribEditorCtrl::createObject(int classIndex)
 
 void CAttribEditorCtrl::clearContents()
 {
-    const UndoStep step(*this);
+    const CommandStep step(*this);
     // The menu offers this for several selected pointers: each of them is
     // cleared, not only the first.
     std::vector<CTreeListItem*> rows = ctrlWnd_->selectedItems();
@@ -160,15 +160,20 @@ void CAttribEditorCtrl::clearContents()
         TreeNode* node = itemNode(row);
         if (!node)
             continue;
+        TreeEditor* editor = node->editType_ == NODE_POINTER ? nullptr : node->editor();
         if (node->editType_ == NODE_POINTER) {
             node->clearChildren();
             node->value_.clear();
-        } else if (TreeEditor* editor = node->editor()) {
+        } else if (editor) {
             xassert(editor->canBeCleared());
             editor->clear(node);
         }
         rebuildChildRows(row);
-        onItemChanged(row);
+        // A cleared value is the one row (see above), which a rebuild may take.
+        if (editor)
+            valueChanged(row);
+        else
+            onItemChanged(row);
     }
 }
 
@@ -177,12 +182,13 @@ void CAttribEditorCtrl::clearItem(CTreeListItem* item)
     TreeNode* node = itemNode(item);
     if (!node)
         return;
+    const CommandStep step(*this);
     if (node->editType_ == NODE_POINTER) {
         clearContents();  // commits itself
     } else if (TreeEditor* editor = node->editor()) {
         editor->clear(node);
         updateItemTexts(item);
-        onItemChanged(item);
+        valueChanged(item);
     } else {
         return;
     }
@@ -202,7 +208,7 @@ void CAttribEditorCtrl::appendElement()
     xassertText(container->defaultNode_, "0");
     if (!container->defaultNode_)
         return;
-    const RowStateKeeper keep(*this);
+    const CommandStep step(*this);
     const TreeNode::Handle element = newElement(*container);
     container->addChild(element);
     const std::vector<int> path = nodePath(element.get());
@@ -225,7 +231,7 @@ void CAttribEditorCtrl::insertElement(CTreeListItem* item)
     xassertText(container->defaultNode_, "defaultTreeNode");
     if (!container->defaultNode_)
         return;
-    const RowStateKeeper keep(*this);
+    const CommandStep step(*this);
     insertChild(*container, position, newElement(*container));
     std::vector<int> path = nodePath(container);
     path.push_back(position);
@@ -253,7 +259,7 @@ void CAttribEditorCtrl::moveElement(int step)
     int partnerPosition = position;
     if (position >= 0 && position + step >= 0 && position + step < static_cast<int>(children.size()))
         partnerPosition = position + step;
-    const RowStateKeeper keep(*this);
+    const CommandStep commandStep(*this);
     if (partnerPosition != position) {
         // The node itself changes places, so that its rows stay as they were.
         const TreeNode::Handle moved = removeChild(*container, element);
@@ -283,7 +289,7 @@ void CAttribEditorCtrl::deleteElements()
     if (elements.empty())
         return;
     TreeNode* container = itemNode(containerRow);
-    const RowStateKeeper keep(*this);
+    const CommandStep step(*this);
 
     int focus = 0;
     for (const TreeNode::Handle& element : elements) {
@@ -315,6 +321,7 @@ void CAttribEditorCtrl::clearList()
     xassert(isEditableContainer(item));
     if (!isEditableContainer(item))
         return;
+    const CommandStep step(*this);
     itemNode(item)->clearChildren();
     rebuildChildRows(item);
     onItemChanged(item);
@@ -338,14 +345,6 @@ long CAttribEditorCtrl::onKeyDown(TreeListNotification& notification)
     CTreeListItem* item = ctrlWnd_->firstSelected();
     if (!item)
         return 0;
-    // What a command key commits is one step. Keys that only move about make
-    // none: a step first notes which rows are open, which is work on a big tree.
-    const bool commandKey = key == platform::TLK_INSERT || key == platform::TLK_DELETE ||
-                            (control && (key == 'V' || key == platform::TLK_UP || key == platform::TLK_DOWN));
-    std::optional<UndoStep> step;
-    if (commandKey)
-        step.emplace(*this);
-
     if (key == platform::TLK_SPACE || key == platform::TLK_RETURN) {
         // Consumed once it opened an edit: left to the tree-list control,
         // Enter would go on to the host dialog and press its default button.
@@ -355,10 +354,8 @@ long CAttribEditorCtrl::onKeyDown(TreeListNotification& notification)
     if (control) {
         if (key == 'C' || key == platform::TLK_INSERT)
             copyNodes();
-        else if (key == 'V') {
-            const RowStateKeeper keep(*this);
+        else if (key == 'V')
             pasteNodes();
-        }
         else if (!shift && key == platform::TLK_UP) {
             moveElementUp();
             return 1;

@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 
 using platform::TreeListNotification;
 
@@ -175,9 +174,6 @@ void CAttribEditorCtrl::onCommand(int id, int code)
 {
     const auto command = static_cast<unsigned>(id);
     if (command >= popupMenu_->idRangeStart() && command < popupMenu_->idRangeEnd()) {
-        // Menu entries are structure commands.
-        const UndoStep step(*this);
-        const RowStateKeeper keep(*this);
         if (popupMenu_->onCommand(command))
             return;
     }
@@ -406,37 +402,6 @@ long CAttribEditorCtrl::onItemExpanding(TreeListNotification& notification)
     return 0;
 }
 
-CAttribEditorCtrl::RowStateKeeper::RowStateKeeper(CAttribEditorCtrl& control)
-    : control_(control), recording_(!control.keepingRowStates_)
-{
-    if (!recording_)
-        return;
-    control_.keepingRowStates_ = true;
-    if (control_.ctrlWnd_->exists())
-        control_.keepRowStates(control_.ctrlWnd_->rootItem());
-}
-
-CAttribEditorCtrl::RowStateKeeper::~RowStateKeeper()
-{
-    if (!recording_)
-        return;
-    control_.keptRowStates_.clear();
-    control_.keepingRowStates_ = false;
-}
-
-void CAttribEditorCtrl::keepRowStates(CTreeListItem* parent)
-{
-    for (CTreeListItem* row = ctrlWnd_->firstChild(parent); row; row = ctrlWnd_->nextSibling(row)) {
-        TreeNode* node = static_cast<TreeNode*>(ctrlWnd_->itemData(row));
-        if (!node)
-            continue;  // a placeholder
-        const bool expanded = ctrlWnd_->itemState(row, platform::TLIS_EXPANDED) != 0;
-        keptRowStates_[node] = {TreeNode::Handle(node), expanded};
-        if (expanded)
-            keepRowStates(row);
-    }
-}
-
 // --- texts
 
 std::string CAttribEditorCtrl::nameText(const TreeNode* node) const
@@ -567,11 +532,6 @@ long CAttribEditorCtrl::onNotify(platform::Notification& notification)
     if (notification.from != ctrlWnd_.get())
         return Window::onNotify(notification);
     auto& n = static_cast<TreeListNotification&>(notification);
-    // All that a drop commits is one step; a value edit commits once, and
-    // keys make their steps in onKeyDown.
-    std::optional<UndoStep> step;
-    if (n.code == platform::TLN_DROP)
-        step.emplace(*this);
     switch (n.code) {
     case platform::TLN_ITEMEXPANDING: return onItemExpanding(n);
     case platform::TLN_SELCHANGED:
@@ -597,11 +557,7 @@ long CAttribEditorCtrl::onNotify(platform::Notification& notification)
     case platform::TLN_RCLICK: return onRightClick(n);
     case platform::TLN_BEGINDRAG: return onBeginDrag(n);
     case platform::TLN_DRAGOVER: return onDragOver(n);
-    case platform::TLN_DROP: {
-        const RowStateKeeper keep(*this);
-        onDrop(n);
-        return 0;
-    }
+    case platform::TLN_DROP: onDrop(n); return 0;
     case platform::TLN_DRAGENTER:
     case platform::TLN_DRAGLEAVE:
     default: return 0;

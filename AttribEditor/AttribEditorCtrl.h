@@ -93,7 +93,9 @@ public:
                                         bool* found = nullptr);
 
     // --- structural commands. Each acts on the current selection;
-    // "the item" is the first selected row. Every change ends in onItemChanged.
+    // "the item" is the first selected row. Every change ends in onItemChanged
+    // (a change of a value through valueChanged). Each makes its own
+    // CommandStep.
     // Reached by keys, the context menu and drag and drop: see
     // AttribEditorContainerEdit.cpp, AttribEditorClipboard.cpp,
     // AttribEditorContextMenu.cpp and AttribEditorDragDrop.cpp.
@@ -149,12 +151,31 @@ protected:
     virtual bool canEditItem(CTreeListItem* item, bool middleButton);
     // The commit cycle: tree to object, texts, onChanged, object to tree.
     virtual void onItemChanged(CTreeListItem* item);
+    // An entry added here that changes the tree makes a CommandStep, as the
+    // control's own commands do.
     virtual void extendContextMenu(CTreeListItem* item, PopupMenu& menu);
     virtual void onSelectionChanged() {}
     virtual void onChanged() {}
     // The edit tree of the attached object's type as a default-constructed
     // object holds it, for defaultOf; none when it cannot be made.
     virtual TreeNode::Handle defaultTree() const;
+
+    // While one lives, all the commits of one structure command are one step
+    // of the history, with the view as it was when the outermost began,
+    // before the command moved any row; and every row made again for a node
+    // that had a row then opens or stays closed as that row was: structure
+    // commands delete and re-add rows, and a node keeps its place in the
+    // person's view. Nested ones do nothing.
+    class CommandStep {
+    public:
+        explicit CommandStep(CAttribEditorCtrl& control);
+        ~CommandStep();
+        CommandStep(const CommandStep&) = delete;
+        CommandStep& operator=(const CommandStep&) = delete;
+
+    private:
+        CAttribEditorCtrl& control_;
+    };
 
     int onCreate() override;
     void onSize(int width, int height) override;
@@ -180,10 +201,16 @@ private:
     platform::Window* createEditor(CTreeListItem* item);
     void onEditorFinished(platform::TreeListNotification& notification);
     void commitText(CTreeListItem* item);
-    // After item's value changed: when its block's type rebuilds blocks (see
-    // TreeBlockRebuild.h) and the change reshapes it, shows the block anew
-    // and commits it; false leaves the commit to the caller.
+    // Every change of a row's value ends here: when its block's type
+    // rebuilds blocks (see TreeBlockRebuild.h) and the change reshapes it,
+    // shows the block anew and commits it, otherwise commits item. True after
+    // a rebuild, which has made every row below item's parent anew: item
+    // itself is gone.
+    bool valueChanged(CTreeListItem* item);
     bool rebuildBlockOf(CTreeListItem* item);
+    // The rebuild of the nodes alone, for a change that rows shown anew
+    // afterwards show: true when changed's block was written anew.
+    bool rebuildBlockNodes(const TreeNode& changed);
 
     // Keys, the context menu, drag and drop.
     long onKeyDown(platform::TreeListNotification& notification);
@@ -217,26 +244,12 @@ private:
     CTreeListItem* selectNodeAt(const std::vector<int>& path);
     void showStatus(const std::string& text);
 
-    // While one lives, every row of the tree made again for a node that had
-    // a row when it began opens or stays closed as that row was: structure
-    // commands delete and re-add rows, and a node keeps its place in the
-    // person's view. The first of nested ones records.
-    class RowStateKeeper {
-    public:
-        explicit RowStateKeeper(CAttribEditorCtrl& control);
-        ~RowStateKeeper();
-        RowStateKeeper(const RowStateKeeper&) = delete;
-        RowStateKeeper& operator=(const RowStateKeeper&) = delete;
-
-    private:
-        CAttribEditorCtrl& control_;
-        bool recording_;
-    };
+    // Whether the row of a node was open when the outermost CommandStep began.
     struct KeptRowState {
         TreeNode::Handle node;  // held, so that no new node takes its address
         bool expanded = false;
     };
-    void keepRowStates(CTreeListItem* parent);
+    using KeptRowStates = std::unordered_map<const TreeNode*, KeptRowState>;
 
     // The view of the tree that a step of the history brings back: the rows
     // opened and selected, as positions of their nodes (see nodePath).
@@ -249,7 +262,8 @@ private:
         ViewState view;
         int serial = 0;
     };
-    ViewState captureView();
+    // The view as it is; with kept, also every shown row's state, by its node.
+    ViewState captureView(KeptRowStates* kept = nullptr);
     void applyView(const ViewState& view);
     // Calls visit for each row below parent, whose node is parentNode at
     // path, with its node's path; goes into a row's rows when visit answers true.
@@ -261,19 +275,6 @@ private:
     void recordStep();
     void restoreStep(std::vector<HistoryEntry>& from, std::vector<HistoryEntry>& to);
     void startHistory();
-
-    // While one lives, all the commits of one command are one step; the view
-    // is taken when the outermost begins, before the command moved any row.
-    class UndoStep {
-    public:
-        explicit UndoStep(CAttribEditorCtrl& control);
-        ~UndoStep();
-        UndoStep(const UndoStep&) = delete;
-        UndoStep& operator=(const UndoStep&) = delete;
-
-    private:
-        CAttribEditorCtrl& control_;
-    };
 
     static TreeNode::Handle clipboard_;
 
@@ -288,8 +289,7 @@ private:
     TreeNode::Handle previousRoot_;
     platform::ImageList imageList_;
     std::vector<Serializeable> data_;
-    std::unordered_map<const TreeNode*, KeptRowState> keptRowStates_;
-    bool keepingRowStates_ = false;
+    KeptRowStates keptRowStates_;
 
     // The tree as the last commit (or the attach) left it: the state a new
     // step goes back to.

@@ -103,7 +103,7 @@ void CAttribEditorCtrl::resetToDefault()
     TreeNode* node = itemNode(item);
     if (!differsFromDefault(node))
         return;
-    const UndoStep step(*this);
+    const CommandStep step(*this);
     // A copy: the default may lie in a tree that the commit replaces.
     const TreeNode::Handle fallback = copyOf(*defaultOf(node));
     node->value_ = fallback->value_;
@@ -111,6 +111,5 @@ void CAttribEditorCtrl::resetToDefault()
     for (const TreeNode::Handle& child : fallback->children())
         node->addChild(copyOf(*child));
     updateItemTexts(item);
-    if (!rebuildBlockOf(item))
-        onItemChanged(item);
+    valueChanged(item);
 }

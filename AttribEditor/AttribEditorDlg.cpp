@@ -11,7 +11,6 @@
 #include "Util/AttribEditorInterfaceImpl.h"
 #include "Xbuffer/FileStream.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -22,36 +21,6 @@ using namespace platform;
 const bool editDialogInstalled = (AttribEditorInterfaceImpl::setEditDialog(&runAttribEditorDlg), true);
 
 constexpr int stateRectBytes = 16;
-
-// The edges each control keeps its distance to when the dialog is resized.
-struct Anchoring {
-    int id;
-    bool left;
-    bool top;
-    bool right;
-    bool bottom;
-};
-
-constexpr Anchoring anchorings[] = {
-    {CAttribEditorDlg::IDC_TREE_CONTROL, true, true, true, true},
-    {CAttribEditorDlg::IDC_STATUS, true, false, true, true},
-    {CAttribEditorDlg::IDC_SEPARATOR, true, false, true, true},
-    {commandOk, false, false, true, true},
-    {commandCancel, false, false, true, true},
-};
-
-// The client extent, along one axis, below which the layout manager would
-// give the control a negative length (anchored at both ends) or push it past
-// the start (anchored at the end only) or the end (otherwise) of the client
-// area.
-int extentNeeded(int start, int length, int total, bool anchoredStart, bool anchoredEnd)
-{
-    if (anchoredStart && anchoredEnd)
-        return total - length;
-    if (anchoredEnd)
-        return total - start;
-    return start + length;
-}
 
 void putInt32(unsigned char* bytes, std::int32_t value)
 {
@@ -111,7 +80,7 @@ std::string CAttribEditorDlg::caption() const { return "Editing \"" + setup_.con
 void CAttribEditorDlg::updateTitle()
 {
     if (exists())
-        setText(modified() ? "*" + caption() : caption());
+        setText(markedCaption(caption(), modified()));
 }
 
 TreeNode::Handle CAttribEditorDlg::editedTree() const
@@ -147,8 +116,14 @@ bool CAttribEditorDlg::onInitDialog()
 
     if (!layoutManager_.initialized()) {
         layoutManager_.initialize(this);
-        for (const Anchoring& anchoring : anchorings)
-            layoutManager_.add(anchoring.left, anchoring.top, anchoring.right, anchoring.bottom, anchoring.id);
+        // The tree stretches both ways, the separator and the status line
+        // across and down with the bottom edge, OK and Cancel with the bottom
+        // right corner.
+        layoutManager_.add(true, true, true, true, IDC_TREE_CONTROL);
+        layoutManager_.add(true, false, true, true, IDC_STATUS);
+        layoutManager_.add(true, false, true, true, IDC_SEPARATOR);
+        layoutManager_.add(false, false, true, true, commandOk);
+        layoutManager_.add(false, false, true, true, commandCancel);
     }
 
     setText(caption());
@@ -162,24 +137,7 @@ bool CAttribEditorDlg::onInitDialog()
     return true;
 }
 
-Size CAttribEditorDlg::minimumClientSize() const
-{
-    const DialogTemplate& dialog = dialogTemplate();
-    const Rect client = mapDialogRect(0, 0, dialog.width, dialog.height);
-    Size needed;
-    for (const Anchoring& anchoring : anchorings) {
-        const auto control = std::find_if(dialog.controls.begin(), dialog.controls.end(),
-                                          [&](const DialogControl& c) { return c.id == anchoring.id; });
-        if (control == dialog.controls.end())
-            continue;
-        const Rect place = mapDialogRect(control->x, control->y, control->width, control->height);
-        needed.width = std::max(needed.width, extentNeeded(place.left, place.width(), client.width(), anchoring.left,
-                                                           anchoring.right));
-        needed.height = std::max(needed.height, extentNeeded(place.top, place.height(), client.height(), anchoring.top,
-                                                             anchoring.bottom));
-    }
-    return needed;
-}
+Size CAttribEditorDlg::minimumClientSize() const { return layoutManager_.minimumClientSize(); }
 
 void CAttribEditorDlg::onSize(int width, int height)
 {
@@ -213,15 +171,18 @@ void CAttribEditorDlg::onSystemCommand(unsigned command)
 
 void CAttribEditorDlg::leaveAsking()
 {
-    if (!modified()) {
-        onCancel();
+    // Saving here is ending with OK, which waits until the question is answered.
+    bool saveChosen = false;
+    const auto chooseSave = [&saveChosen] {
+        saveChosen = true;
+        return true;
+    };
+    if (!mayLeaveAfterAsking(modified(), caption(), chooseSave))
         return;
-    }
-    switch (askToSaveChanges(caption())) {
-    case MessageAnswer::save: onOk(); return;
-    case MessageAnswer::discard: onCancel(); return;
-    default: return;
-    }
+    if (saveChosen)
+        onOk();
+    else
+        onCancel();
 }
 
 void CAttribEditorDlg::readState()

@@ -69,6 +69,8 @@ void CAttribEditorCtrl::onDrop(TreeListNotification& notification)
     const DropKind kind = dropKind(target, dragged);
     if (kind == DropKind::none)
         return;
+    // All that a drop commits is one step.
+    const CommandStep step(*this);
 
     CTreeListItem* root = ctrlWnd_->rootItem();
     const auto rowAbove = [&](CTreeListItem* row) {

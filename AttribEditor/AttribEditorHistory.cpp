@@ -10,15 +10,19 @@
 
 using attrib_editor::copyOf;
 
-CAttribEditorCtrl::UndoStep::UndoStep(CAttribEditorCtrl& control) : control_(control)
+CAttribEditorCtrl::CommandStep::CommandStep(CAttribEditorCtrl& control) : control_(control)
 {
     if (control_.stepDepth_++ == 0) {
         control_.stepRecorded_ = false;
-        control_.stepView_ = control_.captureView();
+        control_.stepView_ = control_.captureView(&control_.keptRowStates_);
     }
 }
 
-CAttribEditorCtrl::UndoStep::~UndoStep() { --control_.stepDepth_; }
+CAttribEditorCtrl::CommandStep::~CommandStep()
+{
+    if (--control_.stepDepth_ == 0)
+        control_.keptRowStates_.clear();
+}
 
 void CAttribEditorCtrl::startHistory()
 {
@@ -94,7 +98,7 @@ void CAttribEditorCtrl::walkRows(CTreeListItem* parent, const TreeNode* parentNo
     path = base;
 }
 
-CAttribEditorCtrl::ViewState CAttribEditorCtrl::captureView()
+CAttribEditorCtrl::ViewState CAttribEditorCtrl::captureView(KeptRowStates* kept)
 {
     ViewState view;
     if (!ctrlWnd_->exists() || !rootNode_)
@@ -105,7 +109,12 @@ CAttribEditorCtrl::ViewState CAttribEditorCtrl::captureView()
     walkRows(ctrlWnd_->rootItem(), nullptr, path, [&](CTreeListItem* row, const std::vector<int>& at) {
         if (ctrlWnd_->itemState(row, platform::TLIS_SELECTED))
             selected[row] = at;
-        if (!ctrlWnd_->itemState(row, platform::TLIS_EXPANDED))
+        const bool expanded = ctrlWnd_->itemState(row, platform::TLIS_EXPANDED) != 0;
+        if (kept) {
+            auto* node = static_cast<TreeNode*>(ctrlWnd_->itemData(row));
+            (*kept)[node] = {TreeNode::Handle(node), expanded};
+        }
+        if (!expanded)
             return false;
         view.expanded.push_back(at);
         return true;

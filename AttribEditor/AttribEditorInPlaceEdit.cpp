@@ -52,11 +52,10 @@ bool CAttribEditorCtrl::beginEdit(CTreeListItem* item, int column, bool middleBu
             node->assign(*copy);
             node->setEditor(TreeEditorFactory::instance().create(node->typeName_, true));
             addChildItems(node, item, false);
-            onItemChanged(item);
-            // A rebuild from the object has given every row its texts. Without
-            // one the row still shows the text of the fresh value editor,
-            // which has not seen the node yet.
-            if (data_.size() != 1)
+            // A rebuild from the object or of the block has given every row
+            // its texts. Without one the row still shows the text of the
+            // fresh value editor, which has not seen the node yet.
+            if (!valueChanged(item) && data_.size() != 1)
                 updateItemTexts(item);
             ctrlWnd_->invalidate();
             return true;
@@ -149,7 +148,7 @@ void CAttribEditorCtrl::onEditorFinished(platform::TreeListNotification& notific
                 editor->commit(node.get());
                 ctrlWnd_->deleteChildItems(item);
                 addChildItems(node.get(), item, false);
-                onItemChanged(item);
+                valueChanged(item);
                 ctrlWnd_->invalidate();
             }
         }
@@ -204,8 +203,22 @@ void CAttribEditorCtrl::commitText(CTreeListItem* item)
         node->value_ = text;
         break;
     }
-    if (!rebuildBlockOf(item))
-        onItemChanged(item);
+    valueChanged(item);
+}
+
+bool CAttribEditorCtrl::valueChanged(CTreeListItem* item)
+{
+    if (rebuildBlockOf(item))
+        return true;
+    onItemChanged(item);
+    return false;
+}
+
+bool CAttribEditorCtrl::rebuildBlockNodes(const TreeNode& changed)
+{
+    TreeNode* block = changed.parent();
+    const TreeBlockRebuild rebuild = block ? treeBlockRebuild(block->typeName_) : nullptr;
+    return rebuild && rebuild(*block, changed);
 }
 
 bool CAttribEditorCtrl::rebuildBlockOf(CTreeListItem* item)
@@ -214,13 +227,12 @@ bool CAttribEditorCtrl::rebuildBlockOf(CTreeListItem* item)
     const TreeNode::Handle node(itemNode(item));
     TreeNode* block = node ? node->parent() : nullptr;
     CTreeListItem* blockItem = ctrlWnd_->parentItem(item);
-    const TreeBlockRebuild rebuild = block ? treeBlockRebuild(block->typeName_) : nullptr;
-    if (!rebuild || !blockItem || itemNode(blockItem) != block)
+    if (!block || !treeBlockRebuild(block->typeName_) || !blockItem || itemNode(blockItem) != block)
         return false;
     int position = 0;
     for (CTreeListItem* row = ctrlWnd_->firstChild(blockItem); row && row != item; row = ctrlWnd_->nextSibling(row))
         ++position;
-    if (!rebuild(*block, *node))
+    if (!rebuildBlockNodes(*node))
         return false;
     ctrlWnd_->deleteChildItems(blockItem);
     addChildItems(block, blockItem, false);

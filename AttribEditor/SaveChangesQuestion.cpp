@@ -2,6 +2,7 @@
 #include "AttribEditor/SaveChangesQuestion.h"
 
 #include "Platform/CodePage1251.h"
+#include "Platform/MessageBox.h"
 #include "Util/Serialization/Dictionary.h"
 
 namespace {
@@ -12,8 +13,7 @@ const char* const discardText = "Не сохранять"_cp1251;
 const char* const cancelText = "Отмена"_cp1251;
 const char* const sourceTexts[] = {questionText, saveText, discardText, cancelText};
 
-}  // namespace
-
+// Answers MessageAnswer::save, discard or cancel.
 platform::MessageAnswer askToSaveChanges(const std::string& caption)
 {
     const Dictionary& dictionary = Dictionary::instance();
@@ -27,6 +27,21 @@ platform::MessageAnswer askToSaveChanges(const std::string& caption)
                            {platform::MessageAnswer::discard, dictionary.translate(discardText)},
                            {platform::MessageAnswer::cancel, dictionary.translate(cancelText)}};
     return platform::showMessageBox(request);
+}
+
+}  // namespace
+
+std::string markedCaption(const std::string& caption, bool modified) { return modified ? "*" + caption : caption; }
+
+bool mayLeaveAfterAsking(bool modified, const std::string& caption, const std::function<bool()>& save)
+{
+    if (!modified)
+        return true;
+    switch (askToSaveChanges(caption)) {
+    case platform::MessageAnswer::save: return save();
+    case platform::MessageAnswer::discard: return true;
+    default: return false;
+    }
 }
 
 std::span<const char* const> saveChangesSourceTexts() { return sourceTexts; }

@@ -79,7 +79,7 @@ bool CConfiguratorDlg::modified() const { return GameOptions::instance().library
 void CConfiguratorDlg::updateTitle()
 {
     const std::string& caption = dialogTemplate().caption;
-    setText(modified() ? "*" + caption : caption);
+    setText(markedCaption(caption, modified()));
 }
 
 bool CConfiguratorDlg::save()
@@ -93,17 +93,8 @@ bool CConfiguratorDlg::save()
 
 void CConfiguratorDlg::leave(int result)
 {
-    if (modified()) {
-        switch (askToSaveChanges(dialogTemplate().caption)) {
-        case platform::MessageAnswer::save:
-            if (!save())
-                return;
-            break;
-        case platform::MessageAnswer::discard: break;
-        default: return;
-        }
-    }
-    endDialog(result);
+    if (mayLeaveAfterAsking(modified(), dialogTemplate().caption, [this] { return save(); }))
+        endDialog(result);
 }
 
 void CConfiguratorDlg::onCancel() { leave(platform::commandCancel); }

@@ -144,6 +144,10 @@ void removeCrashHandler()
     sigemptyset(&action.sa_mask);
     for (const int signal : crashSignals)
         sigaction(signal, &action, nullptr);
+    // Only while ours is still the one installed: a handler set after it
+    // stays.
+    if (previousTerminate && std::get_terminate() == onTerminate)
+        std::set_terminate(previousTerminate);
 }
 
 void breakpointTrap()

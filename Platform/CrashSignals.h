@@ -27,7 +27,8 @@ using CrashCallback = void (*)(const CrashEvent& event);
 // a fault inside it, or after it, takes the system's default action. It must
 // not return; if it does, the process ends with the system's default action.
 void installCrashHandler(CrashCallback callback);
-// Gives every fault signal back to the system's default action.
+// Gives every fault signal back to the system's default action and puts back
+// the terminate handler that installCrashHandler replaced.
 void removeCrashHandler();
 
 // Executes a breakpoint trap: a debugger stops here, otherwise the crash

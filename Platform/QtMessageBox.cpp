@@ -19,20 +19,39 @@ QString shown(const std::string& bytes)
     return QString::fromStdString(decodeToUtf8(bytes, currentCodePage()));
 }
 
+// The toolkit's button for each answer, read both ways.
+struct AnswerButton {
+    MessageAnswer answer;
+    QMessageBox::StandardButton button;
+};
+constexpr AnswerButton answerButtons[] = {
+    {MessageAnswer::ok, QMessageBox::Ok},
+    {MessageAnswer::abort, QMessageBox::Abort},
+    {MessageAnswer::retry, QMessageBox::Retry},
+    {MessageAnswer::ignore, QMessageBox::Ignore},
+    {MessageAnswer::cancel, QMessageBox::Cancel},
+    {MessageAnswer::yes, QMessageBox::Yes},
+    {MessageAnswer::no, QMessageBox::No},
+    {MessageAnswer::save, QMessageBox::Save},
+    {MessageAnswer::discard, QMessageBox::Discard},
+};
+
 QMessageBox::StandardButton standardButtonOf(MessageAnswer answer)
 {
-    switch (answer) {
-    case MessageAnswer::ok: return QMessageBox::Ok;
-    case MessageAnswer::abort: return QMessageBox::Abort;
-    case MessageAnswer::retry: return QMessageBox::Retry;
-    case MessageAnswer::ignore: return QMessageBox::Ignore;
-    case MessageAnswer::cancel: return QMessageBox::Cancel;
-    case MessageAnswer::yes: return QMessageBox::Yes;
-    case MessageAnswer::no: return QMessageBox::No;
-    case MessageAnswer::save: return QMessageBox::Save;
-    case MessageAnswer::discard: return QMessageBox::Discard;
-    }
+    for (const AnswerButton& entry : answerButtons)
+        if (entry.answer == answer)
+            return entry.button;
     return QMessageBox::NoButton;
+}
+
+// A box closed without one of its buttons answers as nobody asked would,
+// except Abort/Retry/Ignore, which breaks off.
+MessageAnswer answerOf(int result, MessageButtons buttons)
+{
+    for (const AnswerButton& entry : answerButtons)
+        if (entry.button == result)
+            return entry.answer;
+    return buttons == MessageButtons::abortRetryIgnore ? MessageAnswer::abort : defaultAnswer(buttons);
 }
 
 }  // namespace
@@ -104,25 +123,7 @@ MessageAnswer runQtMessageBox(const MessageBoxRequest& request)
     }
     const int result = box->exec();
     delete box;
-    switch (result) {
-    case QMessageBox::Ignore: return MessageAnswer::ignore;
-    case QMessageBox::Retry: return MessageAnswer::retry;
-    case QMessageBox::Ok: return MessageAnswer::ok;
-    case QMessageBox::Cancel: return MessageAnswer::cancel;
-    case QMessageBox::Yes: return MessageAnswer::yes;
-    case QMessageBox::No: return MessageAnswer::no;
-    case QMessageBox::Save: return MessageAnswer::save;
-    case QMessageBox::Discard: return MessageAnswer::discard;
-    default:
-        switch (request.buttons) {
-        case MessageButtons::ok: return MessageAnswer::ok;
-        case MessageButtons::retryCancel:
-        case MessageButtons::saveDiscardCancel: return MessageAnswer::cancel;
-        case MessageButtons::yesNo: return MessageAnswer::no;
-        case MessageButtons::abortRetryIgnore: break;
-        }
-        return MessageAnswer::abort;
-    }
+    return answerOf(result, request.buttons);
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include "Diagnostics/Assert.h"
 #include "Platform/Window.h"
 
+#include <algorithm>
+
 namespace {
 
 // The control's rectangle in the client coordinates of its dialog.
@@ -12,6 +14,17 @@ platform::Rect rectInClient(const platform::Window& control, const platform::Win
     const platform::Rect screen = control.windowRect();
     const platform::Point topLeft = dialog.screenToClient({screen.left, screen.top});
     return {topLeft.x, topLeft.y, topLeft.x + screen.width(), topLeft.y + screen.height()};
+}
+
+// The client extent, along one axis, that a control placed at start with
+// that length and that margin to the far edge needs.
+int extentNeeded(int start, int length, int margin, bool anchoredStart, bool anchoredEnd)
+{
+    if (anchoredStart && anchoredEnd)
+        return start + margin;
+    if (anchoredEnd)
+        return length + margin;
+    return start + length;
 }
 
 }  // namespace
@@ -48,6 +61,8 @@ void SizeLayoutManager::add(bool left, bool top, bool right, bool bottom, int id
     record.bottom = bottom;
     record.savedLeft = rect.left;
     record.savedTop = rect.top;
+    record.savedWidth = rect.width();
+    record.savedHeight = rect.height();
     record.savedRightMargin = client.right - rect.right - client.left;
     record.savedBottomMargin = client.bottom - client.top - rect.bottom;
     controls_.push_back(record);
@@ -95,4 +110,16 @@ void SizeLayoutManager::onSize(int width, int height)
         wnd_->invalidate();
         wnd_->update();
     }
+}
+
+platform::Size SizeLayoutManager::minimumClientSize() const
+{
+    platform::Size needed;
+    for (const LayoutControl& control : controls_) {
+        needed.width = std::max(needed.width, extentNeeded(control.savedLeft, control.savedWidth,
+                                                           control.savedRightMargin, control.left, control.right));
+        needed.height = std::max(needed.height, extentNeeded(control.savedTop, control.savedHeight,
+                                                             control.savedBottomMargin, control.top, control.bottom));
+    }
+    return needed;
 }

@@ -4,6 +4,8 @@
 // Anchored left and right it stretches, right only it moves with the right
 // edge, left only (or neither) it stays; the same vertically.
 
+#include "Platform/Geometry.h"
+
 #include <vector>
 
 namespace platform {
@@ -20,6 +22,10 @@ public:
     // The new client size of the window: lays the controls out, unless the
     // size is the one seen last.
     void onSize(int width, int height);
+    // The smallest client size in which no registered control gets a negative
+    // length (anchored at both ends) or is pushed past the start (anchored at
+    // the end only) or the end (otherwise) of the client area.
+    platform::Size minimumClientSize() const;
 
 private:
     struct LayoutControl {
@@ -31,6 +37,8 @@ private:
         bool bottom = false;
         int savedLeft = 0;
         int savedTop = 0;
+        int savedWidth = 0;
+        int savedHeight = 0;
         int savedRightMargin = 0;
         int savedBottomMargin = 0;
     };

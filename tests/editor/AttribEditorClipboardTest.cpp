@@ -7,6 +7,7 @@
 #include "Platform/CodePage1251.h"
 #include "Platform/WindowStyles.h"
 #include "Util/Serialization/EditArchive.h"
+#include "Util/Serialization/TreeBlockRebuild.h"
 
 #include <QTest>
 #include <QTreeView>
@@ -190,6 +191,57 @@ TEST_F(ContainerEditTest, AnotherControlPastesWhatOneCopied)
     EXPECT_EQ(other.values, (std::vector<int>{30, 20, 30}));
     EXPECT_EQ(sample.values, (std::vector<int>{10, 20, 30}));
     second.destroy();
+}
+
+// A record whose kind decides what its value is, as an option record's type
+// decides its value's editor.
+bool rebuildKindedRecord(TreeNode& record, const TreeNode& changed)
+{
+    if (changed.name_ != "Kind" || record.children().size() != 2)
+        return false;
+    TreeNode& value = *record.children()[1];
+    const bool flag = changed.value_ == "flag";
+    value.editType_ = flag ? NODE_COMBO : NODE_EDIT;
+    value.comboList_ = flag ? "Yes|No" : "";
+    value.value_ = flag ? "No" : "0";
+    return true;
+}
+const bool kindedRecordRebuild = registerTreeBlockRebuild("KindedRecord", rebuildKindedRecord);
+
+TEST_F(ContainerEditTest, APastedKindGivesItsRecordTheValueOfThatKindWithoutAnObject)
+{
+    using attrib_editor_testing::add;
+    using attrib_editor_testing::node;
+    const struct {
+        const char* what;
+        std::initializer_list<std::string> targets;
+    } cases[] = {
+        {"onto the kind", {"Records/First/Kind"}},
+        {"onto the record, by place", {"Records/First"}},
+        {"onto the kind and the value that its rebuild replaces", {"Records/First/Kind", "Records/First/Value"}},
+    };
+    start(0, false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TreeNode::Handle root = node("");
+        TreeNode* records = add(root.get(), node("Records"));
+        for (const auto& [label, kind, value] : {std::tuple{"First", "flag", "Yes"}, {"Second", "number", "5"}}) {
+            TreeNode* record = add(records, node(label, NODE_STRUCT, "", "", "KindedRecord"));
+            add(record, node("Kind", NODE_COMBO, kind, "flag|number", "Kind"));
+            const bool flag = std::string(kind) == "flag";
+            add(record, node("Value", flag ? NODE_COMBO : NODE_EDIT, value, flag ? "Yes|No" : "", "Value"));
+        }
+        editor.attachTree(root.get());
+        select({"Records/Second/Kind"});
+        press(Qt::Key_C, Qt::ControlModifier);
+        select(c.targets);
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(childRows("Records/First"), (Rows{"Kind = number", "Value = 0"}));
+        const TreeNode* shown = editor.itemNode(row("Records/First/Value"));
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->editType_, NODE_EDIT);
+        EXPECT_EQ(childRows("Records/Second"), (Rows{"Kind = number", "Value = 5"}));
+    }
 }
 
 }  // namespace
