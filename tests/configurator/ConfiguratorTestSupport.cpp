@@ -1,9 +1,14 @@
-// The program tests' helpers: the sample game folder, the default store, and
-// checks run in a fresh process.
+// The program tests' helpers: the sample game folder, the default store,
+// checks run in a fresh process, and acting on the shown main dialog.
 #include "tests/configurator/ConfiguratorTestSupport.h"
 
-#include "tests/TestSupport.h"
+#include "Configurator/ConfiguratorApp.h"
+#include "Configurator/ConfiguratorDlg.h"
 
+#include "tests/TestSupport.h"
+#include "tests/platform/WindowTestSupport.h"
+
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,6 +36,20 @@ void inFreshProcess(const std::function<void()>& check)
             std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+void onShownMainDialog(const std::function<void(CConfiguratorDlg&)>& act)
+{
+    QTimer::singleShot(0, [act] {
+        [&] {
+            ASSERT_TRUE(window_testing::waitUntil([] { return theApp.mainDialog() && theApp.mainDialog()->isVisible(); }));
+            act(*theApp.mainDialog());
+        }();
+        QTimer::singleShot(3000, [] {
+            if (theApp.mainDialog())
+                theApp.mainDialog()->endDialog(-99);
+        });
+    });
 }
 
 std::filesystem::file_time_type writeTime(const char* path) { return std::filesystem::last_write_time(path); }
