@@ -17,12 +17,12 @@ namespace configurator_testing {
 
 std::string defaultStore() { return testing_support::readFile(DRELVANE_DEFAULT_STORE); }
 
-void copySampleGameFolder()
+void copySampleGameFolder(const std::filesystem::path& folder)
 {
     namespace fs = std::filesystem;
-    fs::create_directories("Scripts/Content");
-    fs::create_directories("Scripts/Engine");
-    fs::copy(fs::path(DRELVANE_DATA_DIR) / "Scripts/Engine/Translations", "Scripts/Engine/Translations",
+    fs::create_directories(folder / "Scripts/Content");
+    fs::create_directories(folder / "Scripts/Engine");
+    fs::copy(fs::path(DRELVANE_DATA_DIR) / "Scripts/Engine/Translations", folder / "Scripts/Engine/Translations",
              fs::copy_options::recursive);
 }
 

@@ -17,9 +17,9 @@ inline const char* const optionFile = "Scripts/Content/GameOptions";
 // The bytes Save writes for the catalogue's defaults.
 std::string defaultStore();
 
-// Copies the sample game folder's translations into the working directory
-// and makes its (empty) content folder.
-void copySampleGameFolder();
+// Copies the sample game folder's translations into folder (the working
+// directory by default) and makes its (empty) content folder.
+void copySampleGameFolder(const std::filesystem::path& folder = ".");
 
 // Runs check in a fresh copy of the test program; the test fails when a
 // check inside failed.
