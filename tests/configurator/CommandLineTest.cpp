@@ -3,6 +3,7 @@
 
 #include "tests/TestSupport.h"
 #include "tests/Unprivileged.h"
+#include "tests/configurator/ConfiguratorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -95,25 +96,18 @@ std::string edited(std::string text, const std::vector<std::pair<std::string, st
 
 class CommandLine : public ::testing::Test {
 protected:
-    CommandLine()
-    {
-        fs::remove_all(scratch_);
-        fs::create_directories(game_ / "Scripts/Content");
-        fs::copy(fs::path(DRELVANE_DATA_DIR) / "Scripts/Engine", game_ / "Scripts/Engine", fs::copy_options::recursive);
-    }
-    ~CommandLine() override { fs::remove_all(scratch_); }
+    CommandLine() { configurator_testing::copySampleGameFolder(game_); }
 
     void writeDefaultStore() { writeFile(optionFile_, defaultStore_); }
     ProgramRun run(std::vector<std::string> arguments)
     {
         arguments.insert(arguments.begin(), {"-C", "game"});
-        return runProgram(scratch_, arguments);
+        return runProgram(scratch_.path(), arguments);
     }
 
     const std::string defaultStore_ = readFile(DRELVANE_DEFAULT_STORE);
-    fs::path scratch_ = fs::temp_directory_path() / ("drelvane-cli-" + std::to_string(getpid()) + "-" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::path game_ = scratch_ / "game";
+    testing_support::ScratchDirectory scratch_;
+    fs::path game_ = scratch_.path() / "game";
     fs::path optionFile_ = game_ / "Scripts/Content/GameOptions";
 };
 
@@ -278,11 +272,11 @@ TEST_F(CommandLine, WrongUsageChangesNothingAndSaysWhatIsAllowed)
 
 TEST_F(CommandLine, AnswersHelpAndVersionAnywhere)
 {
-    const ProgramRun help = runProgram(scratch_, {"--help"});
+    const ProgramRun help = runProgram(scratch_.path(), {"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: drelvane-config [-C GAME_FOLDER]")) << help.out;
     EXPECT_NE(help.out.find("--set NAME=VALUE..."), std::string::npos);
-    const ProgramRun version = runProgram(scratch_, {"--version"});
+    const ProgramRun version = runProgram(scratch_.path(), {"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out, "drelvane-config " DRELVANE_VERSION "\n");
 }
@@ -344,8 +338,8 @@ TEST_F(CommandLine, AReadOnlyOptionFileIsReportedAndKept)
 {
     writeDefaultStore();
     fs::permissions(optionFile_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(scratch_, fs::perms::all);
-    testing_support::handOver(scratch_);
+    fs::permissions(scratch_.path(), fs::perms::all);
+    testing_support::handOver(scratch_.path());
     const std::string failure = testing_support::runUnprivileged([&]() -> std::string {
         const ProgramRun result = run({"--set", "gamma=0.75"});
         if (result.code != 1)

@@ -15,7 +15,6 @@
 #include "tests/gameoptions/ShownTexts.h"
 #include "tests/platform/WindowTestSupport.h"
 
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -187,10 +186,9 @@ TEST(StartUp, WithoutTheGamesTranslationsTheInstalledEnglishIsShown)
         RecordingResponder responder{{MessageAnswer::ignore}};
         platform::application();
         std::string saveText;
-        QTimer::singleShot(0, [&] {
-            ASSERT_TRUE(window_testing::waitUntil([] { return theApp.mainDialog() && theApp.mainDialog()->isVisible(); }));
-            saveText = theApp.mainDialog()->control(IDC_SAVE)->text();
-            theApp.mainDialog()->endDialog(1);
+        onShownMainDialog([&](CConfiguratorDlg& dialog) {
+            saveText = dialog.control(IDC_SAVE)->text();
+            dialog.endDialog(1);
         });
         theApp.initInstance();
         EXPECT_EQ(saveText, "Save");

@@ -443,22 +443,19 @@ TEST(LibraryEditorUnsavedEdits, EscapeAndTheCloseBoxAskCancelDropsUnasked)
                 GameOptions library;
                 library.presets = {{"Quiet", {{OPTION_SHADOW, 0}}}};
                 bool stayed = false;
-                QTimer::singleShot(0, [&, clickCancel] {
-                    ASSERT_TRUE(window_testing::waitUntil([] { return QApplication::activeModalWidget(); }));
-                    QWidget* window = QApplication::activeModalWidget();
-                    auto* dialog = dynamic_cast<CAttribEditorDlg*>(window_testing::windowOf(window));
-                    ASSERT_TRUE(dialog);
-                    const std::string caption = dialog->text();
-                    EXPECT_FALSE(dialog->modified());
+                onShownEditor([&, clickCancel](CAttribEditorDlg& dialog) {
+                    QWidget* window = shownDialog();
+                    const std::string caption = dialog.text();
+                    EXPECT_FALSE(dialog.modified());
                     if (answer) {
-                        renameFirstPreset(*dialog, "Loud");
-                        EXPECT_TRUE(dialog->modified());
-                        EXPECT_EQ(dialog->text(), "*" + caption);
+                        renameFirstPreset(dialog, "Loud");
+                        EXPECT_TRUE(dialog.modified());
+                        EXPECT_EQ(dialog.text(), "*" + caption);
                     }
-                    way.leave(*dialog, window);
+                    way.leave(dialog, window);
                     stayed = window->isVisible();
                     if (stayed)
-                        clickCancel(*dialog);
+                        clickCancel(dialog);
                 });
                 const bool saved = library.editLibrary(false);
                 const bool asks = answer && std::string(way.how) != "Cancel";

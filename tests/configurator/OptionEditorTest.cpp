@@ -20,7 +20,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -239,18 +238,12 @@ TEST(OptionEditor, ChoicesTheListsDoNotHoldSurviveOtherEditsAndSave)
         stored = replaced(stored, "OPTION_SHADOW;" + record + "number = 2;", "OPTION_SHADOW;" + record + "number = 9;");
         testing_support::writeFile(optionFile, stored);
         std::vector<std::string> shown;
-        QTimer::singleShot(0, [&] {
-            ASSERT_TRUE(waitUntil([] { return theApp.mainDialog() && theApp.mainDialog()->isVisible(); }));
-            CConfiguratorDlg& dialog = *theApp.mainDialog();
+        onShownMainDialog([&](CConfiguratorDlg& dialog) {
             CTreeListCtrl& tree = dialog.editor().tree();
             choose(dialog.editor(), "Full screen", "Yes");
             shown = {tree.itemText(findRow(tree, "Texture detail"), 1), tree.itemText(findRow(tree, "Shadows"), 1)};
             QTest::mouseClick(window_testing::widgetOf(*dialog.control(IDC_SAVE)), Qt::LeftButton);
             QTest::mouseClick(window_testing::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
-        });
-        QTimer::singleShot(20000, [] {
-            if (theApp.mainDialog())
-                theApp.mainDialog()->endDialog(-99);
         });
         theApp.initInstance();
         EXPECT_EQ(shown, (std::vector<std::string>{"", ""})) << "no entry of the lists";
@@ -271,9 +264,7 @@ TEST(OptionEditor, AnEditSwitchesTheLanguageLive)
         platform::application();
         std::vector<std::string> before;
         std::vector<std::string> after;
-        QTimer::singleShot(0, [&] {
-            ASSERT_TRUE(waitUntil([] { return theApp.mainDialog() && theApp.mainDialog()->isVisible(); }));
-            CConfiguratorDlg& dialog = *theApp.mainDialog();
+        onShownMainDialog([&](CConfiguratorDlg& dialog) {
             CTreeListCtrl& tree = dialog.editor().tree();
             // As if the language in force were another one.
             Dictionary::instance().setLanguage("");
@@ -282,10 +273,6 @@ TEST(OptionEditor, AnEditSwitchesTheLanguageLive)
             choose(dialog.editor(), "Shadows", "Big 2x");
             after = {tree.columnHeading(0), tree.columnHeading(1), dialog.control(IDC_SAVE)->text()};
             QTest::mouseClick(window_testing::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
-        });
-        QTimer::singleShot(20000, [] {
-            if (theApp.mainDialog())
-                theApp.mainDialog()->endDialog(-99);
         });
         theApp.initInstance();
         EXPECT_EQ(before, (std::vector<std::string>{"Параметр"_cp1251, "Значение"_cp1251, "Сохранить"_cp1251}));

@@ -14,7 +14,6 @@
 
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,9 +39,7 @@ TEST(StartUp, WithoutTranslationsAndOptionsReportsTheLanguageFileOnceThenShowsTh
         std::string closeText;
         std::size_t reportsBeforeDialog = 0;
         bool shown = false;
-        QTimer::singleShot(0, [&] {
-            ASSERT_TRUE(window_testing::waitUntil([] { return theApp.mainDialog() && theApp.mainDialog()->isVisible(); }));
-            CConfiguratorDlg& dialog = *theApp.mainDialog();
+        onShownMainDialog([&](CConfiguratorDlg& dialog) {
             shown = true;
             reportsBeforeDialog = responder.requests().size();
             saveText = dialog.control(IDC_SAVE)->text();
@@ -50,10 +47,6 @@ TEST(StartUp, WithoutTranslationsAndOptionsReportsTheLanguageFileOnceThenShowsTh
             QTest::mouseClick(window_testing::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
         });
         // The start-up hook returns false: the process ends after the dialog.
-        QTimer::singleShot(10000, [] {
-            if (theApp.mainDialog())
-                theApp.mainDialog()->endDialog(-99);
-        });
         EXPECT_FALSE(theApp.initInstance());
 
         ASSERT_TRUE(shown);

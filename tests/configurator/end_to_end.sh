@@ -10,9 +10,10 @@ set -euo pipefail
 program=$1
 sample=$2
 expected=$3
-title="Drelvane Configuration Tool"
 
 source "$(dirname "$0")/x_session.sh"
+# The main window's type is read from its properties.
+skip_without xprop
 
 # Without any window system, though an X server runs: one line on standard
 # error, a non-zero exit.
@@ -20,20 +21,6 @@ status=0
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$scratch/no_display.err" || status=$?
 [ "$status" -ne 0 ] || fail "without a display the program exited with 0"
 [ "$(wc -l <"$scratch/no_display.err")" -eq 1 ] || { cat "$scratch/no_display.err" >&2; fail "expected one line on standard error"; }
-
-start_program() {  # game folder
-  (cd "$1" && exec "$program") >"$scratch/program.out" 2>"$scratch/program.err" &
-  app_pid=$!
-}
-visible_window() { xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep .; }
-# Clicks the point at (x, y) dialog units of a dialog 332 x 350 units large.
-click_at_units() {  # window x y
-  local X Y WIDTH HEIGHT WINDOW SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove --sync $((X + WIDTH * $2 / 332)) $((Y + HEIGHT * $3 / 350)) click 1
-}
-click_save() { click_at_units "$1" 248 335; }
-click_close() { click_at_units "$1" 300 335; }
 
 # Starts the program in a fresh copy of the sample game folder and waits for
 # its main dialog; sets window.
@@ -56,8 +43,7 @@ grep -q '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL' <<<"$properties
   fail "the main window is not of the normal type: $(grep _NET_WM_WINDOW_TYPE <<<"$properties")"
 ! grep -q 'WM_TRANSIENT_FOR' <<<"$properties" || fail "the main window is transient for another"
 act_until "Save to write the option file" 'click_save "$window"' cmp -s "$option_file" "$expected"
-act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
-expect_exit 0
+close_main_dialog
 cmp "$option_file" "$expected" || fail "the option file is not the default store"
 echo "ok: Save wrote the default store, Close ended the program"
 
@@ -70,8 +56,7 @@ xdotool key --clearmodifiers --delay 300 Tab Tab Return
 sleep 2
 [ ! -e "$keyed/Scripts/Content/GameOptions" ] || fail "Tab, Tab, Return saved the options"
 ! program_ended || fail "Tab, Tab, Return ended the program"
-act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
-expect_exit 0
+close_main_dialog
 echo "ok: Tab, Tab, Return reached the tree and saved nothing"
 
 # Editing in the tree: a choice from a drop-down list and a number typed into
@@ -79,17 +64,6 @@ echo "ok: Tab, Tab, Return reached the tree and saved nothing"
 edited="$scratch/edited"
 edited_file="$edited/Scripts/Content/GameOptions"
 start_in_sample_copy "$edited"
-# The value cell of a row of the sample folder's tree (English labels, the
-# dialog's font): the first row's middle lies 38 pixels below the client
-# area's top, each row 18 pixels high; the value column starts at 284.
-click_value() {  # window row
-  local X Y WIDTH HEIGHT WINDOW SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove --sync $((X + 400)) $((Y + 38 + 18 * $2)) click 1
-}
-record_of() {  # file type: the option's record, one line
-  tr -d '\r\t\n' <"$1" | grep -o "type = $2;[^}]*"
-}
 shadows_row=6 gamma_row=4
 # Shadows: "Small 2x" to "Big 2x", two entries further down the open list.
 # An open list is a second visible window of the program.
@@ -105,8 +79,7 @@ xdotool key --clearmodifiers Return
 sleep 1
 [ ! -e "$edited_file" ] || fail "an edit wrote the option file before Save"
 act_until "Save to write the edited options" 'click_save "$window"' test -s "$edited_file"
-act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
-expect_exit 0
+close_main_dialog
 shadow=$(record_of "$edited_file" OPTION_SHADOW)
 [[ "$shadow" == "type = OPTION_SHADOW;number = 4;"* ]] || fail "Shadows was stored as: $shadow"
 gamma=$(record_of "$edited_file" OPTION_GAMMA)
@@ -122,20 +95,19 @@ mkdir -p "$scratch/bare/bin"
 cp "$program" "$scratch/bare/bin/"
 (cd "$empty" && exec "$scratch/bare/bin/$(basename "$program")") >"$scratch/program.out" 2>"$scratch/program.err" &
 app_pid=$!
-wait_for "the assertion box" visible_window "ASSERTION FAILURE..."
+assertion_box='^ASSERTION FAILURE...$'
+wait_for "the assertion box" visible_window "$assertion_box"
 answer_box() {  # Retry, the box's default: go on
   local box
-  box=$(visible_window "ASSERTION FAILURE...") || return 0
+  box=$(visible_window "$assertion_box") || return 0
   xdotool windowfocus --sync "$box" && xdotool key --clearmodifiers Return
 }
-box_gone() { ! visible_window "ASSERTION FAILURE..."; }
+box_gone() { ! visible_window "$assertion_box"; }
 act_until "the assertion box to take the answer" answer_box box_gone
 wait_for "the window \"$title\" after the assertion box" visible_window "$title"
 grep -q "Util/Serialization/lib/Dictionary" "$scratch/program.err" || fail "the report names no language file check"
 [ "$(grep -c "ASSERTION FAILURE" "$scratch/program.err")" -eq 1 ] || fail "expected exactly one assertion box"
-window=$(visible_window "$title")
-act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
-expect_exit 0
+close_main_dialog
 [ -z "$(ls -A "$empty/Scripts")" ] || fail "the empty game folder got files: $(ls -A "$empty/Scripts")"
 echo "ok: the assertion box was answered, the dialog came up, nothing was written"
 
@@ -160,7 +132,7 @@ chmod 444 "$protected_file"
 app_pid=$!
 wait_for "the window \"$title\"" visible_window "$title"
 window=$(visible_window "$title")
-save_box='(Ошибка сохранения|Save error)'
+save_box='^(Ошибка сохранения|Save error)$'
 act_until "Save to report the read-only file" 'visible_window "$save_box" || click_save "$window"' \
   visible_window "$save_box"
 grep -q 'Scripts.Content.GameOptions' "$scratch/program.err" || fail "the report names no option file"
@@ -171,8 +143,7 @@ box_gone() { ! visible_window "$save_box"; }
 wait_for "the report to take the answer" box_gone
 visible_window "$title" >/dev/null || fail "the dialog closed after the failed save"
 [ "$(cat "$protected_file")" = "$(printf 'Version = 0;\r\n')" ] || fail "the read-only option file was changed"
-act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
-expect_exit 0
+close_main_dialog
 echo "ok: a read-only option file was reported on Save and kept, the dialog stayed open"
 
 # A truncated option file: the question names it; Return takes Yes, the
@@ -183,7 +154,7 @@ new_game_folder "$damaged"
 head -c 1000 "$expected" >"$scratch/truncated"
 cp "$scratch/truncated" "$damaged_file"
 start_program "$damaged"
-damaged_box="Damaged option file"
+damaged_box='^Damaged option file$'
 wait_for "the damaged file's question" visible_window "$damaged_box"
 box=$(visible_window "$damaged_box")
 grep -q 'Scripts.Content.GameOptions, line 57' "$scratch/program.err" || fail "the question names no file and line"
@@ -194,7 +165,6 @@ window=$(visible_window "$title")
 cmp -s "$damaged_file.damaged" "$scratch/truncated" || fail "GameOptions.damaged does not hold the damaged bytes"
 [ ! -e "$damaged_file" ] || fail "the option file was written before Save"
 act_until "Save to write the default store" 'click_save "$window"' cmp -s "$damaged_file" "$expected"
-act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
-expect_exit 0
+close_main_dialog
 cmp "$damaged_file.damaged" "$scratch/truncated" || fail "Save touched GameOptions.damaged"
 echo "ok: a truncated option file was set aside on Return, Save wrote the default store"

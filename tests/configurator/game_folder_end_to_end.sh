@@ -9,9 +9,8 @@ set -euo pipefail
 
 program=$(realpath "$1")
 sample=$(realpath "$2")
-title="Drelvane Configuration Tool"
-folder_title="Choose the game folder"
-refusal_title="Not a game folder"
+folder_title='^Choose the game folder$'
+refusal_title='^Not a game folder$'
 
 source "$(dirname "$0")/x_session.sh"
 
@@ -20,35 +19,6 @@ export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config"
 mkdir -p "$HOME"
 remembered="$XDG_CONFIG_HOME/drelvane-config/GameFolder"
 
-start_program() {  # folder, arguments...
-  local folder=$1
-  shift
-  (cd "$folder" && exec "$program" "$@") >"$scratch/program.out" 2>"$scratch/program.err" &
-  app_pid=$!
-}
-visible_window() { xdotool search --onlyvisible --name "^$1\$" | head -n 1 | grep .; }
-click_at_units() {  # window x y, in the units of the 332 x 350 main dialog
-  local X Y WIDTH HEIGHT WINDOW SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove --sync $((X + WIDTH * $2 / 332)) $((Y + HEIGHT * $3 / 350)) click 1
-}
-click_save() { click_at_units "$1" 248 335; }
-click_close() { click_at_units "$1" 300 335; }
-# The value cell of a row of the sample folder's tree, as in end_to_end.sh.
-click_value() {  # window row
-  local X Y WIDTH HEIGHT WINDOW SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove --sync $((X + 400)) $((Y + 38 + 18 * $2)) click 1
-}
-close_main_dialog() {
-  local window
-  window=$(visible_window "$title")
-  act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
-  expect_exit 0
-}
-record_of() {  # file type: the option's record, one line
-  tr -d '\r\t\n' <"$1" | grep -o "type = $2;[^}]*"
-}
 screenshot() {  # window name
   if command -v xwd >/dev/null && command -v xwdtopnm >/dev/null && command -v pnmtopng >/dev/null; then
     xwd -id "$1" | xwdtopnm 2>/dev/null | pnmtopng >"${SCREENSHOTS:-$scratch}/$2.png" 2>/dev/null || true

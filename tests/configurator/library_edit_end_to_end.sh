@@ -14,10 +14,8 @@ sample=$2
 source "$(dirname "$0")/x_session.sh"
 
 editor_title='^Editing "Scripts\\TreeControlSetups\\GameOptions"$'
-visible_window() { xdotool search --onlyvisible --name "$1" | head -n 1 | grep .; }
 start_editor() {  # game folder
-  (cd "$1" && exec "$program" -GameOptions) >"$scratch/program.out" 2>"$scratch/program.err" &
-  app_pid=$!
+  start_program "$1" -GameOptions
   wait_for "the library editor" visible_window "$editor_title"
   editor=$(visible_window "$editor_title")
 }

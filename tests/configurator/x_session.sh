@@ -1,7 +1,8 @@
 # The shared part of the end-to-end tests, sourced by them: a scratch folder
-# and an X server of their own, both gone when the script ends, and the
-# helpers that fail, wait and end the program. Each script sets app_pid to
-# the program it starts.
+# and an X server of their own, both gone when the script ends, the helpers
+# that fail, wait, start and end the program, and those that find its windows
+# and click in its main dialog. Each script sets program to the program it
+# tests and app_pid to the one it starts.
 
 # Generous: a loaded two-core machine, perhaps a sanitizer build.
 patience=90
@@ -12,12 +13,17 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb xdotool xprop; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
+# Skips the test where a tool it needs is missing.
+skip_without() {  # tool...
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
+      exit 77
+    fi
+  done
+}
+skip_without Xvfb xdotool
 
 scratch=$(mktemp -d)
 xvfb_pid=""
@@ -97,4 +103,45 @@ act_until() {  # what, action, check...
     done
     [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
   done
+}
+
+# Starts the program in a folder; what it prints goes to the scratch folder.
+start_program() {  # folder, arguments...
+  local folder=$1
+  shift
+  (cd "$folder" && exec "$program" "$@") >"$scratch/program.out" 2>"$scratch/program.err" &
+  app_pid=$!
+}
+# The first visible window whose name matches the pattern; a pattern for the
+# whole name is anchored by the caller (^...$).
+visible_window() { xdotool search --onlyvisible --name "$1" | head -n 1 | grep .; }
+
+# The main dialog's name.
+title='^Drelvane Configuration Tool$'
+# Clicks the point at (x, y) dialog units of a dialog 332 x 350 units large.
+click_at_units() {  # window x y
+  local X Y WIDTH HEIGHT WINDOW SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove --sync $((X + WIDTH * $2 / 332)) $((Y + HEIGHT * $3 / 350)) click 1
+}
+click_save() { click_at_units "$1" 248 335; }
+click_close() { click_at_units "$1" 300 335; }
+# The value cell of a row of the sample folder's tree (English labels, the
+# dialog's font): the first row's middle lies 38 pixels below the client
+# area's top, each row 18 pixels high; the value column starts at 284.
+click_value() {  # window row
+  local X Y WIDTH HEIGHT WINDOW SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove --sync $((X + 400)) $((Y + 38 + 18 * $2)) click 1
+}
+# Close in the shown main dialog; the program ends with 0.
+close_main_dialog() {
+  local window
+  window=$(visible_window "$title") || fail "no main dialog to close"
+  act_until "Close to end the program" 'program_ended || click_close "$window"' program_ended
+  expect_exit 0
+}
+# The option's record in an option file, on one line.
+record_of() {  # file type
+  tr -d '\r\t\n' <"$1" | grep -o "type = $2;[^}]*"
 }

@@ -16,7 +16,6 @@ const std::string pasteEntry = "Вставить\tCtrl+V"_cp1251;
 const std::string createEntry = "Создать"_cp1251;
 const std::string clearContentsEntry = "Очистить содержимое\tShift+Del"_cp1251;
 const std::string editEntry = "Редактировать\tSpace"_cp1251;
-const std::string resetEntry = "Значение по умолчанию"_cp1251;
 const std::string appendEntry = "Добавить элемент в конец\tShift+Insert"_cp1251;
 const std::string insertEntry = "Вставить элемент\tInsert"_cp1251;
 const std::string upEntry = "Передвинуть выше\tCtrl+Up"_cp1251;

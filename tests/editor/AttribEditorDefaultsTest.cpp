@@ -4,19 +4,13 @@
 
 #include "tests/editor/ContainerEditFixture.h"
 
-#include "Platform/CodePage1251.h"
 #include "Platform/TreeListCustomDraw.h"
-#include "tests/platform/WindowTestSupport.h"
-
-#include <QAction>
 
 #include <sstream>
 
 namespace {
 
 using namespace container_edit_testing;
-
-const std::string resetEntry = "Значение по умолчанию"_cp1251;
 
 struct Settings {
     int volume = 5;
@@ -58,18 +52,6 @@ protected:
         return record.bold;
     }
 
-    // Whether the row's menu has the entry, and whether it is enabled.
-    std::pair<bool, bool> resetEntryOf(CTreeListItem* item)
-    {
-        std::pair<bool, bool> entry{false, false};
-        rightClick(item, [&](QMenu* menu) {
-            for (QAction* action : menu->actions())
-                if (window_testing::typedText(action->text()) == resetEntry)
-                    entry = {true, action->isEnabled()};
-        });
-        return entry;
-    }
-
     Settings settings{9, {1, 8}, {{7, 2}}};
 };
 
@@ -93,20 +75,20 @@ TEST_F(DefaultsTest, AValueDifferingFromItsTypesDefaultIsBoldAndResetsThroughThe
         ASSERT_TRUE(row(c.path));
         EXPECT_EQ(drawnBold(row(c.path)), c.differs);
         select({c.path});
-        EXPECT_EQ(resetEntryOf(row(c.path)), std::make_pair(true, c.differs));
+        EXPECT_EQ(entryState(row(c.path), resetEntry), c.differs);
         if (!c.differs)
             continue;
         rightClick(row(c.path), [&](QMenu* menu) { choose(menu, resetEntry); });
         EXPECT_EQ(object(), c.afterReset);
         EXPECT_FALSE(drawnBold(row(c.path)));
-        EXPECT_EQ(resetEntryOf(row(c.path)), std::make_pair(true, false));
+        EXPECT_EQ(entryState(row(c.path), resetEntry), false);
         press(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(object(), attached);
         EXPECT_TRUE(drawnBold(row(c.path)));
     }
     // An element as a whole has no default, nor has a block of fields a value.
     select({"Settings/Blocks/[0]"});
-    EXPECT_FALSE(resetEntryOf(row("Settings/Blocks/[0]")).first);
+    EXPECT_EQ(entryState(row("Settings/Blocks/[0]"), resetEntry), std::nullopt);
     EXPECT_FALSE(drawnBold(row("Settings/Block")));
 }
 

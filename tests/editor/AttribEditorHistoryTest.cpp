@@ -6,7 +6,6 @@
 #include "tests/editor/ContainerEditFixture.h"
 
 #include "Platform/CodePage1251.h"
-#include "tests/platform/WindowTestSupport.h"
 
 #include <functional>
 #include <sstream>
@@ -15,9 +14,6 @@ namespace {
 
 using namespace container_edit_testing;
 using attrib_editor_testing::shownRows;
-
-const std::string undoEntry = "Отменить\tCtrl+Z"_cp1251;
-const std::string redoEntry = "Повторить\tCtrl+Y"_cp1251;
 
 class HistoryTest : public ContainerEditTest {
 protected:
@@ -31,19 +27,6 @@ protected:
         for (const int value : sample.values)
             text << ' ' << value;
         return text.str();
-    }
-
-
-    // Whether the entry of a whole context menu on item is enabled.
-    bool entryEnabled(CTreeListItem* item, const std::string& text)
-    {
-        bool enabled = false;
-        rightClick(item, [&](QMenu* menu) {
-            for (QAction* action : menu->actions())
-                if (window_testing::typedText(action->text()) == text)
-                    enabled = action->isEnabled();
-        });
-        return enabled;
     }
 };
 
@@ -108,19 +91,19 @@ TEST_F(HistoryTest, TheEntriesAreGreyedWithNothingToUndoOrRedoAndANewStepDropsTh
 {
     start();
     CTreeListItem* values = row("Sample/Values");
-    EXPECT_FALSE(entryEnabled(values, undoEntry));
-    EXPECT_FALSE(entryEnabled(values, redoEntry));
+    EXPECT_EQ(entryState(values, undoEntry), false);
+    EXPECT_EQ(entryState(values, redoEntry), false);
 
     select({"Sample/Values"});
     press(Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(object(), "7,2 3,4 5,6 | 10 20 30 0");
-    EXPECT_TRUE(entryEnabled(values, undoEntry));
-    EXPECT_FALSE(entryEnabled(values, redoEntry));
+    EXPECT_EQ(entryState(values, undoEntry), true);
+    EXPECT_EQ(entryState(values, redoEntry), false);
 
     rightClick(row("Sample/Values"), [&](QMenu* menu) { choose(menu, undoEntry); });
     EXPECT_EQ(object(), "7,2 3,4 5,6 | 10 20 30");
-    EXPECT_FALSE(entryEnabled(row("Sample/Values"), undoEntry));
-    EXPECT_TRUE(entryEnabled(row("Sample/Values"), redoEntry));
+    EXPECT_EQ(entryState(row("Sample/Values"), undoEntry), false);
+    EXPECT_EQ(entryState(row("Sample/Values"), redoEntry), true);
     rightClick(row("Sample/Values"), [&](QMenu* menu) { choose(menu, redoEntry); });
     EXPECT_EQ(object(), "7,2 3,4 5,6 | 10 20 30 0");
 
@@ -134,7 +117,7 @@ TEST_F(HistoryTest, TheEntriesAreGreyedWithNothingToUndoOrRedoAndANewStepDropsTh
     Sample other;
     editor.attachData(Serializeable(other, "sample", "Sample"));
     EXPECT_FALSE(editor.canUndo());
-    EXPECT_FALSE(entryEnabled(row("Sample/Values"), undoEntry));
+    EXPECT_EQ(entryState(row("Sample/Values"), undoEntry), false);
 }
 
 TEST_F(HistoryTest, ModifiedFollowsTheStepsTheUndosAndTheSavedMark)

@@ -166,6 +166,17 @@ QMenu* ContainerEditTest::choose(QMenu* menu, const std::string& text)
     return submenu;
 }
 
+std::optional<bool> ContainerEditTest::entryState(CTreeListItem* item, const std::string& text)
+{
+    std::optional<bool> enabled;
+    rightClick(item, [&](QMenu* menu) {
+        for (QAction* action : menu->actions())
+            if (window_testing::typedText(action->text()) == text)
+                enabled = action->isEnabled();
+    });
+    return enabled;
+}
+
 CTreeListItem* ContainerEditTest::drag(CTreeListItem* from, CTreeListItem* to)
 {
     const QPoint target = cellPoint(to, 0);
@@ -178,9 +189,7 @@ CTreeListItem* ContainerEditTest::drag(CTreeListItem* from, CTreeListItem* to)
 
 Entries withHistory(Entries rest)
 {
-    const std::string undo = "Отменить\tCtrl+Z"_cp1251;
-    const std::string redo = "Повторить\tCtrl+Y"_cp1251;
-    Entries entries{undo, redo, "-"};
+    Entries entries{undoEntry, redoEntry, "-"};
     entries.insert(entries.end(), rest.begin(), rest.end());
     return entries;
 }

@@ -6,6 +6,7 @@
 
 #include "tests/editor/AttribEditorFixture.h"
 
+#include "Platform/CodePage1251.h"
 #include "Util/Serialization/PolymorphicPointer.h"
 
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,11 @@ using Rows = std::vector<std::string>;
 // Texts of a menu's entries in order; "-" for a separator.
 using Entries = std::vector<std::string>;
 
+// Entries of the context menu that tests of more than one file look for.
+inline const std::string undoEntry = "Отменить\tCtrl+Z"_cp1251;
+inline const std::string redoEntry = "Повторить\tCtrl+Y"_cp1251;
+inline const std::string resetEntry = "Значение по умолчанию"_cp1251;
+
 class ContainerEditTest : public attrib_editor_testing::AttribEditorTest {
 protected:
     void SetUp() override;
@@ -89,6 +96,9 @@ protected:
     // Clicks the entry with that text (bytes of the program's code page);
     // an entry with a submenu opens it, and the submenu is answered.
     QMenu* choose(QMenu* menu, const std::string& text);
+    // Whether the entry with that text of a whole context menu on item is
+    // enabled; nothing when the menu has no such entry.
+    std::optional<bool> entryState(CTreeListItem* item, const std::string& text);
 
     // Presses on from's name, moves onto to's name and releases there.
     // Answers the row the tree highlighted as drop target while over to.

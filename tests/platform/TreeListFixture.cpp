@@ -3,6 +3,7 @@
 
 #include "Platform/WindowClass.h"
 #include "Platform/WindowStyles.h"
+#include "tests/platform/WindowTestSupport.h"
 
 #include <QTest>
 
@@ -62,8 +63,7 @@ void TreeListTest::addSampleRows()
 
 QPoint TreeListTest::cellPoint(CTreeListItem* item, int column) const
 {
-    const Rect cell = tree.itemRect(item, column);
-    return TreeListCtrlTestAccess::widget(tree)->toViewport(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    return window_testing::centreInViewport(tree, tree.itemRect(item, column));
 }
 
 }  // namespace tree_list_testing

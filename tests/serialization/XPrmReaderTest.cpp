@@ -339,8 +339,6 @@ TEST(XPrmIArchive, ReadsEveryValueKind)
              });
 }
 
-// A container whose count says more elements than it holds: those missing
-// keep what a rebuilt element holds, and the fields after it are read.
 // A string value is replaced whole whatever it held: the reader reuses the
 // string's memory when the text fits in it and makes it anew when it does
 // not, with and without escapes in the text.
@@ -362,6 +360,8 @@ TEST(XPrmIArchive, StringsThatHoldTextAreReplacedWhole)
         }
 }
 
+// A container whose count says more elements than it holds: those missing
+// keep what a rebuilt element holds, and the fields after it are read.
 TEST(XPrmIArchive, ContainerShorterThanItsCountKeepsTheRebuiltDefaults)
 {
     struct Shorts {

@@ -81,6 +81,7 @@ END_ENUM_DESCRIPTOR(RoundTripRun)
 namespace {
 
 using testing_support::readText;
+using testing_support::readTextBothWays;
 using testing_support::roundTrip;
 using testing_support::writtenText;
 
@@ -319,11 +320,11 @@ TEST(XPrmRoundTrip, KeysOfEveryLengthReadAtEveryDepthInAnyOrder)
                 written.values.push_back(length * 100 + depth);
             }
             const std::string text = writtenText([&](XPrmOArchive& ar) { ar.serialize(written, "nest", nullptr); });
-            for (const bool fastPath : testing_support::readerPaths) {
+            readTextBothWays(text, [&](XPrmIArchive& ar) {
                 NestedKeys read{depth, reversed, written.keys, std::vector<int>(written.keys.size())};
-                readText(text, [&](XPrmIArchive& ar) { ar.serialize(read, "nest", nullptr); }, fastPath);
-                EXPECT_EQ(read.values, written.values) << testing_support::readerPathName(fastPath) << "\n" << text;
-            }
+                ar.serialize(read, "nest", nullptr);
+                EXPECT_EQ(read.values, written.values) << text;
+            });
         }
 }
 
@@ -390,13 +391,12 @@ TEST(XPrmRoundTrip, TheWritersTokensReadTheSameInAnyLayout)
         replacedAll(text, "\r\n\t", "\r\n\t\t "),
         replacedAll(replacedAll(text, "\r\n", "\n"), ",", " ,"),
     };
-    for (const bool fastPath : testing_support::readerPaths)
-        for (const std::string& layout : layouts) {
-            SCOPED_TRACE(testing_support::readerPathName(fastPath));
+    for (const std::string& layout : layouts)
+        readTextBothWays(layout, [&](XPrmIArchive& ar) {
             std::vector<Mixed> read;
-            readText(layout, [&](XPrmIArchive& ar) { ar.serialize(read, "all", nullptr); }, fastPath);
+            ar.serialize(read, "all", nullptr);
             EXPECT_EQ(read, written) << layout;
-        }
+        });
 }
 
 struct Holder {
