@@ -260,7 +260,8 @@ TEST(OptionEditor, AnEditSwitchesTheLanguageLive)
     inFreshProcess([] {
         ScratchDirectory scratch;
         copySampleGameFolder();
-        RecordingResponder responder{{MessageAnswer::retry}};
+        // Close after the edit asks whether to save it: the answer drops it.
+        RecordingResponder responder{{MessageAnswer::discard}};
         platform::application();
         std::vector<std::string> before;
         std::vector<std::string> after;
@@ -277,6 +278,7 @@ TEST(OptionEditor, AnEditSwitchesTheLanguageLive)
         theApp.initInstance();
         EXPECT_EQ(before, (std::vector<std::string>{"Параметр"_cp1251, "Значение"_cp1251, "Сохранить"_cp1251}));
         EXPECT_EQ(after, (std::vector<std::string>{"Parameter", "Value", "Save"}));
+        EXPECT_EQ(responder.requests().size(), 1u);
         EXPECT_FALSE(std::filesystem::exists(optionFile));
     });
 }
