@@ -13,6 +13,8 @@
 #include "UserInterface/LibraryWrapper.h"
 #include "UserInterface/UI_GameOptionTypes.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +23,25 @@ class TreeNode;
 
 class GameOptions : public LibraryWrapper<GameOptions> {
 public:
+    // A record whose type this program does not know, as a newer game may
+    // write one: its type and value fields as the file held them, written
+    // back as they came.
+    struct UnknownRecord {
+        std::string type;
+        std::optional<float> phase;
+        std::optional<bool> flag;
+        std::optional<int> number;
+        std::optional<std::string> comment;
+    };
+
     struct Option {
+        Option() = default;
+        Option(UI_GameOptionTypes type, int value) : type(type), value(value) {}
+
         UI_GameOptionTypes type = OPTION_CANCEL;
         int value = 0;
+        // Set for a record of an unknown type, whose type is then OPTION_CANCEL.
+        std::shared_ptr<const UnknownRecord> unknown;
 
         void serialize(Archive& ar);
         bool operator==(const Option&) const = default;
@@ -68,6 +86,10 @@ private:
     // serialize reads the catalogue and the record mode from it.
     static GameOptions& serializing();
     void serializeOption(Option& option, Archive& ar) const;
+    // The type field of a record. One of an unknown type passes its fields
+    // as they came, here, and is marked unknown.
+    void serializeType(Option& option, Archive& ar) const;
+    static void serializeUnknownFields(UnknownRecord& record, Archive& ar);
     // The edit tree's rebuild of a typed record whose type was changed.
     static bool rebuildTypedRecord(TreeNode& record, const TreeNode& changed);
 
