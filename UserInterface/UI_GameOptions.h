@@ -12,6 +12,7 @@
 #include "UserInterface/GameOptionPrm.h"
 #include "UserInterface/LibraryWrapper.h"
 #include "UserInterface/UI_GameOptionTypes.h"
+#include "Util/Serialization/ShareHandle.h"
 
 #include <memory>
 #include <optional>
@@ -90,8 +91,14 @@ private:
     // as they came, here, and is marked unknown.
     void serializeType(Option& option, Archive& ar) const;
     static void serializeUnknownFields(UnknownRecord& record, Archive& ar);
+    // The fields of a typed record of the type record's type row shows, at
+    // that type's default value, as an edit tree's root holds them; null
+    // when the row shows no type of the catalogue.
+    static ShareHandle<TreeNode> defaultFieldsLike(const TreeNode& record);
     // The edit tree's rebuild of a typed record whose type was changed.
     static bool rebuildTypedRecord(TreeNode& record, const TreeNode& changed);
+    // The edit tree's defaults of a typed record's fields: those of its type.
+    static const TreeNode* typedRecordDefault(const TreeNode& record);
 
     // In an edit archive: the type as a field of its own (true), or the
     // option as one field named after its type (false).

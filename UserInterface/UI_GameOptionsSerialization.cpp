@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -47,7 +48,7 @@ const char* const typeLabel = "&Параметр"_cp1251;
 
 }  // namespace
 
-const bool GameOptions::rebuildRegistered_ = registerTreeBlockRebuild(typeName<Option>(), rebuildTypedRecord);
+const bool GameOptions::rebuildRegistered_ = registerTreeBlockRebuild(typeName<Option>(), rebuildTypedRecord, typedRecordDefault);
 
 GameOptions::GameOptions() : LibraryWrapper("GameOptions", "Scripts\\Content\\GameOptions", 0)
 {
@@ -227,32 +228,54 @@ void GameOptions::serializeUnknownFields(UnknownRecord& record, Archive& ar)
     field(record.comment, "comment");
 }
 
+TreeNode::Handle GameOptions::defaultFieldsLike(const TreeNode& record)
+{
+    const TreeNode* typeRow = record.find(typeLabel);
+    const EnumDescriptor& types = getEnumDescriptor<UI_GameOptionTypes>();
+    const int position = typeRow ? comboListIndex(types.comboListAlt().c_str(), typeRow->value_.c_str()) : -1;
+    if (position < 0)
+        return {};
+    GameOptions records;
+    records.typedRecords_ = true;
+    Option option(static_cast<UI_GameOptionTypes>(types.valueAtLabel(static_cast<std::size_t>(position))), 0);
+    if (option.type < 0 || option.type >= static_cast<int>(records.gameOptionPrms_.size()))
+        return {};
+    // A store just made holds the catalogue's defaults; 0 for a type without a stored value.
+    const Option* byDefault = records.findOption(option.type);
+    option.value = byDefault ? byDefault->value : 0;
+    EditOArchive out;
+    records.serializeOption(option, out);
+    return out.rootNode();
+}
+
 bool GameOptions::rebuildTypedRecord(TreeNode& record, const TreeNode& changed)
 {
     // The value row was made for the old type: the record gets the new
     // type's value editor and its default value.
     if (changed.name_ != typeLabel)
         return false;
-    GameOptions records;
-    records.typedRecords_ = true;
-    Option option;
-    EditIArchive in(&record);
-    in.serialize(option.type, "type", typeLabel);
-    if (option.type < 0 || option.type >= static_cast<int>(records.gameOptionPrms_.size()))
+    const TreeNode::Handle written = defaultFieldsLike(record);
+    if (!written)
         return false;
-    // A store just made holds the catalogue's defaults; 0 for a type without a stored value.
-    const Option* byDefault = records.findOption(option.type);
-    option.value = byDefault ? byDefault->value : 0;
-
-    EditOArchive out;
-    records.serializeOption(option, out);
-    TreeNode& written = *out.rootNode();
-    const TreeNode::Children fields = written.children();
-    written.clearChildren();
+    const TreeNode::Children fields = written->children();
+    written->clearChildren();
     record.clearChildren();
     for (const TreeNode::Handle& field : fields)
         record.addChild(field);
     return true;
+}
+
+const TreeNode* GameOptions::typedRecordDefault(const TreeNode& record)
+{
+    // Made once for each type a record shows: every row of a shown record asks.
+    static std::map<std::string, TreeNode::Handle, std::less<>> byTypeRow;
+    const TreeNode* typeRow = record.find(typeLabel);
+    if (!typeRow)
+        return nullptr;
+    const auto [found, added] = byTypeRow.try_emplace(typeRow->value_);
+    if (added)
+        found->second = defaultFieldsLike(record);
+    return found->second.get();
 }
 
 void GameOptions::GameOptionsPreset::serialize(Archive& ar)
