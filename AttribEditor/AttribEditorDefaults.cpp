@@ -5,6 +5,7 @@
 #include "AttribEditor/AttribEditorTreeEdit.h"
 
 #include "Util/Serialization/EditArchive.h"
+#include "Util/Serialization/TreeBlockRebuild.h"
 
 #include <algorithm>
 
@@ -73,6 +74,13 @@ const TreeNode* CAttribEditorCtrl::defaultOf(const TreeNode* node) const
         const TreeNode* parent = up->parent();
         if (!parent)
             return nullptr;  // not in the shown tree
+        // A block whose kind decides its fields has the defaults of its kind.
+        if (const TreeBlockDefault byKind = up != node ? treeBlockDefault(up->typeName_) : nullptr) {
+            known = byKind(*up);
+            if (!known)
+                return nullptr;
+            break;
+        }
         if (parent->editType_ == NODE_CONTAINER) {
             // An element as a whole has no default: a default list is empty.
             if (up == node || !parent->defaultNode_)
@@ -107,6 +115,7 @@ void CAttribEditorCtrl::resetToDefault()
     // A copy: the default may lie in a tree that the commit replaces.
     const TreeNode::Handle fallback = copyOf(*defaultOf(node));
     node->value_ = fallback->value_;
+    node->origin_ = fallback->origin_;
     node->clearChildren();
     for (const TreeNode::Handle& child : fallback->children())
         node->addChild(copyOf(*child));

@@ -12,7 +12,10 @@
 #include "UserInterface/GameOptionPrm.h"
 #include "UserInterface/LibraryWrapper.h"
 #include "UserInterface/UI_GameOptionTypes.h"
+#include "Util/Serialization/ShareHandle.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +24,25 @@ class TreeNode;
 
 class GameOptions : public LibraryWrapper<GameOptions> {
 public:
+    // A record whose type this program does not know, as a newer game may
+    // write one: its type and value fields as the file held them, written
+    // back as they came.
+    struct UnknownRecord {
+        std::string type;
+        std::optional<float> phase;
+        std::optional<bool> flag;
+        std::optional<int> number;
+        std::optional<std::string> comment;
+    };
+
     struct Option {
+        Option() = default;
+        Option(UI_GameOptionTypes type, int value) : type(type), value(value) {}
+
         UI_GameOptionTypes type = OPTION_CANCEL;
         int value = 0;
+        // Set for a record of an unknown type, whose type is then OPTION_CANCEL.
+        std::shared_ptr<const UnknownRecord> unknown;
 
         void serialize(Archive& ar);
         bool operator==(const Option&) const = default;
@@ -68,8 +87,18 @@ private:
     // serialize reads the catalogue and the record mode from it.
     static GameOptions& serializing();
     void serializeOption(Option& option, Archive& ar) const;
+    // The type field of a record. One of an unknown type passes its fields
+    // as they came, here, and is marked unknown.
+    void serializeType(Option& option, Archive& ar) const;
+    static void serializeUnknownFields(UnknownRecord& record, Archive& ar);
+    // The fields of a typed record of the type record's type row shows, at
+    // that type's default value, as an edit tree's root holds them; null
+    // when the row shows no type of the catalogue.
+    static ShareHandle<TreeNode> defaultFieldsLike(const TreeNode& record);
     // The edit tree's rebuild of a typed record whose type was changed.
     static bool rebuildTypedRecord(TreeNode& record, const TreeNode& changed);
+    // The edit tree's defaults of a typed record's fields: those of its type.
+    static const TreeNode* typedRecordDefault(const TreeNode& record);
 
     // In an edit archive: the type as a field of its own (true), or the
     // option as one field named after its type (false).

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -45,7 +48,7 @@ const char* const typeLabel = "&Параметр"_cp1251;
 
 }  // namespace
 
-const bool GameOptions::rebuildRegistered_ = registerTreeBlockRebuild(typeName<Option>(), rebuildTypedRecord);
+const bool GameOptions::rebuildRegistered_ = registerTreeBlockRebuild(typeName<Option>(), rebuildTypedRecord, typedRecordDefault);
 
 GameOptions::GameOptions() : LibraryWrapper("GameOptions", "Scripts\\Content\\GameOptions", 0)
 {
@@ -114,8 +117,11 @@ void GameOptions::Option::serialize(Archive& ar)
 void GameOptions::serializeOption(Option& option, Archive& ar) const
 {
     const bool typed = typedRecords_ || !ar.isEdit();
-    if (typed)
-        ar.serialize(option.type, "type", typeLabel);
+    if (typed) {
+        serializeType(option, ar);
+        if (option.unknown)
+            return;
+    }
     if (option.type < 0 || option.type >= static_cast<int>(gameOptionPrms_.size())) {
         xassertText(false, "Супер бага"_cp1251);
         return;
@@ -153,12 +159,12 @@ void GameOptions::serializeOption(Option& option, Archive& ar) const
     case KIND_NUMBER:
         if (ar.isEdit()) {
             // A position the list does not hold (the game may store one)
-            // shows as no entry and stays until another entry is picked.
+            // shows as no entry; its row brings it back, wherever the row
+            // went, until another entry is picked.
             ComboListString choice(prm.choiceList.c_str(), option.value);
-            const std::string held = choice.value();
             ar.serialize(choice, name("number"), nameAlt);
-            if (takes(choice.value() != held) && choice.index() >= 0)
-                option.value = choice.index();
+            if (const std::optional<int> position = choice.position(); position && !ar.isOutput())
+                option.value = *position;
         } else {
             ar.serialize(option.value, "number", nullptr);
             // The choices are written for whoever reads the file; they are never read back.
@@ -174,32 +180,102 @@ void GameOptions::serializeOption(Option& option, Archive& ar) const
     }
 }
 
+void GameOptions::serializeType(Option& option, Archive& ar) const
+{
+    const EnumDescriptor& types = getEnumDescriptor<UI_GameOptionTypes>();
+    if (ar.isOutput()) {
+        if (!option.unknown) {
+            ar.serialize(option.type, "type", typeLabel);
+            return;
+        }
+        // Written as the file had it; the editor shows it as a row nobody can change.
+        const std::string& list = ar.useEnumLabels() ? types.comboListAlt() : types.comboList();
+        ar.processEnum(ComboListString(list.c_str(), option.unknown->type.c_str()), "type", typeLabel);
+        UnknownRecord fields = *option.unknown;
+        serializeUnknownFields(fields, ar);
+        return;
+    }
+    if (ar.serialize(option.type, "type", typeLabel)) {
+        option.unknown.reset();
+        return;
+    }
+    std::string type;
+    if (!ar.serialize(type, "type", typeLabel) || type.empty())
+        return;  // no type at all: the record stays as it was
+    auto record = std::make_shared<UnknownRecord>();
+    record->type = std::move(type);
+    serializeUnknownFields(*record, ar);
+    option = {OPTION_CANCEL, 0};
+    option.unknown = std::move(record);
+}
+
+void GameOptions::serializeUnknownFields(UnknownRecord& record, Archive& ar)
+{
+    const auto field = [&ar](auto& slot, const char* key) {
+        if (ar.isOutput()) {
+            if (slot)
+                ar.serialize(*slot, key, nullptr);
+            return;
+        }
+        typename std::remove_reference_t<decltype(slot)>::value_type value{};
+        if (ar.serialize(value, key, nullptr))
+            slot = std::move(value);
+    };
+    // The keys a record's value may have, in the order they are written.
+    field(record.phase, "phase");
+    field(record.flag, "flag");
+    field(record.number, "number");
+    field(record.comment, "comment");
+}
+
+TreeNode::Handle GameOptions::defaultFieldsLike(const TreeNode& record)
+{
+    const TreeNode* typeRow = record.find(typeLabel);
+    const EnumDescriptor& types = getEnumDescriptor<UI_GameOptionTypes>();
+    const int position = typeRow ? comboListIndex(types.comboListAlt().c_str(), typeRow->value_.c_str()) : -1;
+    if (position < 0)
+        return {};
+    GameOptions records;
+    records.typedRecords_ = true;
+    Option option(static_cast<UI_GameOptionTypes>(types.valueAtLabel(static_cast<std::size_t>(position))), 0);
+    if (option.type < 0 || option.type >= static_cast<int>(records.gameOptionPrms_.size()))
+        return {};
+    // A store just made holds the catalogue's defaults; 0 for a type without a stored value.
+    const Option* byDefault = records.findOption(option.type);
+    option.value = byDefault ? byDefault->value : 0;
+    EditOArchive out;
+    records.serializeOption(option, out);
+    return out.rootNode();
+}
+
 bool GameOptions::rebuildTypedRecord(TreeNode& record, const TreeNode& changed)
 {
     // The value row was made for the old type: the record gets the new
     // type's value editor and its default value.
     if (changed.name_ != typeLabel)
         return false;
-    GameOptions records;
-    records.typedRecords_ = true;
-    Option option;
-    EditIArchive in(&record);
-    in.serialize(option.type, "type", typeLabel);
-    if (option.type < 0 || option.type >= static_cast<int>(records.gameOptionPrms_.size()))
+    const TreeNode::Handle written = defaultFieldsLike(record);
+    if (!written)
         return false;
-    // A store just made holds the catalogue's defaults; 0 for a type without a stored value.
-    const Option* byDefault = records.findOption(option.type);
-    option.value = byDefault ? byDefault->value : 0;
-
-    EditOArchive out;
-    records.serializeOption(option, out);
-    TreeNode& written = *out.rootNode();
-    const TreeNode::Children fields = written.children();
-    written.clearChildren();
+    const TreeNode::Children fields = written->children();
+    written->clearChildren();
     record.clearChildren();
     for (const TreeNode::Handle& field : fields)
         record.addChild(field);
     return true;
+}
+
+const TreeNode* GameOptions::typedRecordDefault(const TreeNode& record)
+{
+    // Made once for each type a record shows: every row of a shown record asks.
+    static std::map<std::string, TreeNode::Handle, std::less<>> byTypeRow;
+    const TreeNode* typeRow = record.find(typeLabel);
+    if (!typeRow)
+        return nullptr;
+    const auto [found, added] = byTypeRow.try_emplace(typeRow->value_);
+    if (added)
+        found->second = defaultFieldsLike(record);
+    return found->second.get();
 }
 
 void GameOptions::GameOptionsPreset::serialize(Archive& ar)

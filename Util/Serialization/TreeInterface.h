@@ -78,6 +78,16 @@ struct TreeEditorRelease {
     void operator()(TreeEditor* editor) const { editor->free(); }
 };
 
+// What a value node was made from, where its text cannot say it: a choice
+// position its list does not hold shows as no entry. While the node still
+// shows the text it was made with, readers take the value from here, so the
+// value goes wherever the node goes (moves, copies, undo) and comes back as
+// it was; once the text is changed, the text counts.
+struct TreeNodeOrigin {
+    std::string shownText;
+    std::string value;  // in the words of the value's reader
+};
+
 // A node of the edit tree, always held through ShareHandle<TreeNode>. A child
 // keeps a plain pointer to its parent; clearChildren resets it, so a child
 // held elsewhere (clipboard, templates) survives detached.
@@ -122,6 +132,14 @@ public:
     std::string comboList_;
     Handle defaultNode_;
     bool hidden_ = false;
+    // Shared by the copies of the node; null for the usual value its text says.
+    std::shared_ptr<const TreeNodeOrigin> origin_;
+
+    // The origin's value while the node shows what it was made with; null otherwise.
+    const std::string* originValue() const
+    {
+        return origin_ && value_ == origin_->shownText ? &origin_->value : nullptr;
+    }
 
 private:
     void copyFrom(const TreeNode& other);

@@ -3,6 +3,7 @@
 // archive: a string with its list of choices, a string that can be null, a
 // float range and a view on a float kept within its range.
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -13,11 +14,19 @@ class ComboListString {
 public:
     ComboListString() = default;
     ComboListString(const char* comboList, const char* value);
-    // The index-th entry of the list, or the empty value when there is none.
+    // The index-th entry of the list, or the empty value when there is none;
+    // such an index is kept as the unlisted position.
     ComboListString(const char* comboList, int index);
 
     // The zero-based position of the value in the list (whole entries only), or -1.
     int index() const;
+    // A position the list does not hold, as a file may store one: it stands
+    // for itself until a listed value is set. Nothing for a value from the list.
+    const std::optional<int>& unlisted() const { return unlisted_; }
+    void setUnlisted(std::optional<int> position) { unlisted_ = position; }
+    // The position the value stands for: its place in the list, else the
+    // unlisted position; nothing when it is neither.
+    std::optional<int> position() const;
 
     const std::string& value() const { return value_; }
     std::string& value() { return value_; }
@@ -28,6 +37,7 @@ public:
 private:
     std::string value_;
     std::string comboList_;
+    std::optional<int> unlisted_;
 };
 
 // A string that can be null.

@@ -439,6 +439,8 @@ private:
     bool topContainer_ = false;
     std::vector<PointerEntry> pointerEntries_;
     std::string scratch_;
+    // The file whose unregistered enum values were reported: once a file is enough.
+    std::string unregisteredReportedFor_;
 };
 
 // Inline, and forced so where the compiler would not: the fast path runs for

@@ -10,6 +10,7 @@
 #include "Configurator/TranslationsFolder.h"
 #include "Platform/Application.h"
 #include "Platform/CodePage1251.h"
+#include "UserInterface/UI_GameOptions.h"
 #include "Util/Serialization/Dictionary.h"
 
 #include "tests/TestSupport.h"
@@ -249,6 +250,41 @@ TEST(OptionEditor, ChoicesTheListsDoNotHoldSurviveOtherEditsAndSave)
         EXPECT_EQ(shown, (std::vector<std::string>{"", ""})) << "no entry of the lists";
         EXPECT_EQ(readFile(optionFile), replaced(stored, "OPTION_FULL_SCREEN;" + record + "flag = false;",
                                                  "OPTION_FULL_SCREEN;" + record + "flag = true;"));
+    });
+}
+
+// Undo of a pick over a choice the list does not hold brings that choice
+// back: the history steps back to the loaded state, and Save writes it.
+TEST(OptionEditor, UndoBringsBackAChoiceTheListDoesNotHold)
+{
+    inFreshProcess([] {
+        ScratchDirectory scratch;
+        copySampleGameFolder();
+        RecordingResponder responder{{MessageAnswer::retry}};
+        platform::application();
+        const std::string record = "\r\n\t\t\t";
+        const std::string stored =
+            replaced(defaultStore(), "OPTION_SHADOW;" + record + "number = 2;", "OPTION_SHADOW;" + record + "number = 9;");
+        testing_support::writeFile(optionFile, stored);
+        std::vector<std::string> shown;
+        bool undoLeft = true;
+        bool modified = true;
+        onShownMainDialog([&](CConfiguratorDlg& dialog) {
+            CConfiguratorAttribEditor& editor = dialog.editor();
+            choose(editor, "Shadows", "Circle");
+            shown.push_back(editor.tree().itemText(findRow(editor.tree(), "Shadows"), 1));
+            editor.undo();
+            shown.push_back(editor.tree().itemText(findRow(editor.tree(), "Shadows"), 1));
+            undoLeft = editor.canUndo();
+            modified = editor.modified();
+            GameOptions::instance().saveLibrary();
+            QTest::mouseClick(window_testing::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
+        });
+        theApp.initInstance();
+        EXPECT_EQ(shown, (std::vector<std::string>{"Circle", ""}));
+        EXPECT_FALSE(undoLeft);
+        EXPECT_FALSE(modified);
+        EXPECT_EQ(readFile(optionFile), stored);
     });
 }
 

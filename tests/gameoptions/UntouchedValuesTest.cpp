@@ -111,3 +111,34 @@ TEST(UntouchedValues, TheLibraryEditAndTheEditorsCommitsWriteTheFileTheyRead)
 }
 
 }  // namespace
+
+namespace {
+
+// A preset record of a type a newer game may write survives a load and a
+// save as it came, with each of the value layouts a record may have.
+TEST(UntouchedValues, ARecordOfAnUnknownTypeIsWrittenBackAsTheFileHadIt)
+{
+    for (const char* fields : {"phase = 0.2504;", "flag = false;", "number = -3;\r\n\t\t\t\t\tcomment = \"a|b\";"}) {
+        SCOPED_TRACE(fields);
+        ScratchDirectory scratch;
+        std::filesystem::create_directories("Scripts/Content");
+        GameOptions written;
+        written.presets = {{"New", {{OPTION_SHADOW, 9}, {OPTION_GAMMA, 500}}}};
+        std::string text = written.libraryText();
+        const std::string gamma = "type = OPTION_GAMMA;\r\n\t\t\t\t\tphase = 0.5;";
+        ASSERT_NE(text.find(gamma), std::string::npos);
+        text.replace(text.find(gamma), gamma.size(), std::string("type = OPTION_FROM_A_NEWER_GAME;\r\n\t\t\t\t\t") + fields);
+        testing_support::writeFile(optionFile, text);
+
+        testing_support::RecordingResponder responder{{platform::MessageAnswer::retry}};
+        GameOptions loaded;
+        loaded.loadLibrary();
+        EXPECT_EQ(responder.requests().size(), 1u) << "one report of the unknown type";
+        ASSERT_EQ(loaded.presets.size(), 1u);
+        ASSERT_EQ(loaded.presets[0].preset.size(), 2u);
+        EXPECT_TRUE(loaded.presets[0].preset[1].unknown);
+        EXPECT_EQ(loaded.libraryText(), text);
+    }
+}
+
+}  // namespace

@@ -131,6 +131,30 @@ TEST(EditIArchive, EnumsAndFlagSetsGoByTheirLabels)
     EXPECT_EQ(EditIArchive(treeWithValue("a")).processEnum(ComboListString("a|b", ""), "y", "Y"), -1);
 }
 
+// A position the list does not hold shows as no entry; its node (or a copy of
+// it, wherever it went) gives the position back until another entry is picked.
+TEST(EditIArchive, AChoicePositionOutsideTheListComesBackFromItsNode)
+{
+    ComboListString written("a|b", 7);
+    EditOArchive out;
+    out.serialize(written, "x", "X");
+    TreeNode::Handle copy(new TreeNode);
+    copy->addChild(TreeNode::Handle(new TreeNode));
+    copy->children().front()->assign(*out.rootNode()->children().front());
+    EXPECT_EQ(copy->children().front()->value_, "");
+
+    const auto readPosition = [&copy] {
+        ComboListString choice("a|b", 0);
+        EditIArchive(copy).serialize(choice, "x", "X");
+        return choice.position();
+    };
+    EXPECT_EQ(readPosition(), 7);
+    copy->children().front()->value_ = "b";
+    EXPECT_EQ(readPosition(), 1);
+    EXPECT_EQ(readBack<ComboListString>("", ComboListString("a|b", 9)).position(), std::nullopt)
+        << "a node made without the position gives none";
+}
+
 struct Fields {
     int a_ = 1;
     std::string s_ = "s";

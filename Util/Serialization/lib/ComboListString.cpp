@@ -34,6 +34,8 @@ ComboListString::ComboListString(const char* comboList, int index) : comboList_(
     std::string_view entry;
     if (index >= 0 && entryAt(comboList_, index, entry))
         value_ = entry;
+    else
+        unlisted_ = index;
 }
 
 int ComboListString::index() const
@@ -43,4 +45,11 @@ int ComboListString::index() const
         if (entry == value_)
             return i;
     return -1;
+}
+
+std::optional<int> ComboListString::position() const
+{
+    if (const int listed = index(); listed >= 0)
+        return listed;
+    return unlisted_;
 }

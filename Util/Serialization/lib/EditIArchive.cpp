@@ -5,6 +5,8 @@
 #include "Util/Serialization/EditArchive.h"
 #include "Util/Serialization/EditNumberText.h"
 
+#include <cstdlib>
+
 namespace {
 
 const char* nodeLabel(const char* name, const char* nameAlt)
@@ -139,7 +141,11 @@ void EditIArchive::closeBlock(const char* name) { closeNode(name); }
 
 bool EditIArchive::processValue(ComboListString& value, const char* name, const char* nameAlt)
 {
-    return readValue(name, nameAlt, [&value](const std::string& text) { value.setValue(text); });
+    return readValue(name, nameAlt, [this, &value](const std::string& text) {
+        value.setValue(text);
+        const std::string* unlisted = currentNode_->originValue();
+        value.setUnlisted(unlisted ? std::optional<int>(std::atoi(unlisted->c_str())) : std::nullopt);
+    });
 }
 
 bool EditIArchive::processValue(PrmString& value, const char* name, const char* nameAlt)

@@ -105,6 +105,9 @@ bool EditOArchive::processValue(ComboListString& value, const char* name, const 
     currentNode_->editType_ = NODE_COMBO;
     currentNode_->value_ = value.value();
     currentNode_->comboList_ = value.comboList();
+    if (value.index() < 0 && value.unlisted())
+        currentNode_->origin_ = std::make_shared<const TreeNodeOrigin>(
+            TreeNodeOrigin{value.value(), std::to_string(*value.unlisted())});
     closeNode(name);
     return true;
 }
@@ -137,9 +140,12 @@ int EditOArchive::processEnum(const ComboListString& value, const char* name, co
 {
     openNode(name, nameAlt, nullptr);
     currentNode_->typeName_ = "ENUM";
-    currentNode_->editType_ = NODE_COMBO;
     currentNode_->value_ = value.value();
     currentNode_->comboList_ = value.comboList();
+    // A value this program does not know (a newer file's) is shown as it is:
+    // no entry of the list may take its place unasked.
+    const bool known = value.value().empty() || value.index() >= 0;
+    currentNode_->editType_ = known ? NODE_COMBO : NODE_STRUCT;
     closeNode(name);
     return -1;
 }

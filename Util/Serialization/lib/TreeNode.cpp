@@ -74,6 +74,7 @@ void TreeNode::copyFrom(const TreeNode& other)
     typeName_ = other.typeName_;
     hidden_ = other.hidden_;
     defaultNode_ = other.defaultNode_;
+    origin_ = other.origin_;
     editor_.reset();
     clearChildren();
     childNodes_.reserve(other.childNodes_.size());

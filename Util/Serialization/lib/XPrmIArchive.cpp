@@ -460,8 +460,12 @@ int XPrmIArchive::processEnum(const ComboListString& value, const char* name, co
     getString(scratch_);
     finishField(name);
     const int index = indexInList(value.comboList(), scratch_);
-    xassertText(index >= 0, "0 && \"Unregistered Enum value:\"\n" + scratch_ + "\nfile: \"" + fileName_ +
-                                "\", line: " + std::to_string(lineNumber()));
+    // A newer program's values are kept by whoever reads them: one report a file says so.
+    if (index < 0 && unregisteredReportedFor_ != fileName_) {
+        unregisteredReportedFor_ = fileName_;
+        xassertText(false, "0 && \"Unregistered Enum value:\"\n" + scratch_ + "\nfile: \"" + fileName_ +
+                               "\", line: " + std::to_string(lineNumber()));
+    }
     return index;
 }
 
