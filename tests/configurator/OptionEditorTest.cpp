@@ -224,6 +224,13 @@ std::string replaced(std::string text, const std::string& before, const std::str
     return text;
 }
 
+// A store whose option of type holds the number to where it held from.
+std::string withNumber(const std::string& stored, const std::string& type, int from, int to)
+{
+    const std::string record = type + ";\r\n\t\t\tnumber = ";
+    return replaced(stored, record + std::to_string(from) + ";", record + std::to_string(to) + ";");
+}
+
 // Choices the game may store beyond the tool's lists stay as they are while
 // other options are edited and saved.
 TEST(OptionEditor, ChoicesTheListsDoNotHoldSurviveOtherEditsAndSave)
@@ -234,9 +241,8 @@ TEST(OptionEditor, ChoicesTheListsDoNotHoldSurviveOtherEditsAndSave)
         RecordingResponder responder{{MessageAnswer::retry}};
         platform::application();
         const std::string record = "\r\n\t\t\t";
-        std::string stored = replaced(defaultStore(), "OPTION_TEXTURE_DETAIL_LEVEL;" + record + "number = 1;",
-                                      "OPTION_TEXTURE_DETAIL_LEVEL;" + record + "number = 7;");
-        stored = replaced(stored, "OPTION_SHADOW;" + record + "number = 2;", "OPTION_SHADOW;" + record + "number = 9;");
+        const std::string stored =
+            withNumber(withNumber(defaultStore(), "OPTION_TEXTURE_DETAIL_LEVEL", 1, 7), "OPTION_SHADOW", 2, 9);
         testing_support::writeFile(optionFile, stored);
         std::vector<std::string> shown;
         onShownMainDialog([&](CConfiguratorDlg& dialog) {
@@ -262,9 +268,7 @@ TEST(OptionEditor, UndoBringsBackAChoiceTheListDoesNotHold)
         copySampleGameFolder();
         RecordingResponder responder{{MessageAnswer::retry}};
         platform::application();
-        const std::string record = "\r\n\t\t\t";
-        const std::string stored =
-            replaced(defaultStore(), "OPTION_SHADOW;" + record + "number = 2;", "OPTION_SHADOW;" + record + "number = 9;");
+        const std::string stored = withNumber(defaultStore(), "OPTION_SHADOW", 2, 9);
         testing_support::writeFile(optionFile, stored);
         std::vector<std::string> shown;
         bool undoLeft = true;
