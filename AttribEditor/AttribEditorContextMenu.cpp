@@ -49,6 +49,8 @@ void CAttribEditorCtrl::addHistoryEntries(PopupMenuItem& menu)
 
 long CAttribEditorCtrl::onRightClick(TreeListNotification& notification)
 {
+    // The entries and their commands see the value the person typed.
+    commitPendingEdit();
     // The click point is where the cursor was when the menu was asked for.
     const platform::Point screen = ctrlWnd_->clientToScreen(notification.point);
     if (notification.item) {

@@ -589,16 +589,19 @@ void CAttribEditorCtrl::onItemSelected(TreeListNotification& notification)
 
 void CAttribEditorCtrl::saveExpansion(FileStream& stream) const
 {
+    const std::string record = expansionRecord();
+    stream.write(record.data(), static_cast<int>(record.size()));
+}
+
+std::string CAttribEditorCtrl::expansionRecord() const
+{
     const std::int32_t count = ctrlWnd_->visibleCount();
-    const unsigned char countBytes[4] = {static_cast<unsigned char>(count), static_cast<unsigned char>(count >> 8),
-                                         static_cast<unsigned char>(count >> 16), static_cast<unsigned char>(count >> 24)};
-    if (stream.write(countBytes, 4) != 4 || count == 0)
-        return;
-    for (CTreeListItem* item = ctrlWnd_->firstVisible(); item; item = ctrlWnd_->nextVisible(item)) {
-        const unsigned char expanded = ctrlWnd_->itemState(item, platform::TLIS_EXPANDED) ? 2 : 0;
-        if (stream.write(&expanded, 1) != 1)
-            return;
-    }
+    std::string record;
+    for (int i = 0; i < 4; ++i)
+        record += static_cast<char>(static_cast<std::uint32_t>(count) >> (8 * i));
+    for (CTreeListItem* item = ctrlWnd_->firstVisible(); item; item = ctrlWnd_->nextVisible(item))
+        record += static_cast<char>(ctrlWnd_->itemState(item, platform::TLIS_EXPANDED) ? 2 : 0);
+    return record;
 }
 
 void CAttribEditorCtrl::loadExpansion(FileStream& stream)

@@ -73,6 +73,8 @@ public:
 
     // One byte per row in display order: 2 expanded, 0 not, after the count.
     void saveExpansion(FileStream& stream) const;
+    // What saveExpansion writes.
+    std::string expansionRecord() const;
     void loadExpansion(FileStream& stream);
 
     CTreeListCtrl& tree() const { return *ctrlWnd_; }
@@ -88,6 +90,11 @@ public:
 
     // In-place editing of column 1; true when the click was consumed.
     bool beginEdit(CTreeListItem* item, int column, bool middleButton);
+    // Ends an open in-place edit as the focus leaving it would, so that what
+    // the person typed counts before a command acts on the values. False
+    // when the typed text was refused (no number where one belongs): the
+    // value stays as it was and the person is told. True without an edit.
+    bool commitPendingEdit();
     // The first of choices whose translation is text, or text itself.
     static std::string reverseTranslate(const std::string& text, const std::vector<std::string>& choices,
                                         bool* found = nullptr);
@@ -201,6 +208,8 @@ private:
     platform::Window* createEditor(CTreeListItem* item);
     void onEditorFinished(platform::TreeListNotification& notification);
     void commitText(CTreeListItem* item);
+    // On the host's status line, or in a box when the host has none.
+    void reportRefusedText(const std::string& text);
     // Every change of a row's value ends here: when its block's type
     // rebuilds blocks (see TreeBlockRebuild.h) and the change reshapes it,
     // shows the block anew and commits it, otherwise commits item. True after
@@ -282,6 +291,7 @@ private:
     platform::Font font_;
     std::unique_ptr<platform::Window> editWnd_;
     CTreeListItem* editItem_ = nullptr;
+    bool textRefused_ = false;  // by the last commitText
     std::unique_ptr<PopupMenu> popupMenu_;
     std::unique_ptr<AttribEditorDrawNotifyListener> drawListener_;
     std::unique_ptr<CTreeListCtrl> ctrlWnd_;

@@ -3,15 +3,16 @@
 // with the window's place and the open branches.
 #include "AttribEditor/AttribEditorDlg.h"
 
+#include "AttribEditor/EditorStateFile.h"
 #include "AttribEditor/SaveChangesQuestion.h"
 #include "Diagnostics/Assert.h"
-#include "Platform/FileSystem.h"
 #include "Platform/RectFit.h"
 #include "Platform/WindowStyles.h"
 #include "Util/AttribEditorInterfaceImpl.h"
 #include "Xbuffer/FileStream.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -35,13 +36,6 @@ std::int32_t getInt32(const unsigned char* bytes)
     for (int i = 0; i < 4; ++i)
         bits |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
     return static_cast<std::int32_t>(bits);
-}
-
-// The folder part of a game path: everything before the last '\' or '/'.
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 }  // namespace
@@ -149,7 +143,10 @@ void CAttribEditorDlg::onSize(int width, int height)
 
 void CAttribEditorDlg::onOk()
 {
-    writeState();
+    // A refused text keeps the dialog open, its status line saying why.
+    if (!editor_.commitPendingEdit())
+        return;
+    state_ = currentState();
     endDialog(commandOk);
 }
 
@@ -171,6 +168,9 @@ void CAttribEditorDlg::onSystemCommand(unsigned command)
 
 void CAttribEditorDlg::leaveAsking()
 {
+    // The question sees a value still being typed as an edit.
+    if (!editor_.commitPendingEdit())
+        return;
     // Saving here is ending with OK, which waits until the question is answered.
     bool saveChosen = false;
     const auto chooseSave = [&saveChosen] {
@@ -205,39 +205,31 @@ void CAttribEditorDlg::readState()
     editor_.loadExpansion(stream);
 }
 
-// Never ends the program: the tree the person edited matters more than the
-// window's place, so a state file that cannot be written is reported and the
-// dialog ends with OK all the same.
-void CAttribEditorDlg::writeState()
+std::string CAttribEditorDlg::currentState() const
 {
-    const std::string folder = folderOf(setup_.configName_);
-    if (!folder.empty())
-        createFolders(folder.c_str());
-
-    FileStream stream(false);
-    bool written = stream.open(setup_.configName_.c_str(), FileStream::MODE_WRITE);
-    if (written) {
-        const Rect rect = windowRect();
-        unsigned char bytes[stateRectBytes];
-        putInt32(bytes, rect.left);
-        putInt32(bytes + 4, rect.top);
-        putInt32(bytes + 8, rect.right);
-        putInt32(bytes + 12, rect.bottom);
-        written = stream.write(bytes, stateRectBytes) == stateRectBytes;
-        if (written)
-            editor_.saveExpansion(stream);
-        written = written && !stream.ioError();
-        stream.close();
-    }
-    xassertText(written, "0\nCREATE/OPEN FAILURE\n" + setup_.configName_);
+    const Rect rect = windowRect();
+    unsigned char bytes[stateRectBytes];
+    putInt32(bytes, rect.left);
+    putInt32(bytes + 4, rect.top);
+    putInt32(bytes + 8, rect.right);
+    putInt32(bytes + 12, rect.bottom);
+    return std::string(reinterpret_cast<const char*>(bytes), stateRectBytes) + editor_.expansionRecord();
 }
 
-TreeNode::Handle runAttribEditorDlg(const TreeNode& root, Window* parent, const TreeControlSetup& setup)
+void writeEditorState(const std::string& configName, const std::string& state)
+{
+    if (const std::optional<FileFailure> failure = writeEditorStateFile(configName, state))
+        reportFileFailure(*failure);
+}
+
+AttribEditorInterfaceImpl::EditDialogResult runAttribEditorDlg(const TreeNode& root, Window* parent,
+                                                               const TreeControlSetup& setup)
 {
     CAttribEditorDlg dialog(parent);
     dialog.setSetup(setup);
     dialog.setTree(root);
     if (dialog.runModal() != commandOk)
         return {};
-    return dialog.editedTree();
+    // The caller writes the state once it has saved what was edited.
+    return {dialog.editedTree(), [name = setup.configName_, state = dialog.state()] { writeEditorState(name, state); }};
 }

@@ -2,12 +2,13 @@
 // The modal editor dialog: one attribute editor control on a copy of a tree,
 // OK and Cancel, a status line, and a small file named after the setup's
 // configuration name that remembers the window's place and the open branches
-// for the next time. Escape and the close box ask before edits are dropped;
+// for the next time (written after OK, once the caller saved its edits). Escape and the close box ask before edits are dropped;
 // Cancel drops them, as it is meant to; the title shows "*" while the tree
 // differs from the one given.
 
 #include "AttribEditor/AttribEditorCtrl.h"
 #include "Platform/Dialog.h"
+#include "Util/AttribEditorInterfaceImpl.h"
 #include "Util/MFC/SizeLayoutManager.h"
 #include "Util/Serialization/TreeInterface.h"
 
@@ -39,6 +40,10 @@ public:
     // once the dialog has ended.
     TreeNode::Handle editedTree() const;
 
+    // The state file's bytes as OK left the dialog: its window rectangle,
+    // then the control's expansion record. Empty before OK.
+    const std::string& state() const { return state_; }
+
     // The one-line status label under the tree.
     void setStatusText(std::string_view text);
     std::string statusText() const;
@@ -50,7 +55,8 @@ public:
 
 protected:
     bool onInitDialog() override;
-    // Remembers the window's place and the open branches, then ends with OK.
+    // Takes a value still being typed, remembers the window's place and the
+    // open branches (state), then ends with OK.
     void onOk() override;
     void onCommand(int id, int code) override;
     void onSystemCommand(unsigned command) override;
@@ -70,7 +76,7 @@ private:
     };
 
     void readState();
-    void writeState();
+    std::string currentState() const;
     std::string caption() const;
     void updateTitle();
     // Escape and the close box: asks first when there are edits to drop.
@@ -78,6 +84,7 @@ private:
 
     TreeNode::Handle node_;
     TreeControlSetup setup_;
+    std::string state_;
     Editor editor_{*this};
     SizeLayoutManager layoutManager_;
 };
@@ -85,5 +92,10 @@ private:
 // Template 254.
 platform::DialogTemplate attribEditorDialogTemplate();
 
-// The dialog on a copy of root, run modally: the edited copy on OK, none on Cancel.
-TreeNode::Handle runAttribEditorDlg(const TreeNode& root, platform::Window* parent, const TreeControlSetup& setup);
+// The dialog on a copy of root, run modally: the edited copy on OK, none on
+// Cancel; with OK what writes the dialog's state.
+AttribEditorInterfaceImpl::EditDialogResult runAttribEditorDlg(const TreeNode& root, platform::Window* parent,
+                                                               const TreeControlSetup& setup);
+// Writes a state the dialog's OK took to the file named by configName; a
+// failure is told in a box, naming the file and the reason.
+void writeEditorState(const std::string& configName, const std::string& state);

@@ -7,6 +7,7 @@
 
 #include "Diagnostics/Assert.h"
 #include "Platform/CodePage1251.h"
+#include "Platform/MessageBox.h"
 #include "Platform/WindowStyles.h"
 #include "Util/Serialization/Dictionary.h"
 #include "Util/Serialization/EditNumberText.h"
@@ -164,6 +165,34 @@ void CAttribEditorCtrl::onEditorFinished(platform::TreeListNotification& notific
     editItem_ = nullptr;
 }
 
+bool CAttribEditorCtrl::commitPendingEdit()
+{
+    if (!ctrlWnd_ || !ctrlWnd_->exists() || !ctrlWnd_->isEditing())
+        return true;
+    textRefused_ = false;
+    // At once: a later end, as the focus leaving the editor asks for, sees
+    // no open edit any more and does nothing.
+    ctrlWnd_->endEdit();
+    return !textRefused_;
+}
+
+void CAttribEditorCtrl::reportRefusedText(const std::string& text)
+{
+    if (statusWnd_) {
+        showStatus(text);
+        return;
+    }
+    const platform::Window* top = this;
+    while (top->parent())
+        top = top->parent();
+    platform::MessageBoxRequest request;
+    request.caption = top->text();
+    request.text = text;
+    request.icon = platform::MessageIcon::error;
+    request.owner = platform::MessageOwner::activeWindowPopup;
+    platform::showMessageBox(request);
+}
+
 void CAttribEditorCtrl::commitText(CTreeListItem* item)
 {
     xassertText(item, "pNM->pItem");
@@ -197,7 +226,8 @@ void CAttribEditorCtrl::commitText(CTreeListItem* item)
         // row keeps its value, and the status line says why.
         if (!node->editor() && !editTextHoldsNumber(node->typeName_, text)) {
             ctrlWnd_->setItemText(item, 1, valueText(node));
-            showStatus(translate(notANumber));
+            textRefused_ = true;
+            reportRefusedText(translate(notANumber));
             return;
         }
         node->value_ = text;

@@ -93,6 +93,8 @@ bool CConfiguratorDlg::save()
 
 void CConfiguratorDlg::leave(int result)
 {
+    if (!editor_->commitPendingEdit())
+        return;
     if (mayLeaveAfterAsking(modified(), dialogTemplate().caption, [this] { return save(); }))
         endDialog(result);
 }
@@ -102,7 +104,10 @@ void CConfiguratorDlg::onCancel() { leave(platform::commandCancel); }
 void CConfiguratorDlg::onCommand(int id, int code)
 {
     switch (id) {
-    case IDC_SAVE: save(); return;
+    case IDC_SAVE:
+        if (editor_->commitPendingEdit())
+            save();
+        return;
     case IDC_CLOSE: leave(1); return;
     default: Dialog::onCommand(id, code);
     }

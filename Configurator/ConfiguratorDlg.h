@@ -38,6 +38,8 @@ private:
     // Saves and, on success, takes the saved text as the unmodified one.
     bool save();
     // Ends with result, first asking to save unsaved edits; Cancel stays.
+    // A value still being typed counts as an edit; one that is refused
+    // keeps the dialog open.
     void leave(int result);
 
     platform::Icon icon_;

@@ -137,8 +137,15 @@ LibraryWrapperBase::EditResult LibraryWrapperBase::editAndSave(bool hideUnlabell
         return EditResult::cancelled;
     serializeLibrary(static_cast<EditIArchive&>(archive));
     // The edits live only in memory now: the player decides when to give up.
-    while (const std::optional<FileFailure> failure = trySaveLibrary())
-        if (!askRetryAfterFileFailure(*failure))
-            return EditResult::notSaved;
-    return EditResult::saved;
+    EditResult result = EditResult::saved;
+    while (const std::optional<FileFailure> failure = trySaveLibrary()) {
+        if (!askRetryAfterFileFailure(*failure)) {
+            result = EditResult::notSaved;
+            break;
+        }
+    }
+    // Only after the options: the editor's window place is worth less than
+    // the edits, and a failure to keep it changes nothing about them.
+    archive.writeDialogState();
+    return result;
 }

@@ -4,7 +4,8 @@
 //
 //   TreeControlSetup setup(0, 0, 200, 200, "Scripts\\TreeControlSetups\\Units");
 //   if (TreeNode* edited = attribEditorInterface().edit(tree.get(), nullptr, setup)) {
-//       ... read the edited copy ...
+//       ... read the edited copy, save it ...
+//       attribEditorInterface().writeDialogState(edited);
 //       attribEditorInterface().free(edited);
 //   }
 
@@ -23,8 +24,15 @@ public:
     // A new value editor for the type name, owned by the caller, or null.
     virtual TreeEditor* createTreeEditor(const char* typeName) = 0;
     virtual bool isTreeEditorRegistered(const char* typeName) = 0;
-    // Lets go of a tree that edit returned.
+    // Lets go of a tree that edit returned, writing its dialog's state first
+    // when nobody did.
     virtual void free(TreeNode* result) = 0;
+    // Writes, once, the state the dialog that gave result keeps for the next
+    // edit with the setup's configuration name: the window's place and the
+    // open branches. A caller that saves what was edited saves first: a
+    // state that cannot be written then costs nothing else. A failure is
+    // told to the person, naming the file and the reason.
+    virtual void writeDialogState(TreeNode* result) = 0;
     // Edits a copy of root in the modal editor dialog; the edited copy on OK
     // (kept until free), null on Cancel. root itself is never changed.
     virtual TreeNode* edit(const TreeNode* root, platform::Window* parent, const TreeControlSetup& setup) = 0;

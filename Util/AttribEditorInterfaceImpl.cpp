@@ -29,8 +29,22 @@ void AttribEditorInterfaceImpl::free(TreeNode* result)
     const auto found = std::find_if(results_.begin(), results_.end(),
                                     [result](const TreeNode::Handle& held) { return held.get() == result; });
     xassertText(found != results_.end(), "0");
-    if (found != results_.end())
-        results_.erase(found);
+    if (found == results_.end())
+        return;
+    writeDialogState(result);
+    results_.erase(found);
+}
+
+void AttribEditorInterfaceImpl::writeDialogState(TreeNode* result)
+{
+    const auto found = std::find_if(pendingStates_.begin(), pendingStates_.end(),
+                                    [result](const PendingState& pending) { return pending.result == result; });
+    if (found == pendingStates_.end())
+        return;
+    // Taken out first: the report's box runs a loop that may end another edit.
+    const std::function<void()> write = std::move(found->write);
+    pendingStates_.erase(found);
+    write();
 }
 
 TreeNode* AttribEditorInterfaceImpl::edit(const TreeNode* root, platform::Window* parent,
@@ -40,11 +54,13 @@ TreeNode* AttribEditorInterfaceImpl::edit(const TreeNode* root, platform::Window
     xassert(editDialog_ && "The attribute editor is not loaded");
     if (!root || !editDialog_)
         return nullptr;
-    TreeNode::Handle result = editDialog_(*root, parent, setup);
-    if (!result)
+    EditDialogResult result = editDialog_(*root, parent, setup);
+    if (!result.tree)
         return nullptr;
-    results_.push_back(result);
-    return result.get();
+    results_.push_back(result.tree);
+    if (result.writeState)
+        pendingStates_.push_back({result.tree.get(), std::move(result.writeState)});
+    return result.tree.get();
 }
 
 ClassRegistry& AttribEditorInterfaceImpl::classRegistry()

@@ -6,18 +6,26 @@
 #include "Util/AttribEditorInterface.h"
 #include "Util/Serialization/ClassRegistry.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class AttribEditorInterfaceImpl : public AttribEditorInterface {
 public:
-    // Runs the editor dialog on a copy of root: the edited copy on OK, none on Cancel.
-    using EditDialog = TreeNode::Handle (*)(const TreeNode& root, platform::Window* parent,
+    // What the editor dialog answers: the edited copy on OK, none on
+    // Cancel, and with OK what writes the dialog's state.
+    struct EditDialogResult {
+        TreeNode::Handle tree;
+        std::function<void()> writeState;
+    };
+    // Runs the editor dialog on a copy of root.
+    using EditDialog = EditDialogResult (*)(const TreeNode& root, platform::Window* parent,
                                             const TreeControlSetup& setup);
 
     TreeEditor* createTreeEditor(const char* typeName) override;
     bool isTreeEditorRegistered(const char* typeName) override;
     void free(TreeNode* result) override;
+    void writeDialogState(TreeNode* result) override;
     TreeNode* edit(const TreeNode* root, platform::Window* parent, const TreeControlSetup& setup) override;
     ClassRegistry& classRegistry() override;
 
@@ -27,7 +35,13 @@ public:
     const std::vector<TreeNode::Handle>& results() const { return results_; }
 
 private:
+    struct PendingState {
+        const TreeNode* result;
+        std::function<void()> write;
+    };
+
     std::vector<TreeNode::Handle> results_;
+    std::vector<PendingState> pendingStates_;
     std::unique_ptr<ClassRegistry> classRegistry_;
     inline static EditDialog editDialog_ = nullptr;
 };

@@ -190,6 +190,10 @@ public:
     // Runs the dialog on what the writing half holds; true on OK, when the
     // reading half reads the edited tree.
     bool edit();
+    // After the edited object was saved: the dialog's state (see
+    // AttribEditorInterface::writeDialogState). The archive's end writes it
+    // otherwise.
+    void writeDialogState();
 
 private:
     TreeNode* outputNode_ = nullptr;  // the editor interface's, until freed

@@ -7,9 +7,11 @@
 #include "Platform/Application.h"
 #include "Platform/CodePage1251.h"
 #include "UserInterface/UI_GameOptions.h"
+#include "Util/Serialization/FileFailure.h"
 #include "Platform/Process.h"
 
 #include "tests/TestSupport.h"
+#include "tests/Unprivileged.h"
 #include "tests/configurator/ConfiguratorTestSupport.h"
 #include "tests/platform/WindowTestSupport.h"
 
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -121,8 +124,16 @@ CTreeListItem* findRow(CTreeListCtrl& tree, const std::string& text)
     return nullptr;
 }
 
-// Opens the presets' first element and types name into its name, by a click on the value.
-void renameFirstPreset(CAttribEditorDlg& dialog, const char* name)
+std::size_t askedToSave(const RecordingResponder& responder)
+{
+    return static_cast<std::size_t>(std::count_if(
+        responder.requests().begin(), responder.requests().end(),
+        [](const platform::MessageBoxRequest& r) { return r.buttons == platform::MessageButtons::saveDiscardCancel; }));
+}
+
+// Opens the presets' first element and types name into its name, by a click
+// on the value; with enter, Return ends the edit.
+void renameFirstPreset(CAttribEditorDlg& dialog, const char* name, bool enter = true)
 {
     CAttribEditorCtrl& editor = dialog.editor();
     CTreeListCtrl& tree = editor.tree();
@@ -141,6 +152,8 @@ void renameFirstPreset(CAttribEditorDlg& dialog, const char* name)
     ASSERT_TRUE(window_testing::waitUntil([&] { return edit->hasFocus(); }));
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, name);
+    if (!enter)
+        return;
     QTest::keyClick(edit, Qt::Key_Return);
     ASSERT_TRUE(window_testing::waitUntil([&] { return !editor.editWindow(); }));
 }
@@ -176,6 +189,90 @@ TEST(LibraryEdit, OkWritesTheEditedLibraryCancelLeavesItAsItWas)
         }
         EXPECT_NE(testing_support::readFile(optionFile).find("name = \"Loud\";"), std::string::npos);
         EXPECT_TRUE(responder.requests().empty());
+    });
+}
+
+// A name typed without Return counts for OK, and for the question that
+// Escape on the dialog and the close box ask.
+TEST(LibraryEdit, ANameStillBeingTypedIsSavedByOkAndByTheQuestion)
+{
+    inFreshProcess([] {
+        ScratchDirectory scratch;
+        copySampleGameFolder();
+        platform::application();
+        struct WayOut {
+            const char* how;
+            std::function<void(CAttribEditorDlg&, QWidget*)> leave;
+            bool asks;
+        };
+        const std::vector<WayOut> ways = {
+            {"OK", [](CAttribEditorDlg& d, QWidget*) { clickOk(window_testing::widgetOf(d)); }, false},
+            {"Escape on the dialog", [](CAttribEditorDlg&, QWidget* w) { pressEscape(w); }, true},
+            {"close box", [](CAttribEditorDlg&, QWidget* w) { w->close(); }, true},
+        };
+        for (const WayOut& way : ways) {
+            SCOPED_TRACE(way.how);
+            std::filesystem::remove(optionFile);
+            RecordingResponder responder{{MessageAnswer::save}};
+            GameOptions library;
+            library.presets = {{"Quiet", {{OPTION_SHADOW, 0}}}};
+            onShownEditor([&](CAttribEditorDlg& dialog) {
+                renameFirstPreset(dialog, "Loud", false);
+                way.leave(dialog, shownDialog());
+            });
+            EXPECT_TRUE(library.editLibrary(false));
+            EXPECT_EQ(askedToSave(responder), way.asks ? 1u : 0u);
+            ASSERT_EQ(library.presets.size(), 1u);
+            EXPECT_EQ(library.presets[0].name, "Loud");
+            EXPECT_NE(testing_support::readFile(optionFile).find("name = \"Loud\";"), std::string::npos);
+        }
+    });
+}
+
+// The editor's state folder is not the player's to write: the options are
+// saved all the same, and the state's failure is told in words after them.
+TEST(LibraryEdit, AStateFolderThatCannotBeWrittenCostsNothingButIsReported)
+{
+    inFreshProcess([] {
+        namespace fs = std::filesystem;
+        ScratchDirectory scratch;
+        copySampleGameFolder();
+        fs::create_directories("Scripts/TreeControlSetups");
+        testing_support::handOver(scratch.path());
+        fs::permissions("Scripts/TreeControlSetups", fs::perms::owner_read | fs::perms::owner_exec);
+        const std::string failure = testing_support::runUnprivileged([]() -> std::string {
+            std::vector<platform::MessageBoxRequest> asked;
+            platform::setMessageResponder([&](const platform::MessageBoxRequest& request) {
+                // The options are on disk before anything about the state is said.
+                if (!fs::exists(optionFile))
+                    return MessageAnswer::cancel;
+                asked.push_back(request);
+                return MessageAnswer::ok;
+            });
+            platform::application();
+            GameOptions library;
+            library.presets = {{"Quiet", {{OPTION_SHADOW, 0}}}};
+            onShownEditor([](CAttribEditorDlg& dialog) {
+                renameFirstPreset(dialog, "Loud");
+                clickOk(window_testing::widgetOf(dialog));
+            });
+            const bool saved = library.editLibrary(false);
+            platform::setMessageResponder({});
+            if (!saved)
+                return "the options were not saved";
+            if (testing_support::readFile(optionFile).find("name = \"Loud\";") == std::string::npos)
+                return "the option file lacks the edit";
+            if (fs::exists("Scripts/TreeControlSetups/GameOptions"))
+                return "the state was written";
+            if (asked.size() != 1 || asked[0].buttons != platform::MessageButtons::ok)
+                return "not one plain box: " + std::to_string(asked.size());
+            const std::string& text = asked[0].text;
+            if (text.find("Scripts\\TreeControlSetups\\GameOptions") == std::string::npos ||
+                text.find(systemReasonText(EACCES)) == std::string::npos)
+                return "the box names not the file and the reason: " + text;
+            return {};
+        });
+        EXPECT_EQ(failure, "");
     });
 }
 
@@ -405,12 +502,6 @@ TEST(LibraryEditStartUp, OkEndsWithOneWhenTheLibraryCouldNotBeSavedAndThePlayerC
                 ::testing::ExitedWithCode(1), "");
 }
 
-std::size_t askedToSave(const RecordingResponder& responder)
-{
-    return static_cast<std::size_t>(std::count_if(
-        responder.requests().begin(), responder.requests().end(),
-        [](const platform::MessageBoxRequest& r) { return r.buttons == platform::MessageButtons::saveDiscardCancel; }));
-}
 
 // The editor's question before the edits are dropped: Escape and the close
 // box ask when there are edits, Cancel drops them unasked.

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real program in an X server of its own and drives it with real
 # input: Save then Close in a copy of the sample game folder, edits in the
-# option tree, the assertion box of a folder without translations, a
-# read-only option file that Save reports and keeps, and a truncated option
-# file set aside at the question.
+# option tree (a number typed without Enter among them), the assertion box
+# of a folder without translations, a read-only option file that Save
+# reports and keeps, and a truncated option file set aside at the question.
 #   end_to_end.sh PROGRAM SAMPLE_GAME_FOLDER EXPECTED_OPTION_FILE
 set -euo pipefail
 
@@ -85,6 +85,32 @@ shadow=$(record_of "$edited_file" OPTION_SHADOW)
 gamma=$(record_of "$edited_file" OPTION_GAMMA)
 [ "$gamma" = "type = OPTION_GAMMA;phase = 0.75;" ] || fail "Gamma was stored as: $gamma"
 echo "ok: a choice and a typed number were saved"
+
+# A number typed without Enter counts: Save writes it; typed again, Close
+# asks first, and Return (Save, the question's default) writes that one.
+pending="$scratch/pending"
+pending_file="$pending/Scripts/Content/GameOptions"
+start_in_sample_copy "$pending"
+type_gamma() {  # text
+  click_value "$window" $gamma_row
+  sleep 1
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 50 "$1"
+  sleep 1
+}
+type_gamma 0.9
+act_until "Save to write the typed number" 'click_save "$window"' test -s "$pending_file"
+gamma=$(record_of "$pending_file" OPTION_GAMMA)
+[ "$gamma" = "type = OPTION_GAMMA;phase = 0.9;" ] || fail "Gamma typed without Enter was saved as: $gamma"
+type_gamma 0.5
+asked() { grep -Eq 'Save changes\?|Сохранить изменения\?' "$scratch/program.err"; }
+act_until "Close to ask about the typed number" 'asked || click_close "$window"' asked
+! program_ended || fail "Close ended the program without asking"
+act_until "Return to save at the question" 'program_ended || xdotool key --clearmodifiers Return' program_ended
+expect_exit 0
+gamma=$(record_of "$pending_file" OPTION_GAMMA)
+[ "$gamma" = "type = OPTION_GAMMA;phase = 0.5;" ] || fail "Gamma typed before Close was saved as: $gamma"
+echo "ok: a number typed without Enter was saved by Save, and by the question that Close asked"
 
 # A game folder without translations, and a program installed without
 # them: the missing language file is reported once; answered, the dialog

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program with the option library's switch in an X server of
 # its own and answers its editor dialog with real input: OK saves a preset
-# added by keys and remembers the dialog's state, Cancel changes nothing, OK
+# added by keys and remembers the dialog's state, and one whose name was typed
+# without Return, Cancel changes nothing, OK
 # without an edit leaves numbers outside the tool's lists as they were, a
 # right-click acts on the row clicked, and a library that cannot be saved is
 # reported, and Cancel ends the program with code 1.
@@ -62,6 +63,26 @@ preset=$(tr -d '\r\t\n' <"$option_file" | grep -o 'presets = {1;{name = "Night";
 # The window rectangle, then the row count and one byte per row.
 [ "$(stat -c %s "$state_file")" -ge 20 ] || fail "the state file is too short"
 echo "ok: OK saved the preset added by keys and wrote the editor's state"
+
+# A preset name typed without Return counts for OK.
+typed="$scratch/typed"
+new_game_folder "$typed"
+typed_file="$typed/Scripts/Content/GameOptions"
+start_editor "$typed"
+xdotool windowsize --sync "$editor" 600 700
+eval "$(xdotool getwindowgeometry --shell "$editor")"
+xdotool mousemove --sync $((X + 60)) $((Y + 35)) click 1
+sleep 1
+keys End shift+Insert Down Return
+keys ctrl+a
+xdotool type --delay 50 "Dawn"
+sleep 1
+act_until "OK to end the program" \
+  'program_ended || xdotool mousemove --sync $((X + WIDTH - 150)) $((Y + HEIGHT - 20)) click 1' program_ended
+expect_exit 0
+tr -d '\r\t\n' <"$typed_file" | grep -q 'presets = {1;{name = "Dawn";' ||
+  fail "the name typed without Return was not saved: $(tr -d '\r\t\n' <"$typed_file" | grep -o 'presets = .*')"
+echo "ok: OK saved a preset name typed without Return"
 
 # Cancel: nothing is written, and the program still ends with 0.
 saved_state=$(mktemp -p "$scratch")

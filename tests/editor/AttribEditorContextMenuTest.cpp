@@ -6,6 +6,9 @@
 
 #include "Platform/CodePage1251.h"
 #include "Util/GenericFileSelector.h"
+#include "tests/platform/WindowTestSupport.h"
+
+#include <QTest>
 
 namespace {
 
@@ -79,6 +82,23 @@ TEST_F(ContainerEditTest, ASingleElementOffersItsOwnCommands)
     select({"Sample/Blocks/[0]"});
     entries = rightClick(row("Sample/Blocks/[0]"));
     EXPECT_EQ(entries, withHistory({insertEntry, upEntry, downEntry, "-", copyEntry, pasteEntry, "-", deleteOneEntry}));
+}
+
+// A value typed without Enter is taken before the menu's command moves it.
+TEST_F(ContainerEditTest, AMenuCommandActsOnAValueStillBeingTyped)
+{
+    start();
+    CTreeListItem* second = row("Sample/Values/[1]");
+    click(second, 1);
+    ASSERT_TRUE(editor.editWindow());
+    QWidget* edit = window_testing::widgetOf(*editor.editWindow());
+    ASSERT_TRUE(window_testing::waitUntil([&] { return edit->hasFocus(); }));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, "99");
+    rightClick(second, [&](QMenu* menu) { choose(menu, upEntry); });
+    EXPECT_FALSE(editor.tree().isEditing());
+    EXPECT_EQ(sample.values, (std::vector<int>{99, 10, 30}));
+    EXPECT_EQ(selectedRows(), Rows{"[0] = 99"});
 }
 
 TEST_F(ContainerEditTest, ARightClickActsOnTheRowUnderItAndOnEmptySpaceOffersCopyAndPaste)

@@ -6,6 +6,7 @@
 #include "Util/AttribEditorInterfaceImpl.h"
 #include "Util/GenericFileSelector.h"
 #include "Util/Serialization/EditArchive.h"
+#include "Util/Serialization/FileFailure.h"
 #include "Util/Serialization/TypeName.h"
 #include "tests/TestSupport.h"
 #include "tests/editor/AttribEditorFixture.h"
@@ -19,6 +20,7 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -186,6 +188,8 @@ TEST_F(AttribEditorDlgTest, OkAnswersAnEditedCopyAndTheNextEditOpensWhereTheLast
     EXPECT_EQ(result->children()[0]->children()[0]->value_, "new");
     EXPECT_EQ(root->children()[0]->children()[0]->value_, "old") << "the caller's tree stays as it was";
     ASSERT_EQ(editorInterface().results().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(stateFile)) << "the state waits until the caller is done";
+    attribEditorInterface().free(result);
 
     // The rectangle, then the count of rows and one byte per row: object, text, inner (open), leaf.
     const std::string state = readFile(stateFile);
@@ -203,8 +207,6 @@ TEST_F(AttribEditorDlgTest, OkAnswersAnEditedCopyAndTheNextEditOpensWhereTheLast
     EXPECT_EQ(second, nullptr);
     EXPECT_EQ(reopened, atOk);
     EXPECT_EQ(rows, (std::vector<std::string>{"object", "  text = old", "  inner", "    leaf = 1"}));
-
-    attribEditorInterface().free(result);
     EXPECT_TRUE(responder.requests().empty());
 }
 
@@ -345,9 +347,9 @@ TEST_F(AttribEditorDlgTest, OkMakesTheMissingFolderOfTheStateFile)
         const TreeControlSetup setup(0, 0, 400, 300, configName);
         TreeNode* result = editWith(*root, setup, [&](CAttribEditorDlg& dialog) { clickButton(dialog, platform::commandOk); });
         ASSERT_TRUE(result) << configName;
+        attribEditorInterface().free(result);
         EXPECT_TRUE(responder.requests().empty()) << configName;
         EXPECT_GE(readFile(path).size(), 16u) << configName;
-        attribEditorInterface().free(result);
     }
 }
 
@@ -361,9 +363,15 @@ TEST_F(AttribEditorDlgTest, AStateFileThatCannotBeWrittenIsReportedAndTheEditIsK
     });
     ASSERT_TRUE(result) << "OK still answers the edited tree";
     EXPECT_EQ(result->children()[0]->children()[0]->value_, "kept");
-    EXPECT_EQ(reportedExpressions(responder), (std::vector<std::string>{"0\nCREATE/OPEN FAILURE\nBlocked\\Sample"}));
-    EXPECT_EQ(readFile("Blocked"), "a file where the folder would be");
+    EXPECT_TRUE(responder.requests().empty()) << "nothing is written before the caller is done";
+    attribEditorInterface().writeDialogState(result);
     attribEditorInterface().free(result);
+    ASSERT_EQ(responder.requests().size(), 1u) << "reported once";
+    const platform::MessageBoxRequest& report = responder.requests()[0];
+    EXPECT_EQ(report.buttons, platform::MessageButtons::ok);
+    EXPECT_NE(report.text.find("Blocked\\Sample"), std::string::npos) << report.text;
+    EXPECT_NE(report.text.find(systemReasonText(ENOTDIR)), std::string::npos) << report.text;
+    EXPECT_EQ(readFile("Blocked"), "a file where the folder would be");
 }
 
 TEST_F(AttribEditorDlgTest, AnEditArchiveReadsTheEditedTreeBackAndLetsItGo)

@@ -30,3 +30,9 @@ bool EditArchive::edit()
     setRoot(outputNode_);
     return true;
 }
+
+void EditArchive::writeDialogState()
+{
+    if (outputNode_)
+        attribEditorInterface().writeDialogState(outputNode_);
+}
