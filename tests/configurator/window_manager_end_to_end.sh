@@ -13,7 +13,6 @@ program=$1
 sample=$2
 
 source "$(dirname "$0")/x_session.sh"
-skip_without xwininfo
 start_window_manager
 
 # Rows of the library editor under its top row "Библиотека", which lies 35

@@ -1,8 +1,9 @@
 # The shared part of the end-to-end tests, sourced by them: a scratch folder
 # and an X server of their own, both gone when the script ends, the helpers
-# that fail, wait, start and end the program, and those that find its windows
-# and click in its main dialog. Each script sets program to the program it
-# tests and app_pid to the one it starts.
+# that fail, wait, start and end the program, a window manager for the tests
+# that want one, and those that find its windows, tell where they are and
+# click in its main dialog and its library editor. Each script sets program
+# to the program it tests and app_pid to the one it starts.
 
 # Generous: a loaded two-core machine, perhaps a sanitizer build.
 patience=90
@@ -23,7 +24,7 @@ skip_without() {  # tool...
     fi
   done
 }
-skip_without Xvfb xdotool
+skip_without Xvfb xdotool xwininfo
 
 scratch=$(mktemp -d)
 xvfb_pid=""
