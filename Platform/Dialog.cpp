@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QPushButton>
@@ -142,11 +143,19 @@ protected:
         applyPendingFrameRect(this);
     }
 
+    // The window manager tells the frame with the move or resize of its framing.
+    void moveEvent(QMoveEvent* event) override
+    {
+        QDialog::moveEvent(event);
+        applyPendingFrameRect(this);
+    }
+
     // A resizable dialog lays its controls out again.
     void resizeEvent(QResizeEvent* event) override
     {
         QDialog::resizeEvent(event);
         WindowEvents::size(owner_, event->size().width(), event->size().height());
+        applyPendingFrameRect(this);
     }
 
     void paintEvent(QPaintEvent*) override

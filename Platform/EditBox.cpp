@@ -6,6 +6,7 @@
 #include "Platform/WindowStyles.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -36,6 +37,19 @@ protected:
             return;
         }
         QPlainTextEdit::keyPressEvent(event);
+    }
+
+    // The box holds plain text, so a paste or a drop takes the text alone.
+    // The toolkit's own insertion looks at the first of the data's formats
+    // without asking whether there is one, and faults on an empty clipboard
+    // or one whose owner is gone.
+    bool canInsertFromMimeData(const QMimeData* source) const override { return source && source->hasText(); }
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (isReadOnly() || !source || !source->hasText())
+            return;
+        insertPlainText(source->text());
+        ensureCursorVisible();
     }
 
 private:

@@ -73,8 +73,10 @@ void bindWidget(QWidget* widget, Window& window, bool owned);
 // How many widgets are bound to objects: tests see by it that no binding
 // outlives its object.
 std::size_t boundWidgetCount();
-// A top-level window's frame is known only once it is shown: a frame
-// rectangle given before is applied again then, with the real frame.
+// A top-level window's frame is known only once it is shown, and under a
+// window manager only some time after: a frame rectangle given before is
+// applied again when the window is shown and when it is first moved or
+// resized with a frame, until it has been applied with the real frame.
 void applyPendingFrameRect(QWidget* window);
 
 const QFont& qtFont(const Font& font);

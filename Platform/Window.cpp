@@ -32,6 +32,7 @@ const char* const controlIdProperty = "drelvaneControlId";
 const char* const reportsDestroyProperty = "drelvaneReportsDestroy";
 const char* const pendingFrameRectProperty = "drelvanePendingFrameRect";
 const char* const pendingMinimumClientProperty = "drelvanePendingMinimumClient";
+const char* const frameRectAppliedProperty = "drelvaneFrameRectApplied";
 
 QHash<const QWidget*, Window*>& bindings()
 {
@@ -62,6 +63,13 @@ void trackFocus()
         if (to)
             WindowEvents::setFocus(*to, from);
     });
+}
+
+void dropPendingFrameRect(QWidget* window)
+{
+    window->setProperty(pendingFrameRectProperty, QVariant());
+    window->setProperty(pendingMinimumClientProperty, QVariant());
+    window->setProperty(frameRectAppliedProperty, QVariant());
 }
 
 // The frame rectangle fitted on the screen, so that the client area inside
@@ -103,16 +111,26 @@ void applyPendingFrameRect(QWidget* window)
     const QVariant pending = window->property(pendingFrameRectProperty);
     if (!pending.isValid())
         return;
-    window->setProperty(pendingFrameRectProperty, QVariant());
-    QRect rect = pending.toRect();
     const QSize frame = window->frameGeometry().size() - window->size();
+    // A window manager frames a window some time after it is shown; until
+    // then the toolkit knows no frame. The rectangle stays pending and is
+    // applied again once the frame is known, or the frame's size would be
+    // taken for the client's and the frame would stick out of the screen.
+    const bool framed = !frame.isNull();
+    if (!framed && window->property(frameRectAppliedProperty).toBool())
+        return;
     const QVariant minimumClient = window->property(pendingMinimumClientProperty);
-    if (minimumClient.isValid()) {
-        window->setProperty(pendingMinimumClientProperty, QVariant());
+    dropPendingFrameRect(window);
+    QRect rect = pending.toRect();
+    if (minimumClient.isValid())
         rect = qtRect(fittedFrameRect(rectOf(rect), frame, minimumClient.toSize()));
-    }
     window->resize(rect.size() - frame);
     window->move(rect.topLeft());
+    if (!framed) {
+        window->setProperty(pendingFrameRectProperty, pending);
+        window->setProperty(pendingMinimumClientProperty, minimumClient);
+        window->setProperty(frameRectAppliedProperty, true);
+    }
 }
 
 // --- the window of a registered class
@@ -307,8 +325,9 @@ void Window::move(const Rect& rect, bool repaint)
         const QSize frame = widget->frameGeometry().size() - widget->size();
         widget->resize(rect.width() - frame.width(), rect.height() - frame.height());
         widget->move(rect.left, rect.top);
-        widget->setProperty(pendingFrameRectProperty, widget->isVisible() ? QVariant() : QVariant(qtRect(rect)));
-        widget->setProperty(pendingMinimumClientProperty, QVariant());
+        dropPendingFrameRect(widget);
+        if (!widget->isVisible())
+            widget->setProperty(pendingFrameRectProperty, qtRect(rect));
     } else {
         widget->setGeometry(qtRect(rect));
     }

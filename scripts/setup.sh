@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libunwind-dev libdw-dev
-  xvfb xdotool x11-utils fonts-dejavu-core
+  xvfb xdotool x11-utils openbox fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file groff-base
   libcereal-dev libboost-serialization-dev rapidjson-dev libsimdjson-dev
 )

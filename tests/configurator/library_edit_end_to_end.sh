@@ -14,12 +14,6 @@ sample=$2
 
 source "$(dirname "$0")/x_session.sh"
 
-editor_title='^Editing "Scripts\\TreeControlSetups\\GameOptions"$'
-start_editor() {  # game folder
-  start_program "$1" -GameOptions
-  wait_for "the library editor" visible_window "$editor_title"
-  editor=$(visible_window "$editor_title")
-}
 # Keys go to the dialog's focus: OK has it when the dialog opens; Escape is Cancel.
 press() {  # key
   xdotool windowfocus --sync "$editor" && xdotool key --clearmodifiers "$1"
@@ -38,7 +32,7 @@ state_file="$game/Scripts/TreeControlSetups/GameOptions"
 start_editor "$game"
 # Room for the rows; the state file keeps this size.
 xdotool windowsize --sync "$editor" 600 700
-eval "$(xdotool getwindowgeometry --shell "$editor")"
+client_geometry "$editor"
 # A click on the top row ("Библиотека") gives the rows the keyboard.
 xdotool mousemove --sync $((X + 60)) $((Y + 35)) click 1
 sleep 1
@@ -53,9 +47,8 @@ keys Return
 # changed from Yes to No in the drop-down.
 keys Down shift+Insert Right Down Down space
 keys Down Return
-# OK, anchored to the dialog's bottom right corner.
 act_until "OK to end the program" \
-  'program_ended || xdotool mousemove --sync $((X + WIDTH - 150)) $((Y + HEIGHT - 20)) click 1' program_ended
+  'program_ended || click_editor_ok' program_ended
 expect_exit 0
 preset=$(tr -d '\r\t\n' <"$option_file" | grep -o 'presets = {1;{name = "Night";preset = {1;{type = OPTION_[A-Z_]*;flag = false;}};}};') ||
   fail "the option file has no preset \"Night\" with one option: $(tr -d '\r\t\n' <"$option_file" | grep -o 'presets = .*')"
@@ -130,7 +123,7 @@ printf '%s\r\n' 'Version = 0;' 'GameOptions = {' '	options_ = {' '		0;' '	};' '	
   '			name = "Night";' '			preset = {' '				2;' '				{' '					type = OPTION_SHADOW;' '					number = 1;' \
   '				},' '				{' '					type = OPTION_FULL_SCREEN;' '					flag = true;' '				}' '			};' '		}' '	};' '};' >"$clicked_file"
 start_editor "$clicked"
-eval "$(xdotool getwindowgeometry --shell "$editor")"
+client_geometry "$editor"
 xdotool mousemove --sync $((X + 60)) $((Y + 35)) click 1
 sleep 1
 # Down to the second record scrolls the tree to its end; Up selects the first,
@@ -140,7 +133,7 @@ xdotool mousemove --sync $((X + 150)) $((Y + HEIGHT - 73)) click 3
 sleep 1
 keys Up Return
 act_until "OK to end the program" \
-  'program_ended || xdotool mousemove --sync $((X + WIDTH - 150)) $((Y + HEIGHT - 20)) click 1' program_ended
+  'program_ended || click_editor_ok' program_ended
 expect_exit 0
 records=$(tr -d '\r\t\n' <"$clicked_file" | grep -o 'preset = {[0-9]*;.*}};}};') || fail "the option file has no preset"
 case "$records" in

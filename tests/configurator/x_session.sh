@@ -1,8 +1,9 @@
 # The shared part of the end-to-end tests, sourced by them: a scratch folder
 # and an X server of their own, both gone when the script ends, the helpers
-# that fail, wait, start and end the program, and those that find its windows
-# and click in its main dialog. Each script sets program to the program it
-# tests and app_pid to the one it starts.
+# that fail, wait, start and end the program, a window manager for the tests
+# that want one, and those that find its windows, tell where they are and
+# click in its main dialog and its library editor. Each script sets program
+# to the program it tests and app_pid to the one it starts.
 
 # Generous: a loaded two-core machine, perhaps a sanitizer build.
 patience=90
@@ -23,16 +24,17 @@ skip_without() {  # tool...
     fi
   done
 }
-skip_without Xvfb xdotool
+skip_without Xvfb xdotool xwininfo
 
 scratch=$(mktemp -d)
 xvfb_pid=""
+wm_pid=""
 app_pid=""
 cleanup() {
-  for pid in $app_pid $xvfb_pid; do
+  for pid in $app_pid $wm_pid $xvfb_pid; do
     kill "$pid" 2>/dev/null || true
   done
-  for pid in $app_pid $xvfb_pid; do
+  for pid in $app_pid $wm_pid $xvfb_pid; do
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -9 "$pid" 2>/dev/null || true
   done
@@ -88,6 +90,16 @@ export XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
+# A window manager, as on a desktop: it frames each window some time after
+# the program shows it. Without one a window has no frame at all.
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+start_window_manager() {
+  skip_without openbox xprop
+  openbox >"$scratch/openbox.log" 2>&1 &
+  wm_pid=$!
+  wait_for "the window manager" wm_running
+}
+
 # Acts, then polls the check for a while; acts again while the check fails,
 # in case the program was not yet taking input.
 act_until() {  # what, action, check...
@@ -116,12 +128,47 @@ start_program() {  # folder, arguments...
 # whole name is anchored by the caller (^...$).
 visible_window() { xdotool search --onlyvisible --name "$1" | head -n 1 | grep .; }
 
+# The window's client area on the screen, as X, Y, WIDTH and HEIGHT, from the
+# X server: under a window manager xdotool's position is off by the frame.
+client_geometry() {  # window
+  local info
+  info=$(xwininfo -id "$1" 2>&1) || fail "the window $1 is gone"
+  X=$(awk '/Absolute upper-left X:/ { print $NF }' <<<"$info")
+  Y=$(awk '/Absolute upper-left Y:/ { print $NF }' <<<"$info")
+  WIDTH=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
+  HEIGHT=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
+}
+# The window's outer rectangle, its frame included: "left top right bottom".
+frame_rect() {  # window
+  local X Y WIDTH HEIGHT left=0 right=0 top=0 bottom=0 extents
+  client_geometry "$1"
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS)
+  if [[ "$extents" == *=* ]]; then
+    IFS=', ' read -r left right top bottom <<<"${extents#*= }"
+  fi
+  echo "$((X - left)) $((Y - top)) $((X + WIDTH + right)) $((Y + HEIGHT + bottom))"
+}
+
+# The library editor (the option library's switch) and its name.
+editor_title='^Editing "Scripts\\TreeControlSetups\\GameOptions"$'
+start_editor() {  # game folder
+  start_program "$1" -GameOptions
+  wait_for "the library editor" visible_window "$editor_title"
+  editor=$(visible_window "$editor_title")
+}
+# OK, anchored to the editor's bottom right corner.
+click_editor_ok() {
+  local X Y WIDTH HEIGHT
+  client_geometry "$editor"
+  xdotool mousemove --sync $((X + WIDTH - 150)) $((Y + HEIGHT - 20)) click 1
+}
+
 # The main dialog's name.
 title='^Drelvane Configuration Tool$'
 # Clicks the point at (x, y) dialog units of a dialog 332 x 350 units large.
 click_at_units() {  # window x y
-  local X Y WIDTH HEIGHT WINDOW SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$1")"
+  local X Y WIDTH HEIGHT
+  client_geometry "$1"
   xdotool mousemove --sync $((X + WIDTH * $2 / 332)) $((Y + HEIGHT * $3 / 350)) click 1
 }
 click_save() { click_at_units "$1" 248 335; }
@@ -130,8 +177,8 @@ click_close() { click_at_units "$1" 300 335; }
 # dialog's font): the first row's middle lies 38 pixels below the client
 # area's top, each row 18 pixels high; the value column starts at 284.
 click_value() {  # window row
-  local X Y WIDTH HEIGHT WINDOW SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$1")"
+  local X Y WIDTH HEIGHT
+  client_geometry "$1"
   xdotool mousemove --sync $((X + 400)) $((Y + 38 + 18 * $2)) click 1
 }
 # Close in the shown main dialog; the program ends with 0.
