@@ -25,6 +25,20 @@ void handOver(const std::filesystem::path& path)
             give(entry.path());
 }
 
+ProgramCopy copyProgram(const std::filesystem::path& program, const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    const fs::path bin = folder / "bin";
+    const fs::path lib = folder / "lib";
+    fs::create_directories(bin);
+    fs::copy(program.parent_path().parent_path() / "lib", lib, fs::copy_options::recursive);
+    fs::copy_file(program, bin / program.filename());
+    const fs::path helper = program.parent_path() / "drelvane-crash-helper";
+    if (fs::exists(helper))
+        fs::copy_file(helper, bin / helper.filename());
+    return {bin / program.filename(), "LD_LIBRARY_PATH=" + lib.string()};
+}
+
 namespace {
 
 std::string dropRoot()

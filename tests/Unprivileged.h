@@ -23,4 +23,17 @@ std::string runUnprivileged(const std::function<std::string()>& body);
 
 bool runningAsRoot();
 
+// A copy of one of the build's programs for the unprivileged user, who may
+// not reach the build: the checkout may lie in a folder only root may enter.
+// The program runs with libraryPath ("LD_LIBRARY_PATH=...") in its
+// environment, so that it loads the copied libraries.
+struct ProgramCopy {
+    std::filesystem::path program;
+    std::string libraryPath;
+};
+
+// Copies program, the crash helper beside it and the project's libraries
+// (the lib folder beside its bin folder) into folder.
+ProgramCopy copyProgram(const std::filesystem::path& program, const std::filesystem::path& folder);
+
 }  // namespace testing_support

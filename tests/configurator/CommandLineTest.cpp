@@ -32,18 +32,21 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs the program in folder with no display of any kind, as a script on a
-// server would.
-ProgramRun runProgram(const fs::path& folder, const std::vector<std::string>& arguments)
+// Runs the program (or a copy of it) in folder with no display of any kind,
+// as a script on a server would.
+ProgramRun runProgram(const fs::path& folder, const std::vector<std::string>& arguments,
+                      const testing_support::ProgramCopy* copy = nullptr)
 {
     std::vector<std::string> environment;
+    if (copy)
+        environment.push_back(copy->libraryPath);
     for (char** entry = environ; *entry; ++entry) {
         const std::string variable = *entry;
         if (!variable.starts_with("DISPLAY=") && !variable.starts_with("WAYLAND_DISPLAY=") &&
             !variable.starts_with("QT_QPA_PLATFORM="))
             environment.push_back(variable);
     }
-    std::vector<std::string> command = {DRELVANE_PROGRAM};
+    std::vector<std::string> command = {copy ? copy->program.string() : std::string(DRELVANE_PROGRAM)};
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : command)
@@ -99,10 +102,10 @@ protected:
     CommandLine() { configurator_testing::copySampleGameFolder(game_); }
 
     void writeDefaultStore() { writeFile(optionFile_, defaultStore_); }
-    ProgramRun run(std::vector<std::string> arguments)
+    ProgramRun run(std::vector<std::string> arguments, const testing_support::ProgramCopy* copy = nullptr)
     {
         arguments.insert(arguments.begin(), {"-C", "game"});
-        return runProgram(scratch_.path(), arguments);
+        return runProgram(scratch_.path(), arguments, copy);
     }
 
     const std::string defaultStore_ = readFile(DRELVANE_DEFAULT_STORE);
@@ -339,9 +342,10 @@ TEST_F(CommandLine, AReadOnlyOptionFileIsReportedAndKept)
     writeDefaultStore();
     fs::permissions(optionFile_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(scratch_.path(), fs::perms::all);
+    const testing_support::ProgramCopy copy = testing_support::copyProgram(DRELVANE_PROGRAM, scratch_.path() / "program");
     testing_support::handOver(scratch_.path());
     const std::string failure = testing_support::runUnprivileged([&]() -> std::string {
-        const ProgramRun result = run({"--set", "gamma=0.75"});
+        const ProgramRun result = run({"--set", "gamma=0.75"}, &copy);
         if (result.code != 1)
             return "exit code " + std::to_string(result.code) + ": " + result.err;
         if (result.err.find("Scripts\\Content\\GameOptions") == std::string::npos)

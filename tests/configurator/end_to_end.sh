@@ -141,12 +141,21 @@ echo "ok: the assertion box was answered, the dialog came up, nothing was writte
 # file): Save reports the file and why, the dialog stays open, the file stays
 # as it was.
 as_player=()
+player_program=$program
 if [ "$(id -u)" -eq 0 ]; then
   chmod 755 "$scratch"
   player_runtime="$scratch/player-runtime"
   mkdir -m 700 "$player_runtime"
   chown 65534:65534 "$player_runtime"
-  as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups env XDG_RUNTIME_DIR="$player_runtime" HOME="$scratch")
+  # The player may not reach the build (the checkout may lie in a folder
+  # only root may enter): a copy of the program and its libraries runs.
+  player_copy="$scratch/player-program"
+  mkdir -p "$player_copy/bin"
+  cp -R "$(dirname "$program")/../lib" "$player_copy/lib"
+  cp "$program" "$(dirname "$program")/drelvane-crash-helper" "$player_copy/bin/"
+  player_program="$player_copy/bin/$(basename "$program")"
+  as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups
+             env LD_LIBRARY_PATH="$player_copy/lib" XDG_RUNTIME_DIR="$player_runtime" HOME="$scratch")
 fi
 protected="$scratch/protected"
 protected_file="$protected/Scripts/Content/GameOptions"
@@ -154,7 +163,7 @@ new_game_folder "$protected"
 printf 'Version = 0;\r\n' >"$protected_file"
 [ "$(id -u)" -ne 0 ] || chown -R 65534:65534 "$protected"
 chmod 444 "$protected_file"
-(cd "$protected" && exec "${as_player[@]}" "$program") >"$scratch/program.out" 2>"$scratch/program.err" &
+(cd "$protected" && exec "${as_player[@]}" "$player_program") >"$scratch/program.out" 2>"$scratch/program.err" &
 app_pid=$!
 wait_for "the window \"$title\"" visible_window "$title"
 window=$(visible_window "$title")
