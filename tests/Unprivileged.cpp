@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace testing_support {
@@ -36,7 +38,19 @@ ProgramCopy copyProgram(const std::filesystem::path& program, const std::filesys
     const fs::path helper = program.parent_path() / "drelvane-crash-helper";
     if (fs::exists(helper))
         fs::copy_file(helper, bin / helper.filename());
-    return {bin / program.filename(), "LD_LIBRARY_PATH=" + lib.string()};
+    ProgramCopy copy{bin / program.filename(), {"LD_LIBRARY_PATH=" + lib.string()}};
+    const char* const leakOptions = std::getenv("LSAN_OPTIONS");
+    const std::string options = leakOptions ? leakOptions : "";
+    const std::string key = "suppressions=";
+    if (const std::size_t at = options.find(key); at != std::string::npos) {
+        const std::size_t begin = at + key.size();
+        const std::size_t end = std::min(options.find(':', begin), options.size());
+        const fs::path suppressions = folder / "lsan.supp";
+        fs::copy_file(options.substr(begin, end - begin), suppressions);
+        copy.environment.push_back("LSAN_OPTIONS=" + options.substr(0, begin) + suppressions.string() +
+                                   options.substr(end));
+    }
+    return copy;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -25,15 +26,17 @@ bool runningAsRoot();
 
 // A copy of one of the build's programs for the unprivileged user, who may
 // not reach the build: the checkout may lie in a folder only root may enter.
-// The program runs with libraryPath ("LD_LIBRARY_PATH=...") in its
-// environment, so that it loads the copied libraries.
+// The program runs with environment added to its own ("LD_LIBRARY_PATH=...",
+// so that it loads the copied libraries, and a sanitizer build's options
+// naming a copy of their suppressions).
 struct ProgramCopy {
     std::filesystem::path program;
-    std::string libraryPath;
+    std::vector<std::string> environment;
 };
 
-// Copies program, the crash helper beside it and the project's libraries
-// (the lib folder beside its bin folder) into folder.
+// Copies program, the crash helper beside it, the project's libraries (the
+// lib folder beside its bin folder) and the leak suppressions that
+// LSAN_OPTIONS names into folder.
 ProgramCopy copyProgram(const std::filesystem::path& program, const std::filesystem::path& folder);
 
 }  // namespace testing_support

@@ -37,9 +37,10 @@ struct ProgramRun {
 ProgramRun runProgram(const fs::path& folder, const std::vector<std::string>& arguments,
                       const testing_support::ProgramCopy* copy = nullptr)
 {
+    // The copy's entries come first: the first of a name counts.
     std::vector<std::string> environment;
     if (copy)
-        environment.push_back(copy->libraryPath);
+        environment = copy->environment;
     for (char** entry = environ; *entry; ++entry) {
         const std::string variable = *entry;
         if (!variable.starts_with("DISPLAY=") && !variable.starts_with("WAYLAND_DISPLAY=") &&
