@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -80,24 +81,33 @@ void expectTheQuestion(const RecordingResponder& responder, const Damage& damage
     EXPECT_NE(asked.text.find("GameOptions.damaged"), std::string::npos) << asked.text;
 }
 
-TEST(DamagedOptionFile, YesSetsItAsideReplacingAnOlderOneAndStartsFromTheDefaultsWritingNothing)
+// Runs check in a fresh process, in a copy of the sample game folder whose
+// option file holds each damage in turn.
+void forEachDamage(const std::function<void(const Damage&)>& check)
 {
     for (const Damage& damage : damages()) {
         SCOPED_TRACE(damage.what);
-        inFreshProcess([&damage] {
+        inFreshProcess([&damage, &check] {
             ScratchDirectory scratch;
             copySampleGameFolder();
             writeFile(optionFile, damage.bytes);
-            writeFile(damagedFile, "an older damaged file");
-            RecordingResponder responder{{MessageAnswer::yes}};
-            LibraryWrapperBase::setDamagedFileHandler(askToSetDamagedFileAside);
-            GameOptions& options = GameOptions::instance();
-            expectTheQuestion(responder, damage);
-            EXPECT_EQ(readFile(damagedFile), damage.bytes);
-            EXPECT_FALSE(std::filesystem::exists(optionFile)) << "nothing written before Save";
-            EXPECT_EQ(options.libraryText(), defaultStore());
+            check(damage);
         });
     }
+}
+
+TEST(DamagedOptionFile, YesSetsItAsideReplacingAnOlderOneAndStartsFromTheDefaultsWritingNothing)
+{
+    forEachDamage([](const Damage& damage) {
+        writeFile(damagedFile, "an older damaged file");
+        RecordingResponder responder{{MessageAnswer::yes}};
+        LibraryWrapperBase::setDamagedFileHandler(askToSetDamagedFileAside);
+        GameOptions& options = GameOptions::instance();
+        expectTheQuestion(responder, damage);
+        EXPECT_EQ(readFile(damagedFile), damage.bytes);
+        EXPECT_FALSE(std::filesystem::exists(optionFile)) << "nothing written before Save";
+        EXPECT_EQ(options.libraryText(), defaultStore());
+    });
 }
 
 TEST(DamagedOptionFile, NoEndsTheProgramWithCode1AndTheFileUntouched)
@@ -133,30 +143,24 @@ TEST(DamagedOptionFile, NoEndsTheProgramWithCode1AndTheFileUntouched)
 // opens on the defaults once the file is set aside.
 TEST(DamagedOptionFile, TheMainDialogAsksBeforeItOpens)
 {
-    for (const Damage& damage : damages()) {
-        SCOPED_TRACE(damage.what);
-        inFreshProcess([&damage] {
-            ScratchDirectory scratch;
-            copySampleGameFolder();
-            writeFile(optionFile, damage.bytes);
-            RecordingResponder responder{{MessageAnswer::yes}};
-            platform::application();
-            std::size_t asked = 0;
-            bool shown = false;
-            onShownMainDialog([&](CConfiguratorDlg& dialog) {
-                shown = true;
-                asked = responder.requests().size();
-                dialog.endDialog(1);
-            });
-            theApp.initInstance();
-            ASSERT_TRUE(shown);
-            EXPECT_EQ(asked, 1u) << "asked before the dialog shows";
-            expectTheQuestion(responder, damage);
-            EXPECT_EQ(readFile(damagedFile), damage.bytes);
-            EXPECT_FALSE(std::filesystem::exists(optionFile)) << "nothing written before Save";
-            EXPECT_EQ(GameOptions::instance().libraryText(), defaultStore());
+    forEachDamage([](const Damage& damage) {
+        RecordingResponder responder{{MessageAnswer::yes}};
+        platform::application();
+        std::size_t asked = 0;
+        bool shown = false;
+        onShownMainDialog([&](CConfiguratorDlg& dialog) {
+            shown = true;
+            asked = responder.requests().size();
+            dialog.endDialog(1);
         });
-    }
+        theApp.initInstance();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(asked, 1u) << "asked before the dialog shows";
+        expectTheQuestion(responder, damage);
+        EXPECT_EQ(readFile(damagedFile), damage.bytes);
+        EXPECT_FALSE(std::filesystem::exists(optionFile)) << "nothing written before Save";
+        EXPECT_EQ(GameOptions::instance().libraryText(), defaultStore());
+    });
 }
 
 // An unreadable translation file beside a damaged option file, for a player

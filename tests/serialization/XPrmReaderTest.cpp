@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,23 @@ void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.what; }
 
 class XPrmIArchiveCases : public testing::TestWithParam<ReadCase> {};
 
+// read on text in each way the reader reads it: with the fast path and
+// without, from a copy and in place.
+void readEachWay(const std::string& text, const std::function<void(XPrmIArchive&)>& read)
+{
+    for (const bool fastPath : testing_support::readerPaths)
+        for (const bool inPlace : {false, true}) {
+            SCOPED_TRACE(std::string(testing_support::readerPathName(fastPath)) + (inPlace ? ", in place" : ", copied"));
+            XPrmIArchive ar;
+            ar.setFastPath(fastPath);
+            if (inPlace)
+                ar.openTextInPlace("test", text);
+            else
+                ar.openText("test", text);
+            read(ar);
+        }
+}
+
 // From a copy and in place, with the fast path and without: the text read
 // in place is copied once a token is taken, wherever the reading is then,
 // and the caller's stays as it was.
@@ -66,23 +84,15 @@ TEST_P(XPrmIArchiveCases, ReadsTheTreeFromACopyAndInPlace)
 {
     const ReadCase& c = GetParam();
     const std::string text = c.text;
-    for (const bool fastPath : testing_support::readerPaths)
-    for (const bool inPlace : {false, true}) {
-        SCOPED_TRACE(std::string(testing_support::readerPathName(fastPath)) + (inPlace ? ", in place" : ", copied"));
+    readEachWay(text, [&c](XPrmIArchive& ar) {
         Tree tree;
-        XPrmIArchive ar;
-        ar.setFastPath(fastPath);
-        if (inPlace)
-            ar.openTextInPlace("test", text);
-        else
-            ar.openText("test", text);
         ar.serialize(tree, "tree", nullptr);
         EXPECT_EQ(tree.x, c.x);
         EXPECT_EQ(tree.leaf.a, c.a);
         EXPECT_EQ(tree.leaf.b, c.b);
         EXPECT_EQ(tree.s, c.s);
         EXPECT_EQ(tree.list, c.list);
-    }
+    });
     EXPECT_EQ(text, c.text);
 }
 
@@ -579,26 +589,18 @@ TEST_P(XPrmIArchiveForbiddenBytes, AreASyntaxErrorAtTheirLineBothWays)
     std::snprintf(hex, sizeof hex, "0x%02X", c.byte);
     const std::string message =
         std::string("Control byte ") + hex + " outside quoted text, file: \"test\", line: " + std::to_string(c.line);
-    for (const bool fastPath : testing_support::readerPaths)
-        for (const bool inPlace : {false, true}) {
-            SCOPED_TRACE(std::string(testing_support::readerPathName(fastPath)) + (inPlace ? ", in place" : ", copied"));
+    readEachWay(c.text, [&](XPrmIArchive& ar) {
+        ar.setSyntaxErrorsThrow(true);
+        try {
             Tree tree;
-            XPrmIArchive ar;
-            ar.setFastPath(fastPath);
-            ar.setSyntaxErrorsThrow(true);
-            if (inPlace)
-                ar.openTextInPlace("test", c.text);
-            else
-                ar.openText("test", c.text);
-            try {
-                ar.serialize(tree, "tree", nullptr);
-                ADD_FAILURE() << "read without a syntax error";
-            } catch (const XPrmSyntaxError& error) {
-                EXPECT_EQ(error.what(), message);
-                EXPECT_EQ(error.fileName, "test");
-                EXPECT_EQ(error.line, c.line);
-            }
+            ar.serialize(tree, "tree", nullptr);
+            ADD_FAILURE() << "read without a syntax error";
+        } catch (const XPrmSyntaxError& error) {
+            EXPECT_EQ(error.what(), message);
+            EXPECT_EQ(error.fileName, "test");
+            EXPECT_EQ(error.line, c.line);
         }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, XPrmIArchiveForbiddenBytes, testing::ValuesIn(forbiddenCases()),
