@@ -123,6 +123,10 @@ ENGLISH = {
     "Ошибка ввода-вывода на диске.": "Input/output error on the disk.",
     "Файл занят другой программой.": "The file is in use by another program.",
     "Недостаточно памяти.": "Not enough memory.",
+    # A translation file that cannot be read.
+    "Перевод недоступен": "Translation unavailable",
+    "Не удалось прочитать файл перевода:": "The translation file could not be read:",
+    "Диалог продолжит работу на русском языке.": "The dialog goes on in Russian.",
 }
 
 

@@ -12,6 +12,7 @@
 #include "Util/Serialization/Serialization.h"
 
 #include <list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,7 +68,10 @@ public:
     // Remembers the folder of the language files and lists the files in it.
     void setTranslationsDir(const char* dir);
     const std::string& translationsDir() const { return translationsDir_; }
-    // Makes a language current, reading its file the first time it is asked for.
+    // Makes a language current, reading its file the first time it is asked
+    // for. A file that is missing, cannot be read or is damaged gives an
+    // empty language, in which the texts stay in the source language; a box
+    // names the file, once a run for each file, whichever dictionary reads it.
     void setLanguage(const char* name);
     const char* translate(const char* text) const;
 
@@ -84,3 +88,7 @@ private:
     ShareHandle<LanguageTable> currentLanguage_;
     std::string translationsDir_;
 };
+
+// Every Russian source text of the report of a language file that cannot be
+// read, for the translations.
+std::span<const char* const> translationFileSourceTexts();

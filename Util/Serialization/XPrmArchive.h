@@ -197,7 +197,9 @@ public:
     bool fastPath() const { return fastPath_; }
     // Off (the default): a syntax error of the text ends the program with
     // the file and line. On: it throws XPrmSyntaxError instead, silently, for
-    // a caller that offers the player a way out of a damaged file.
+    // a caller that offers the player a way out of a damaged file. A control
+    // byte other than TAB, LF and CR outside a quoted text, a zero among
+    // them, is a syntax error like any other (lib/XPrmCharacters.h).
     void setSyntaxErrorsThrow(bool on) { syntaxErrorsThrow_ = on; }
 
     // Reads the whole file; false, without a report, when it cannot be
@@ -307,6 +309,23 @@ private:
     // bytes). Both name the file and the line where the text opened.
     [[noreturn]] void unknownEscape(const char* quote, const char* escape);
     [[noreturn]] void quotesNotClosed(const char* quote, std::size_t length);
+    // The syntax error of a byte the writer never writes outside a quoted
+    // text (xprm::FORBIDDEN), at its line.
+    [[noreturn]] void forbiddenByte(const char* at) const;
+    // The number readers skip blanks of their own, VT and FF among them: a
+    // forbidden byte before the number at the position is reported here, as
+    // the tokenizer reports one before a token. Inline: the plain reader
+    // checks every number.
+    void checkNumberStart() const
+    {
+        const char* const start = xprm::skipBlanksOnly(current());
+        // After the blanks, a byte below the space is a forbidden one.
+        if (static_cast<unsigned char>(*start) < ' ') [[unlikely]]
+            forbiddenNumberStart(start);
+    }
+    // The fatal part of checkNumberStart: the zero that ends the text, or
+    // that ends a token held, is the number reader's to meet.
+    void forbiddenNumberStart(const char* start) const;
     // Every syntax error ends here: the fatal exit, or XPrmSyntaxError.
     [[noreturn]] void syntaxError(const std::string& what, int offset) const;
     // The fatal exit for a text too large to hold.
@@ -399,13 +418,16 @@ private:
         // reader whole: it may not be there.
         if (text && !inContainer()) {
             setPosition(text);
+            checkNumberStart();
             buffer_.readNumber(value);
             finishFastValue(current());
             return true;
         }
         const bool found = findField(name);
-        if (isFound())
+        if (isFound()) {
+            checkNumberStart();
             buffer_.readNumber(value);
+        }
         finishField(name);
         return found;
     }

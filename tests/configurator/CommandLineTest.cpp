@@ -32,8 +32,8 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs the program (or a copy of it) in folder with no display of any kind,
-// as a script on a server would.
+// Runs the program (the one built, or a copy) in folder with no display of
+// any kind, as a script on a server would.
 ProgramRun runProgram(const fs::path& folder, const std::vector<std::string>& arguments,
                       const testing_support::ProgramCopy* copy = nullptr)
 {
@@ -319,21 +319,77 @@ TEST_F(CommandLine, AFileThatCannotBeWrittenOrReadEndsWithCodeOne)
 }
 
 // A damaged option file: one line names the file and the line, no command
-// reads or changes anything, and nothing is set aside.
+// reads or changes anything, and nothing is set aside. A file that a crash
+// left with zeros is as damaged as one cut short.
 TEST_F(CommandLine, ADamagedOptionFileIsNamedWithItsLineAndKept)
 {
-    const std::string damaged = defaultStore_.substr(0, 1000);
-    writeFile(optionFile_, damaged);
-    for (const std::vector<std::string>& command : {std::vector<std::string>{"--list"}, {"--set", "gamma=0.75"}}) {
-        SCOPED_TRACE(command.front());
-        const ProgramRun read = run(command);
-        EXPECT_EQ(read.code, 1);
-        EXPECT_EQ(read.out, "");
-        EXPECT_EQ(read.err, "drelvane-config: the option file is damaged: Expected Token: \";\", Received Token: \"\", "
-                            "file: \"Scripts\\Content\\GameOptions\", line: 57\n");
-        EXPECT_EQ(readFile(optionFile_), damaged);
-        EXPECT_FALSE(fs::exists(game_ / "Scripts/Content/GameOptions.damaged"));
-    }
+    const std::string whereSuffix = ", file: \"Scripts\\Content\\GameOptions\", line: ";
+    const std::string zero = "Control byte 0x00 outside quoted text" + whereSuffix + "1";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string reason;  // the reader's, with the file and the line
+    } damages[] = {
+        {"truncated", defaultStore_.substr(0, 1000), "Expected Token: \";\", Received Token: \"\"" + whereSuffix + "57"},
+        {"a zero first", std::string(1, '\0') + defaultStore_, zero},
+        {"zeros only", std::string(4096, '\0'), zero},
+        {"a control byte first", "\x01" + defaultStore_, "Control byte 0x01 outside quoted text" + whereSuffix + "1"},
+    };
+    const std::vector<std::string> commands[] = {{"--list"}, {"--get", "gamma"}, {"--set", "gamma=0.75"}};
+    for (const auto& damage : damages)
+        for (const std::vector<std::string>& command : commands) {
+            SCOPED_TRACE(std::string(damage.what) + ", " + command.front());
+            writeFile(optionFile_, damage.bytes);
+            const auto writtenAt = fs::last_write_time(optionFile_);
+            const ProgramRun read = run(command);
+            EXPECT_EQ(read.code, 1);
+            EXPECT_EQ(read.out, "");
+            EXPECT_EQ(read.err, "drelvane-config: the option file is damaged: " + damage.reason + "\n");
+            EXPECT_EQ(readFile(optionFile_), damage.bytes);
+            EXPECT_EQ(fs::last_write_time(optionFile_), writtenAt);
+            EXPECT_FALSE(fs::exists(game_ / "Scripts/Content/GameOptions.damaged"));
+        }
+}
+
+// The box of a translation file that cannot be read, as the error stream
+// shows it: once, naming the file and the reason, and that the texts stay
+// Russian. "" when the error stream holds just that.
+std::string translationReportMismatch(const std::string& err, const std::string& reason)
+{
+    const std::string box = "Перевод недоступен\nНе удалось прочитать файл перевода:\n"
+                            "Scripts\\Engine\\Translations\\English\n" +
+                            reason + "\n\nДиалог продолжит работу на русском языке.\n";
+    return err == box ? "" : "the error stream holds:\n" + err;
+}
+
+// A game folder without translations and a program copied without its share
+// folder, or a translation file nobody may read: one box names the file, and
+// the command does its work in Russian.
+TEST_F(CommandLine, AMissingOrUnreadableTranslationIsReportedOnceAndTheCommandGoesOn)
+{
+    writeDefaultStore();
+    fs::remove_all(game_ / "Scripts/Engine/Translations");
+    const testing_support::ProgramCopy bare = testing_support::copyProgram(DRELVANE_PROGRAM, scratch_.path() / "bare");
+    const ProgramRun missing = runProgram(scratch_.path(), {"-C", "game", "--get", "gamma", "shadow"}, &bare);
+    EXPECT_EQ(missing.code, 0);
+    EXPECT_EQ(missing.out, "0.25\nSmall 2x\n");
+    EXPECT_EQ(translationReportMismatch(missing.err, "Файл или папка не найдены."), "");
+
+    configurator_testing::copySampleGameFolder(game_);
+    const fs::path english = game_ / "Scripts/Engine/Translations/English";
+    fs::permissions(english, fs::perms::none);
+    fs::permissions(scratch_.path(), fs::perms::all);
+    testing_support::handOver(scratch_.path());
+    EXPECT_EQ(testing_support::runUnprivileged([&]() -> std::string {
+                  const ProgramRun result = run({"--list"}, &bare);
+                  if (result.code != 0)
+                      return "exit code " + std::to_string(result.code) + ": " + result.err;
+                  if (result.out != defaultList)
+                      return "listed:\n" + result.out;
+                  return translationReportMismatch(result.err, "Нет доступа.");
+              }),
+              "");
+    EXPECT_EQ(readFile(optionFile_), defaultStore_);
 }
 
 // A read-only option file of a player who is not root: the save is refused

@@ -3,18 +3,24 @@
 // starts from the defaults without writing anything, No ends the program
 // with code 1 and leaves the file as it was.
 #include "AttribEditor/SaveChangesQuestion.h"
+#include "Configurator/ConfiguratorApp.h"
+#include "Configurator/ConfiguratorDlg.h"
 #include "Configurator/DamagedOptionFile.h"
 #include "Platform/Application.h"
+#include "Platform/CodePage1251.h"
 #include "UserInterface/UI_GameOptions.h"
 
 #include "tests/TestSupport.h"
+#include "tests/Unprivileged.h"
 #include "tests/configurator/ConfiguratorTestSupport.h"
 #include "tests/gameoptions/ShownTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -35,11 +41,30 @@ struct Damage {
     int line;
 };
 
+const char* const gammaRecord = "\t\t\ttype = OPTION_GAMMA";
+
+std::string zeroBefore(std::string text, const std::string& what)
+{
+    text.insert(text.find(what), 1, '\0');
+    return text;
+}
+
+// The line of text that holds what.
+int lineOf(const std::string& text, const std::string& what)
+{
+    const std::size_t at = text.find(what);
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
 std::vector<Damage> damages()
 {
     return {
         {"truncated", defaultStore().substr(0, 1000), 57},
         {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\xff\xd8\xff\xe0", 24), 1},
+        // What a crash while the game wrote the file often leaves.
+        {"a zero first", std::string(1, '\0') + defaultStore(), 1},
+        {"zeros only", std::string(4096, '\0'), 1},
+        {"a zero in a record", zeroBefore(defaultStore(), gammaRecord), lineOf(defaultStore(), gammaRecord)},
     };
 }
 
@@ -56,24 +81,33 @@ void expectTheQuestion(const RecordingResponder& responder, const Damage& damage
     EXPECT_NE(asked.text.find("GameOptions.damaged"), std::string::npos) << asked.text;
 }
 
-TEST(DamagedOptionFile, YesSetsItAsideReplacingAnOlderOneAndStartsFromTheDefaultsWritingNothing)
+// Runs check in a fresh process, in a copy of the sample game folder whose
+// option file holds each damage in turn.
+void forEachDamage(const std::function<void(const Damage&)>& check)
 {
     for (const Damage& damage : damages()) {
         SCOPED_TRACE(damage.what);
-        inFreshProcess([&damage] {
+        inFreshProcess([&damage, &check] {
             ScratchDirectory scratch;
             copySampleGameFolder();
             writeFile(optionFile, damage.bytes);
-            writeFile(damagedFile, "an older damaged file");
-            RecordingResponder responder{{MessageAnswer::yes}};
-            LibraryWrapperBase::setDamagedFileHandler(askToSetDamagedFileAside);
-            GameOptions& options = GameOptions::instance();
-            expectTheQuestion(responder, damage);
-            EXPECT_EQ(readFile(damagedFile), damage.bytes);
-            EXPECT_FALSE(std::filesystem::exists(optionFile)) << "nothing written before Save";
-            EXPECT_EQ(options.libraryText(), defaultStore());
+            check(damage);
         });
     }
+}
+
+TEST(DamagedOptionFile, YesSetsItAsideReplacingAnOlderOneAndStartsFromTheDefaultsWritingNothing)
+{
+    forEachDamage([](const Damage& damage) {
+        writeFile(damagedFile, "an older damaged file");
+        RecordingResponder responder{{MessageAnswer::yes}};
+        LibraryWrapperBase::setDamagedFileHandler(askToSetDamagedFileAside);
+        GameOptions& options = GameOptions::instance();
+        expectTheQuestion(responder, damage);
+        EXPECT_EQ(readFile(damagedFile), damage.bytes);
+        EXPECT_FALSE(std::filesystem::exists(optionFile)) << "nothing written before Save";
+        EXPECT_EQ(options.libraryText(), defaultStore());
+    });
 }
 
 TEST(DamagedOptionFile, NoEndsTheProgramWithCode1AndTheFileUntouched)
@@ -103,6 +137,68 @@ TEST(DamagedOptionFile, NoEndsTheProgramWithCode1AndTheFileUntouched)
             },
             ::testing::ExitedWithCode(1), "");
     }
+}
+
+// The program's start: the question comes before the main dialog, which
+// opens on the defaults once the file is set aside.
+TEST(DamagedOptionFile, TheMainDialogAsksBeforeItOpens)
+{
+    forEachDamage([](const Damage& damage) {
+        RecordingResponder responder{{MessageAnswer::yes}};
+        platform::application();
+        std::size_t asked = 0;
+        bool shown = false;
+        onShownMainDialog([&](CConfiguratorDlg& dialog) {
+            shown = true;
+            asked = responder.requests().size();
+            dialog.endDialog(1);
+        });
+        theApp.initInstance();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(asked, 1u) << "asked before the dialog shows";
+        expectTheQuestion(responder, damage);
+        EXPECT_EQ(readFile(damagedFile), damage.bytes);
+        EXPECT_FALSE(std::filesystem::exists(optionFile)) << "nothing written before Save";
+        EXPECT_EQ(GameOptions::instance().libraryText(), defaultStore());
+    });
+}
+
+// An unreadable translation file beside a damaged option file, for a player
+// who is not root: the question's own dictionary meets the file first, and
+// the file is reported once in the whole run.
+TEST(DamagedOptionFile, AnUnreadableTranslationBesideItIsReportedOnce)
+{
+    inFreshProcess([] {
+        ScratchDirectory scratch;
+        copySampleGameFolder();
+        writeFile(optionFile, std::string(1, '\0') + defaultStore());
+        const char* const english = "Scripts/Engine/Translations/English";
+        std::filesystem::permissions(english, std::filesystem::perms::none);
+        testing_support::handOver(".");
+        EXPECT_EQ(testing_support::runUnprivileged([]() -> std::string {
+                      RecordingResponder responder{{MessageAnswer::ok, MessageAnswer::yes, MessageAnswer::ok}};
+                      platform::application();
+                      onShownMainDialog([](CConfiguratorDlg& dialog) { dialog.endDialog(1); });
+                      theApp.initInstance();
+                      std::vector<std::string> captions;
+                      for (const platform::MessageBoxRequest& request : responder.requests())
+                          captions.push_back(request.caption);
+                      // Assigned, not initialised: Clang 14 crashes on a declaration that builds strings from such literals.
+                      std::vector<std::string> expected;
+                      expected.push_back("Перевод недоступен"_cp1251);
+                      expected.push_back("Повреждённый файл настроек"_cp1251);
+                      if (captions != expected)
+                          return std::to_string(captions.size()) + " boxes, the first: " +
+                                 (captions.empty() ? "" : captions[0]);
+                      if (responder.requests()[0].text.find("Scripts\\Engine\\Translations\\English\n") ==
+                          std::string::npos)
+                          return "the report names another file: " + responder.requests()[0].text;
+                      if (!std::filesystem::exists(damagedFile))
+                          return "the damaged file was not set aside";
+                      return {};
+                  }),
+                  "");
+    });
 }
 
 // Without a handler the reader's fatal exit ends the program, as before.

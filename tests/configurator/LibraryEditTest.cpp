@@ -365,14 +365,29 @@ TEST(LibraryEditStartUp, TheLibrarysSwitchOpensItsEditorInsteadOfTheMainDialog)
     }
 }
 
-// A truncated option file gets the main dialog's question before the editor:
-// Yes opens the editor on the defaults, and OK ends the program with 0.
+// A damaged option file (truncated, or with zeros where a crash left them)
+// gets the main dialog's question, with its line, before the editor: Yes
+// opens the editor on the defaults, and OK ends the program with 0.
 TEST(LibraryEditStartUp, ADamagedOptionFileIsAskedAboutBeforeTheEditorOpens)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto truncate = [] { testing_support::writeFile(optionFile, defaultStore().substr(0, 1000)); };
-    EXPECT_EXIT(startProgram({"drelvane-config", "-GameOptions"}, editorCaption, clickOk, truncate, MessageAnswer::yes),
-                ::testing::ExitedWithCode(0), "Damaged option file");
+    const struct {
+        const char* what;
+        void (*damage)();
+        const char* question;  // on the error stream
+    } cases[] = {
+        {"truncated", [] { testing_support::writeFile(optionFile, defaultStore().substr(0, 1000)); },
+         "Damaged option file\nThe option file is damaged:\nScripts.Content.GameOptions, line 57\n"},
+        {"a zero first", [] { testing_support::writeFile(optionFile, std::string(1, '\0') + defaultStore()); },
+         "Damaged option file\nThe option file is damaged:\nScripts.Content.GameOptions, line 1\n"},
+        {"zeros only", [] { testing_support::writeFile(optionFile, std::string(4096, '\0')); },
+         "Damaged option file\nThe option file is damaged:\nScripts.Content.GameOptions, line 1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(startProgram({"drelvane-config", "-GameOptions"}, editorCaption, clickOk, c.damage, MessageAnswer::yes),
+                    ::testing::ExitedWithCode(0), c.question);
+    }
 }
 
 // The option file's folder is a file: nothing can be written there.

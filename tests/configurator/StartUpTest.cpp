@@ -32,7 +32,7 @@ TEST(StartUp, WithoutTranslationsAndOptionsReportsTheLanguageFileOnceThenShowsTh
     inFreshProcess([] {
         setInstalledTranslationsFolder("");
         ScratchDirectory scratch;
-        RecordingResponder responder{{MessageAnswer::ignore}};
+        RecordingResponder responder{{MessageAnswer::ok}};
         platform::application();
 
         std::string saveText;
@@ -53,7 +53,13 @@ TEST(StartUp, WithoutTranslationsAndOptionsReportsTheLanguageFileOnceThenShowsTh
         EXPECT_EQ(theApp.mainDialog(), nullptr);
         ASSERT_EQ(responder.requests().size(), 1u);
         EXPECT_EQ(reportsBeforeDialog, 1u) << "reported before the dialog shows";
-        EXPECT_NE(responder.requests()[0].text.find("Dictionary"), std::string::npos) << responder.requests()[0].text;
+        // A player's box, not a developer's assertion: OK, the file, and that the texts stay Russian.
+        const platform::MessageBoxRequest& report = responder.requests()[0];
+        EXPECT_EQ(report.buttons, platform::MessageButtons::ok);
+        EXPECT_EQ(report.caption, "Перевод недоступен"_cp1251);
+        EXPECT_NE(report.text.find("Scripts\\Engine\\Translations\\English\n"), std::string::npos) << report.text;
+        EXPECT_NE(report.text.find("Диалог продолжит работу на русском языке."_cp1251), std::string::npos) << report.text;
+        EXPECT_EQ(report.text.find("Dictionary"), std::string::npos) << report.text;
         EXPECT_EQ(saveText, "Сохранить"_cp1251);
         EXPECT_EQ(closeText, "Закрыть"_cp1251);
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real program in an X server of its own and drives it with real
 # input: Save then Close in a copy of the sample game folder, edits in the
-# option tree (a number typed without Enter among them), the assertion box
-# of a folder without translations, a read-only option file that Save
-# reports and keeps, and a truncated option file set aside at the question.
+# option tree (a number typed without Enter among them), the report of a
+# folder without translations, a read-only option file that Save reports and
+# keeps, and a truncated option file set aside at the question.
 #   end_to_end.sh PROGRAM SAMPLE_GAME_FOLDER EXPECTED_OPTION_FILE
 set -euo pipefail
 
@@ -113,29 +113,32 @@ gamma=$(record_of "$pending_file" OPTION_GAMMA)
 echo "ok: a number typed without Enter was saved by Save, and by the question that Close asked"
 
 # A game folder without translations, and a program installed without
-# them: the missing language file is reported once; answered, the dialog
-# comes up and Close writes nothing.
+# them: the missing language file is reported once, in a plain box that names
+# it (in Russian: no language file is there to translate it); answered, the
+# dialog comes up and Close writes nothing.
 empty="$scratch/empty"
 mkdir -p "$empty/Scripts"
 mkdir -p "$scratch/bare/bin"
 cp "$program" "$scratch/bare/bin/"
 (cd "$empty" && exec "$scratch/bare/bin/$(basename "$program")") >"$scratch/program.out" 2>"$scratch/program.err" &
 app_pid=$!
-assertion_box='^ASSERTION FAILURE...$'
-wait_for "the assertion box" visible_window "$assertion_box"
-answer_box() {  # Retry, the box's default: go on
+missing_box='^Перевод недоступен$'
+wait_for "the missing translation's box" visible_window "$missing_box"
+answer_box() {  # OK, the box's one answer
   local box
-  box=$(visible_window "$assertion_box") || return 0
+  box=$(visible_window "$missing_box") || return 0
   xdotool windowfocus --sync "$box" && xdotool key --clearmodifiers Return
 }
-box_gone() { ! visible_window "$assertion_box"; }
-act_until "the assertion box to take the answer" answer_box box_gone
-wait_for "the window \"$title\" after the assertion box" visible_window "$title"
-grep -q "Util/Serialization/lib/Dictionary" "$scratch/program.err" || fail "the report names no language file check"
-[ "$(grep -c "ASSERTION FAILURE" "$scratch/program.err")" -eq 1 ] || fail "expected exactly one assertion box"
+box_gone() { ! visible_window "$missing_box"; }
+act_until "the missing translation's box to take the answer" answer_box box_gone
+wait_for "the window \"$title\" after the box" visible_window "$title"
+grep -qF 'Scripts\Engine\Translations\English' "$scratch/program.err" || fail "the report names no language file"
+grep -qF "Диалог продолжит работу на русском языке." "$scratch/program.err" || fail "the report does not say the dialog goes on in Russian"
+! grep -q "ASSERTION FAILURE" "$scratch/program.err" || fail "a developer's assertion box was shown"
+[ "$(grep -c "^Перевод недоступен$" "$scratch/program.err")" -eq 1 ] || fail "expected exactly one report of the missing file"
 close_main_dialog
 [ -z "$(ls -A "$empty/Scripts")" ] || fail "the empty game folder got files: $(ls -A "$empty/Scripts")"
-echo "ok: the assertion box was answered, the dialog came up, nothing was written"
+echo "ok: the missing translation was reported once, the dialog came up, nothing was written"
 
 # A read-only option file, for a user who is not root (root may write any
 # file): Save reports the file and why, the dialog stays open, the file stays

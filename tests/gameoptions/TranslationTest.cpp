@@ -57,6 +57,8 @@ std::set<std::string> shownTexts()
         texts.insert(label);
     for (const char* text : fileFailureSourceTexts())
         texts.insert(text);
+    for (const char* text : translationFileSourceTexts())
+        texts.insert(text);
     for (const LabelRecord& record : ar.records())
         texts.insert(record.nameAlt);
     std::erase_if(texts, [](const std::string& text) { return !isRussian(text); });

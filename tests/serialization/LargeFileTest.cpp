@@ -2,12 +2,14 @@
 // them instead of reading them, and sizes and offsets past 4 GiB are not cut
 // to an int. The files are sparse, so they cost no disk.
 #include "Util/Serialization/Dictionary.h"
+#include "Util/Serialization/FileFailure.h"
 #include "XPrmTestSupport.h"
 
 #include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -76,18 +78,23 @@ TEST_F(LargeFileTest, ASideFileBlockPast4GiBIsReadFromItsPlace)
     EXPECT_EQ(block.view(), "abcd");
 }
 
+// Reported as a file that cannot be read, with the reason; a file of its
+// own for each size, as each file is reported once a run.
 TEST_F(LargeFileTest, ALanguageFileTooLargeIsReportedAndLeavesTextsUntranslated)
 {
     std::filesystem::create_directories("Translations");
     for (const std::uintmax_t size : tooLargeSizes) {
         SCOPED_TRACE(size);
-        sparseFile("Translations/Huge", size);
-        testing_support::RecordingResponder responder({platform::MessageAnswer::retry});
+        const std::string name = "Huge" + std::to_string(size);
+        sparseFile("Translations/" + name, size);
+        testing_support::RecordingResponder responder({platform::MessageAnswer::ok});
         Dictionary dictionary;
         dictionary.setTranslationsDir("Translations");
-        dictionary.setLanguage("Huge");
+        dictionary.setLanguage(name.c_str());
         ASSERT_EQ(responder.requests().size(), 1u);
-        EXPECT_NE(responder.requests()[0].text.find("File too large: Translations\\Huge"), std::string::npos)
+        EXPECT_EQ(responder.requests()[0].buttons, platform::MessageButtons::ok);
+        EXPECT_NE(responder.requests()[0].text.find("\nTranslations\\" + name + "\n" + systemReasonText(EFBIG) + "\n"),
+                  std::string::npos)
             << responder.requests()[0].text;
         const char* text = "x";
         EXPECT_EQ(dictionary.translate(text), text);

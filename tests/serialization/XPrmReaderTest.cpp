@@ -4,6 +4,7 @@
 #include "XPrmTestSupport.h"
 
 #include "Platform/CodePage1251.h"
+#include "Util/Serialization/XPrmSyntaxError.h"
 #include "Xbuffer/NumberText.h"
 #include "tests/TestSupport.h"
 
@@ -11,6 +12,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,23 @@ void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.what; }
 
 class XPrmIArchiveCases : public testing::TestWithParam<ReadCase> {};
 
+// read on text in each way the reader reads it: with the fast path and
+// without, from a copy and in place.
+void readEachWay(const std::string& text, const std::function<void(XPrmIArchive&)>& read)
+{
+    for (const bool fastPath : testing_support::readerPaths)
+        for (const bool inPlace : {false, true}) {
+            SCOPED_TRACE(std::string(testing_support::readerPathName(fastPath)) + (inPlace ? ", in place" : ", copied"));
+            XPrmIArchive ar;
+            ar.setFastPath(fastPath);
+            if (inPlace)
+                ar.openTextInPlace("test", text);
+            else
+                ar.openText("test", text);
+            read(ar);
+        }
+}
+
 // From a copy and in place, with the fast path and without: the text read
 // in place is copied once a token is taken, wherever the reading is then,
 // and the caller's stays as it was.
@@ -64,23 +84,15 @@ TEST_P(XPrmIArchiveCases, ReadsTheTreeFromACopyAndInPlace)
 {
     const ReadCase& c = GetParam();
     const std::string text = c.text;
-    for (const bool fastPath : testing_support::readerPaths)
-    for (const bool inPlace : {false, true}) {
-        SCOPED_TRACE(std::string(testing_support::readerPathName(fastPath)) + (inPlace ? ", in place" : ", copied"));
+    readEachWay(text, [&c](XPrmIArchive& ar) {
         Tree tree;
-        XPrmIArchive ar;
-        ar.setFastPath(fastPath);
-        if (inPlace)
-            ar.openTextInPlace("test", text);
-        else
-            ar.openText("test", text);
         ar.serialize(tree, "tree", nullptr);
         EXPECT_EQ(tree.x, c.x);
         EXPECT_EQ(tree.leaf.a, c.a);
         EXPECT_EQ(tree.leaf.b, c.b);
         EXPECT_EQ(tree.s, c.s);
         EXPECT_EQ(tree.list, c.list);
-    }
+    });
     EXPECT_EQ(text, c.text);
 }
 
@@ -117,6 +129,16 @@ const ReadCase readCases[] = {
      123456789, 1912276171, 0, "unset", {0, 10, -2147483647 - 1}},
     {"unquoted and empty strings", "tree = { s = plain_1; x = 1; };", 1, -1, -1, "plain_1", {-1}},
     {"empty quoted string", "tree = { s = \"\"; x = 2; };", 2, -1, -1, "", {-1}},
+    // The bytes forbidden outside a quoted text are bytes like any other in it.
+    {"control bytes inside quoted text",
+     "tree = {\r\n\ts = \"\x01\x08\x0b\x0c\x0e\x1b\x1f\x7f\tend\";\r\n\tx = 1;\r\n\tlist = {\r\n\t\t1;\r\n\t\t3\r\n\t};\r\n};",
+     1, -1, -1, "\x01\x08\x0b\x0c\x0e\x1b\x1f\x7f\tend", {3}},
+    {"control bytes and an escape in a quoted text", "tree = { x = 2; s = \"a\x02\\\"\x1e\"; };", 2, -1, -1,
+     "a\x02\"\x1e", {-1}},
+    {"an unclosed comment still ends the text", "tree = { x = 1; }; /* to the end", 1, -1, -1, "unset", {-1}},
+    // The reader looks at what it is asked for and no further, as before.
+    {"what follows the items read is not looked at", "tree = { x = 1; leaf = {}; s = \"t\"; list = {0;}; };\x1a", 1,
+     -1, -1, "t", {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, XPrmIArchiveCases, testing::ValuesIn(readCases),
@@ -505,6 +527,98 @@ TEST_F(XPrmIArchiveDeathTest, BadQuotedTextsEndTheProgramNamingFileAndOpeningLin
             SCOPED_TRACE(std::string(c.what) + ", " + testing_support::readerPathName(fastPath));
             EXPECT_EXIT(readTree(c.text, fastPath), testing::ExitedWithCode(1), c.message);
         }
+}
+
+// Bytes the writer never writes outside a quoted text, the control bytes
+// other than TAB, LF and CR: a syntax error at their line, however the text
+// is read. A file a crash left with zeros at its start or of zeros only is
+// no empty text.
+struct ForbiddenCase {
+    std::string what;
+    std::string text;
+    int line;
+    unsigned char byte;
+};
+
+void PrintTo(const ForbiddenCase& c, std::ostream* out) { *out << c.what; }
+
+std::vector<ForbiddenCase> forbiddenCases()
+{
+    using namespace std::string_literals;
+    std::vector<ForbiddenCase> cases = {
+        {"a zero at the start", "\0tree = {\r\n\tx = 1;\r\n};\r\n"s, 1, 0},
+        {"zeros only", std::string(4096, '\0'), 1, 0},
+        {"a single zero", std::string(1, '\0'), 1, 0},
+        {"a zero after blank lines", "\r\n\r\n\t \0\0\0"s, 3, 0},
+        {"a zero inside a block", "tree = {\r\n\tx = 1;\r\n\0\tleaf = {\r\n\t};\r\n};\r\n"s, 3, 0},
+        {"zeros after the writer's line break", "tree = {\r\n\tx = 1;\r\n\t\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"s, 3, 0},
+        {"a zero after a key", "tree = {\r\n\tx\0 = 1;\r\n};"s, 2, 0},
+        {"a zero in place of a value", "tree = {\r\n\tx = \0;\r\n};"s, 2, 0},
+        {"a zero in a line comment", "// note\0\r\ntree = { x = 1; };"s, 1, 0},
+        {"a zero in a comment on a later line", "tree = {\r\n\tx = 1; /* a\r\nb\0 */\r\n};"s, 3, 0},
+        {"a zero in a container", "tree = {\r\n\tlist = {\r\n\t\t2;\r\n\t\t4,\r\n\0\t\t5\r\n\t};\r\n};"s, 5, 0},
+        {"vertical tab before a number", "tree = {\r\n\tx = \v1;\r\n};", 2, 0x0B},
+        {"form feed before an element",
+         "tree = {\r\n\tx = 1;\r\n\tleaf = {\r\n\t};\r\n\ts = \"t\";\r\n\tlist = {\r\n\t\t1;\r\n\t\t\f4\r\n\t};\r\n};", 8,
+         0x0C},
+        {"a control byte in a block comment", "tree = {\r\n\tx = 1; /* a\r\n\x01 */\r\n};", 3, 0x01},
+        {"a control byte between a value and its semicolon", "tree = {\r\n\tx = 1\x02;\r\n};", 2, 0x02},
+        {"a control byte after a quoted text", "tree = {\r\n\ts = \"t\"\x1f;\r\n};", 2, 0x1F},
+        {"a control byte where the reader looks for a key", "other = { x = 1; };\r\n\x1a", 2, 0x1A},
+        {"escape before the first key", "\x1btree = { x = 1; };", 1, 0x1B},
+    };
+    // Every forbidden byte, where the writer puts a key.
+    for (int byte = 1; byte < 0x20; ++byte) {
+        if (byte == '\t' || byte == '\n' || byte == '\r')
+            continue;
+        cases.push_back({"byte " + std::to_string(byte) + " before a key",
+                         "tree = {\r\n\tx = 1;\r\n\t" + std::string(1, static_cast<char>(byte)) + "s = \"t\";\r\n};", 3,
+                         static_cast<unsigned char>(byte)});
+    }
+    return cases;
+}
+
+class XPrmIArchiveForbiddenBytes : public testing::TestWithParam<ForbiddenCase> {};
+
+// Thrown for a caller that recovers, with the file and the line; the tree
+// read so far is all the reading did.
+TEST_P(XPrmIArchiveForbiddenBytes, AreASyntaxErrorAtTheirLineBothWays)
+{
+    const ForbiddenCase& c = GetParam();
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", c.byte);
+    const std::string message =
+        std::string("Control byte ") + hex + " outside quoted text, file: \"test\", line: " + std::to_string(c.line);
+    readEachWay(c.text, [&](XPrmIArchive& ar) {
+        ar.setSyntaxErrorsThrow(true);
+        try {
+            Tree tree;
+            ar.serialize(tree, "tree", nullptr);
+            ADD_FAILURE() << "read without a syntax error";
+        } catch (const XPrmSyntaxError& error) {
+            EXPECT_EQ(error.what(), message);
+            EXPECT_EQ(error.fileName, "test");
+            EXPECT_EQ(error.line, c.line);
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, XPrmIArchiveForbiddenBytes, testing::ValuesIn(forbiddenCases()),
+                         [](const testing::TestParamInfo<ForbiddenCase>& info) {
+                             std::string name;
+                             for (const char c : info.param.what)
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+// Without a caller that recovers, the fatal exit names the file and the line.
+TEST_F(XPrmIArchiveDeathTest, AZeroAtTheStartEndsTheProgramNamingFileAndLine)
+{
+    for (const bool fastPath : testing_support::readerPaths) {
+        SCOPED_TRACE(testing_support::readerPathName(fastPath));
+        EXPECT_EXIT(readTree(std::string(100, '\0'), fastPath), testing::ExitedWithCode(1),
+                    "Control byte 0x00 outside quoted text, file: \"test\", line: 1");
+    }
 }
 
 TEST(XPrmIArchive, OpenReadsAFileAndFailsQuietlyWithoutOne)

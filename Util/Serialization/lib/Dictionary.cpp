@@ -1,15 +1,22 @@
 // The language tables and the dictionary: a language file read into a table
 // sorted by source text, with its untranslated list entered last so that a
-// text filled in there wins; each language read once and kept by name.
+// text filled in there wins; each language read once and kept by name; a
+// file that cannot be read or is damaged told to the player once a run.
 #include "Util/Serialization/Dictionary.h"
 
+#include "Platform/CodePage1251.h"
 #include "Platform/MessageBox.h"
 #include "Util/FileUtils.h"
+#include "Util/Serialization/FileFailure.h"
 #include "Util/Serialization/XPrmArchive.h"
 #include "Util/Serialization/XPrmSyntaxError.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <set>
+#include <system_error>
 
 namespace {
 
@@ -128,10 +135,29 @@ void Dictionary::setLanguage(const char* name)
 
 namespace {
 
+constexpr const char* unreadableCaption = "Перевод недоступен"_cp1251;
+constexpr const char* unreadableText = "Не удалось прочитать файл перевода:"_cp1251;
+constexpr const char* inRussianText = "Диалог продолжит работу на русском языке."_cp1251;
+constexpr const char* sourceTexts[] = {unreadableCaption, unreadableText, inRussianText};
+
+// Whether the file at path has not been reported in this run yet; it counts
+// as reported from here on. By the file, not by the dictionary: every
+// dictionary that reads a language (the program's, the one that asks about a
+// damaged option file) would tell the player about the same file again.
+bool firstReportOf(const std::string& path)
+{
+    static std::set<std::string> reported;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return reported.insert(error ? path : absolute.string()).second;
+}
+
 // In the reader's own words: the language that would translate it is the
 // damaged one.
 void reportDamagedLanguage(const XPrmSyntaxError& error)
 {
+    if (!firstReportOf(error.fileName))
+        return;
     platform::MessageBoxRequest request;
     request.caption = "Damaged translation file";
     request.text = std::string(error.what()) + "\nThe texts stay in the source language.";
@@ -139,14 +165,35 @@ void reportDamagedLanguage(const XPrmSyntaxError& error)
     platform::showMessageBox(request);
 }
 
+// A player's problem, not the program's: the file and the system's reason,
+// in the language shown so far, and that the texts stay in the source
+// language. systemCode is errno.
+void reportUnreadableLanguage(const std::string& path, int systemCode)
+{
+    if (!firstReportOf(path))
+        return;
+    const Dictionary& shown = Dictionary::instance();
+    platform::MessageBoxRequest request;
+    request.caption = shown.translate(unreadableCaption);
+    request.text = std::string(shown.translate(unreadableText)) + "\n" + path + "\n" + systemReasonText(systemCode) +
+                   "\n\n" + shown.translate(inRussianText);
+    request.icon = platform::MessageIcon::error;
+    request.owner = platform::MessageOwner::activeWindowPopup;
+    platform::showMessageBox(request);
+}
+
 }  // namespace
+
+std::span<const char* const> translationFileSourceTexts() { return sourceTexts; }
 
 ShareHandle<LanguageTable> Dictionary::loadLanguage(const char* name) const
 {
     ShareHandle<LanguageTable> table(new LanguageTable);
     const std::string path = translationsDir_ + "\\" + name;
     XPrmIArchive ar;
-    switch (ar.tryOpen(path.c_str())) {
+    const XPrmIArchive::OpenResult opened = ar.tryOpen(path.c_str());
+    const int openError = errno;
+    switch (opened) {
     case XPrmIArchive::OpenResult::opened:
         // A damaged language is no reason to end the program: it is told,
         // and the texts stay in the source language.
@@ -161,11 +208,11 @@ ShareHandle<LanguageTable> Dictionary::loadLanguage(const char* name) const
         }
         break;
     case XPrmIArchive::OpenResult::missing:
-        xassert(0);
+        reportUnreadableLanguage(path, openError);
         break;
     case XPrmIArchive::OpenResult::tooLarge:
         // The program goes on untranslated rather than ending over a language.
-        xassertText(false, "File too large: " + path);
+        reportUnreadableLanguage(path, EFBIG);
         break;
     }
     return table;

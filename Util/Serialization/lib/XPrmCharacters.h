@@ -17,7 +17,13 @@
 
 namespace xprm {
 
-enum CharacterClass : unsigned char { LETTER = 1, DIGIT = 2, BLANK = 4, NAME = 8, TAKES_EQUALS = 16 };
+// FORBIDDEN: the bytes the writer never writes outside a quoted text, the
+// control bytes other than TAB, LF and CR (VT and FF among them, which are
+// therefore no blanks). Outside a quoted text the reader takes one for a
+// syntax error, all but the zero that ends the text: a file that a crash
+// left full of zeros is not an empty text. DEL (127) is not
+// forbidden, as a key may hold it; bytes 128 to 255 belong to no class.
+enum CharacterClass : unsigned char { LETTER = 1, DIGIT = 2, BLANK = 4, NAME = 8, TAKES_EQUALS = 16, FORBIDDEN = 32 };
 
 constexpr std::array<unsigned char, 256> characterClasses = [] {
     std::array<unsigned char, 256> table{};
@@ -28,7 +34,9 @@ constexpr std::array<unsigned char, 256> characterClasses = [] {
     for (int c = '0'; c <= '9'; ++c)
         table[c] = DIGIT | NAME;
     table['_'] = NAME;
-    for (const char c : std::string_view(" \t\n\v\f\r"))
+    for (int c = 0; c < ' '; ++c)
+        table[c] = FORBIDDEN;
+    for (const char c : std::string_view(" \t\n\r"))
         table[static_cast<unsigned char>(c)] = BLANK;
     for (const char c : std::string_view("!%&*+-/<=>^|"))
         table[static_cast<unsigned char>(c)] = TAKES_EQUALS;
@@ -73,7 +81,9 @@ inline const char* skipBlanksOnly(const char* p)
 }
 
 // Skips the comments at p and the blanks and comments after them; an
-// unclosed comment runs to the end of the text. Out of line: comments are rare.
+// unclosed comment runs to the end of the text. A forbidden byte ends a
+// comment: the result is at it, for the reader to report. Out of line:
+// comments are rare.
 const char* skipComments(const char* p);
 
 // Skips blanks and comments.

@@ -23,7 +23,10 @@
 // returns where it ends, or returns null and the archive reads the piece the
 // plain way from where it was (a number whose line was recognised is read
 // at its place by the plain number reader). None of them moves the reader
-// or reports.
+// or reports. None passes a byte that the reader forbids outside a quoted
+// text (xprm::FORBIDDEN, a zero among them): a piece with one is not
+// recognised, and the plain reader reports it at its line, so that both
+// ways reject the same texts.
 
 #include "Util/Serialization/lib/XPrmCharacters.h"
 

@@ -264,6 +264,22 @@ void XPrmIArchive::quotesNotClosed(const char* quote, std::size_t length)
     syntaxError(what, static_cast<int>(quote - buffer_.data()));
 }
 
+void XPrmIArchive::forbiddenByte(const char* at) const
+{
+    constexpr char hexDigits[] = "0123456789ABCDEF";
+    const unsigned char byte = static_cast<unsigned char>(*at);
+    const std::string what = std::string("Control byte 0x") + hexDigits[byte >> 4] + hexDigits[byte & 0xF] +
+                             " outside quoted text";
+    syntaxError(what, static_cast<int>(at - buffer_.data()));
+}
+
+void XPrmIArchive::forbiddenNumberStart(const char* start) const
+{
+    // A held token's end is marked by a zero of the reader's own.
+    if (start != buffer_.data() + textSize_ && !tokenHeld_)
+        forbiddenByte(start);
+}
+
 void XPrmIArchive::syntaxError(const std::string& what, int offset) const
 {
     const std::string message = messageAt(what, offset);

@@ -4,7 +4,6 @@
 #include "Util/Serialization/lib/XPrmCharacters.h"
 
 #include <array>
-#include <cstring>
 
 using namespace xprm;
 
@@ -13,12 +12,17 @@ const char* xprm::skipComments(const char* p)
     for (;;) {
         if (p[0] != '/')
             return p;
+        // A comment ends at a forbidden byte (the zero that ends the text is one).
         if (p[1] == '/') {
-            const char* lineEnd = std::strchr(p + 2, '\n');
-            p = lineEnd ? lineEnd + 1 : p + 2 + std::strlen(p + 2);
+            for (p += 2; *p != '\n' && !is(*p, FORBIDDEN);)
+                ++p;
+            if (*p == '\n')
+                ++p;
         } else if (p[1] == '*') {
-            const char* commentEnd = std::strstr(p + 2, "*/");
-            p = commentEnd ? commentEnd + 2 : p + 2 + std::strlen(p + 2);
+            for (p += 2; !(p[0] == '*' && p[1] == '/') && !is(*p, FORBIDDEN);)
+                ++p;
+            if (!is(*p, FORBIDDEN))
+                p += 2;
         } else {
             return p;
         }
@@ -57,7 +61,11 @@ const char* XPrmIArchive::takeToken()
     tokenStart_ = position();
     char* const text = buffer_.data();
     const char* p = skipBlanks(text + tokenStart_);
-    if (!*p) {
+    // After the blanks, a byte below the space is a forbidden one.
+    if (static_cast<unsigned char>(*p) < ' ') [[unlikely]] {
+        // Only the zero after the text ends it; any other is a damaged text.
+        if (p != text + textSize_)
+            forbiddenByte(p);
         setPosition(static_cast<int>(p - text));
         tokenLength_ = 0;
         return nullptr;
