@@ -268,7 +268,10 @@ bool TreeListWidget::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     // Control+Enter is the editor's own: a line break in a multi-line box.
-    if (enter && !(key->modifiers() & Qt::ControlModifier)) {
+    // Tab moves on from an editor as from any control, taking its value; a
+    // value never takes a tab from the keyboard.
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if ((enter && !(key->modifiers() & Qt::ControlModifier)) || tab) {
         finishLater(true);
         return true;
     }

@@ -222,6 +222,22 @@ TEST_F(EditTest, ControlEnterAddsALineAndTheBoxGrows)
     EXPECT_EQ(editor.itemChanges, 1);
 }
 
+// Tab leaves the edit box as it leaves any control, and the focus leaving
+// takes the text: no tab byte ends up in the value.
+TEST_F(EditTest, TabLeavesTheEditBoxAndTakesTheTextWithoutATab)
+{
+    show({node("text", NODE_EDIT, "12")});
+    click(row("text"), 1);
+    ASSERT_TRUE(editor.editWindow());
+    QWidget* edit = window_testing::widgetOf(*editor.editWindow());
+    ASSERT_TRUE(waitUntil([&] { return edit->hasFocus(); }));
+    QTest::keyClicks(edit, "34");
+    QTest::keyClick(edit, Qt::Key_Tab);
+    ASSERT_TRUE(editEnded());
+    EXPECT_EQ(shown("text")->value_, "34");
+    EXPECT_EQ(editor.itemChanges, 1);
+}
+
 // A plug-in whose in-place control is an edit box; its value is the control's text.
 struct PluginValue {};
 
