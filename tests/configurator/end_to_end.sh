@@ -157,8 +157,15 @@ if [ "$(id -u)" -eq 0 ]; then
   cp -R "$(dirname "$program")/../lib" "$player_copy/lib"
   cp "$program" "$(dirname "$program")/drelvane-crash-helper" "$player_copy/bin/"
   player_program="$player_copy/bin/$(basename "$program")"
-  as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups
-             env LD_LIBRARY_PATH="$player_copy/lib" XDG_RUNTIME_DIR="$player_runtime" HOME="$scratch")
+  player_env=(LD_LIBRARY_PATH="$player_copy/lib" XDG_RUNTIME_DIR="$player_runtime" HOME="$scratch")
+  # A sanitizer build reads its leak suppressions at the end, as the player too.
+  if [[ ${LSAN_OPTIONS:-} == *suppressions=* ]]; then
+    suppressions=${LSAN_OPTIONS#*suppressions=}
+    suppressions=${suppressions%%:*}
+    cp "$suppressions" "$player_copy/lsan.supp"
+    player_env+=(LSAN_OPTIONS="${LSAN_OPTIONS/"$suppressions"/$player_copy/lsan.supp}")
+  fi
+  as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups env "${player_env[@]}")
 fi
 protected="$scratch/protected"
 protected_file="$protected/Scripts/Content/GameOptions"
