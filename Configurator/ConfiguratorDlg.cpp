@@ -52,11 +52,16 @@ bool CConfiguratorDlg::onInitDialog()
 
 void CConfiguratorDlg::attachEditor()
 {
-    // Stateless: it hands the archive to the option store's editor view.
-    static EditorGameOptions editorOptions;
     if (!bindControl(IDC_ATTRIB_EDITOR, *editor_) || editor_->createContents() != 0)
         return;
     editor_->style_ = CAttribEditorCtrl::EXPAND_ALL | CAttribEditorCtrl::HIDE_ROOT_NODE;
+    showOptions();
+}
+
+void CConfiguratorDlg::showOptions()
+{
+    // Stateless: it hands the archive to the option store's editor view.
+    static EditorGameOptions editorOptions;
     editor_->attachData(Serializeable(editorOptions, "", ""));
 }
 
@@ -84,9 +89,20 @@ void CConfiguratorDlg::updateTitle()
 
 bool CConfiguratorDlg::save()
 {
-    if (!GameOptions::instance().saveLibrary())
+    GameOptions& options = GameOptions::instance();
+    switch (options.saveAskingAboutChanges(false)) {
+    case GameOptions::AskedSave::saved: break;
+    case GameOptions::AskedSave::reloaded:
+        // The editor shows what the file holds now, in its language.
+        savedText_ = options.libraryText();
+        if (editor_->isDataAttached())
+            showOptions();
+        applyLanguage();
+        retranslate();
         return false;
-    savedText_ = GameOptions::instance().libraryText();
+    default: return false;
+    }
+    savedText_ = options.libraryText();
     updateTitle();
     return true;
 }

@@ -34,8 +34,12 @@ protected:
 
 private:
     void attachEditor();
+    // Shows the option store's current values in the editor.
+    void showOptions();
     void updateTitle();
-    // Saves and, on success, takes the saved text as the unmodified one.
+    // Saves and, on success, takes the saved text as the unmodified one. When
+    // another program changed the file meanwhile, asks first; a reload
+    // shows the file's options in place of the edits.
     bool save();
     // Ends with result, first asking to save unsaved edits; Cancel stays.
     // A value still being typed counts as an edit; one that is refused

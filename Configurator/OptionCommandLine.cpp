@@ -1,14 +1,17 @@
 // --list, --get and --set on the working directory's option file. Every
 // message box goes to the error stream with its default answer, and --set
-// checks all its assignments before it changes anything.
+// checks all its assignments before it changes anything, then makes them on
+// the file as it is under the writers' lock.
 #include "Configurator/OptionCommandLine.h"
 
 #include "Configurator/ApplyLanguage.h"
 #include "Configurator/OptionCommands.h"
 #include "Configurator/ProgramArguments.h"
 #include "Configurator/TranslationsFolder.h"
+#include "Platform/FileLock.h"
 #include "Platform/MessageBox.h"
 #include "UserInterface/UI_GameOptions.h"
+#include "Util/Serialization/FileFailure.h"
 #include "Util/Serialization/XPrmSyntaxError.h"
 #include "Util/Serialization/Dictionary.h"
 
@@ -98,6 +101,16 @@ int set(GameOptions& options, const OptionNames& names, const std::vector<std::s
             return usageError(err, value.error);
         changes.push_back({*type, *value.stored});
     }
+    // From the read to the rename no other writer comes between: what a
+    // launcher or another --set saved meanwhile stays, these on top of it.
+    const platform::FileLock lock(options.fileName());
+    if (!lock.held()) {
+        reportFileFailure({FileFailure::OPENING_FOR_WRITING, options.fileName(), lock.error()});
+        return exitFailure;
+    }
+    options.reloadLibrary();
+    if (options.loadFailure())
+        return exitFailure;
     const std::vector<GameOptions::Option> before = options.options();
     options.mergeOptions(changes);
     // An unchanged store leaves its file untouched, as the dialog's Save does.

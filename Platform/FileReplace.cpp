@@ -27,6 +27,8 @@ std::size_t temporaryName(const char* target, long pid, unsigned number, char* o
 
 namespace {
 
+BeforeRenameHook beforeRename = nullptr;
+
 // One file of a save, from the check of its target to its rename.
 struct Replacement {
     const FileContent* content = nullptr;
@@ -179,6 +181,26 @@ int checkTarget(Replacement& file)
     return 0;
 }
 
+// Right before the rename: the file is still the one checked, and this user
+// may still write it in place. Another program may have protected or
+// replaced it while the new bytes were written.
+int recheckTarget(const Replacement& file)
+{
+    struct stat now = {};
+    if (stat(file.target, &now) != 0) {
+        if (errno != ENOENT)
+            return errno;
+        return file.exists ? EBUSY : 0;
+    }
+    if (!file.exists || now.st_dev != file.old.st_dev || now.st_ino != file.old.st_ino)
+        return EBUSY;
+    const int probe = open(file.target, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (probe < 0)
+        return errno;
+    close(probe);
+    return 0;
+}
+
 // The new bytes in a temporary file beside the target, on disk, with the
 // old file's mode and, where allowed, its owner.
 int writeTemporary(Replacement& file)
@@ -219,6 +241,8 @@ void undo(std::vector<Replacement>& files)
 
 }  // namespace
 
+void setBeforeRenameHook(BeforeRenameHook hook) { beforeRename = hook; }
+
 ReplaceOutcome replaceFiles(std::span<const FileContent> contents)
 {
     std::vector<Replacement> files(contents.size());
@@ -240,6 +264,12 @@ ReplaceOutcome replaceFiles(std::span<const FileContent> contents)
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         Replacement& file = files[i];
+        if (beforeRename)
+            beforeRename(file.target);
+        if (const int error = recheckTarget(file)) {
+            undo(files);
+            return failure(ReplaceResult::cannotOpen, i, error);
+        }
         // All but the last keep their old contents aside until the last is in place.
         const bool keepOld = file.exists && i + 1 < files.size();
         if (keepOld) {

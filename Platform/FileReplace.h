@@ -34,11 +34,17 @@ struct ReplaceOutcome {
 // beside its target, is flushed to disk and renamed over it, in the order
 // given; when a later rename fails, the files already renamed get their old
 // contents back. A save never replaces a file that this user could not open
-// for writing in place. A replaced file keeps its permission bits and, where
+// for writing in place, also when it became so, or was swapped for another
+// file, while the new one was written. A replaced file keeps its permission bits and, where
 // the user may set them, its owner and group; a symbolic link stays a link.
 // Temporary files left by saves of processes that no longer run are removed
 // first. Not for use in a signal handler.
 ReplaceOutcome replaceFiles(std::span<const FileContent> files);
+
+// Called right before each rename with the file about to be replaced, so that
+// a test can change it there; null (the default) for none.
+using BeforeRenameHook = void (*)(const char* target);
+void setBeforeRenameHook(BeforeRenameHook hook);
 
 // The name of a temporary file that process pid makes beside target.
 std::size_t temporaryName(const char* target, long pid, unsigned number, char* out, std::size_t size);

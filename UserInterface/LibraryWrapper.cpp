@@ -3,6 +3,8 @@
 
 #include "Diagnostics/CommandLine.h"
 #include "Diagnostics/ErrorHandler.h"
+#include "UserInterface/ChangedFileQuestion.h"
+#include "Platform/FileLock.h"
 #include "Platform/FileSystem.h"
 #include "Platform/WindowSystem.h"
 #include "Util/Serialization/EditArchive.h"
@@ -32,6 +34,9 @@ platform::Rect firstEditorRect()
 void LibraryWrapperBase::loadLibrary()
 {
     loadFailure_.reset();
+    // Taken before the read: a change in between makes a later save ask once
+    // too often, never once too few.
+    loadedStamp_ = platform::fileStamp(fileName_);
     XPrmIArchive ar;
     const bool opened = ar.open(fileName_);
     const int openError = errno;
@@ -89,12 +94,67 @@ bool LibraryWrapperBase::saveLibrary()
 
 std::optional<FileFailure> LibraryWrapperBase::trySaveLibrary()
 {
+    // Held until the new file's stamp is taken: it is the file this save made.
+    const platform::FileLock lock(fileName_);
+    if (!lock.held())
+        return FileFailure{FileFailure::OPENING_FOR_WRITING, fileName_, lock.error()};
     XPrmOArchive ar(fileName_);
     ar.setReportsFailures(false);
     writeLibrary(ar);
-    if (ar.close())
-        return std::nullopt;
-    return *ar.failure();
+    if (!ar.close())
+        return *ar.failure();
+    loadedStamp_ = platform::fileStamp(fileName_);
+    return std::nullopt;
+}
+
+LibraryWrapperBase::CheckedSave LibraryWrapperBase::saveIfUnchanged(std::optional<FileFailure>& failure)
+{
+    const platform::FileLock lock(fileName_);
+    if (!lock.held()) {
+        failure = FileFailure{FileFailure::OPENING_FOR_WRITING, fileName_, lock.error()};
+        return CheckedSave::failed;
+    }
+    // A file that cannot be read now is left to the save to report; one that
+    // is gone holds nothing another program would lose.
+    const std::optional<platform::FileStamp> now = platform::fileStamp(fileName_);
+    if (loadedStamp_ && now && now->exists && *now != *loadedStamp_) {
+        foundStamp_ = *now;
+        return CheckedSave::changedElsewhere;
+    }
+    failure = trySaveLibrary();
+    return failure ? CheckedSave::failed : CheckedSave::saved;
+}
+
+void LibraryWrapperBase::reloadLibrary()
+{
+    // Options the file no longer holds go back to their defaults, not to the edits.
+    restoreDefaults();
+    loadLibrary();
+}
+
+LibraryWrapperBase::AskedSave LibraryWrapperBase::saveAskingAboutChanges(bool askRetry)
+{
+    for (;;) {
+        std::optional<FileFailure> failure;
+        switch (saveIfUnchanged(failure)) {
+        case CheckedSave::saved: return AskedSave::saved;
+        case CheckedSave::failed:
+            if (askRetry && askRetryAfterFileFailure(*failure))
+                continue;
+            if (!askRetry)
+                reportFileFailure(*failure);
+            return AskedSave::notSaved;
+        case CheckedSave::changedElsewhere:
+            switch (askAboutChangedFile(fileName_)) {
+            case ChangedFileAnswer::overwrite: acceptFileAsSeen(); continue;
+            case ChangedFileAnswer::reload:
+                tellEditsDropped(fileName_);
+                reloadLibrary();
+                return AskedSave::reloaded;
+            case ChangedFileAnswer::cancel: return AskedSave::cancelled;
+            }
+        }
+    }
 }
 
 std::string LibraryWrapperBase::libraryText()
@@ -137,15 +197,14 @@ LibraryWrapperBase::EditResult LibraryWrapperBase::editAndSave(bool hideUnlabell
         return EditResult::cancelled;
     serializeLibrary(static_cast<EditIArchive&>(archive));
     // The edits live only in memory now: the player decides when to give up.
-    EditResult result = EditResult::saved;
-    while (const std::optional<FileFailure> failure = trySaveLibrary()) {
-        if (!askRetryAfterFileFailure(*failure)) {
-            result = EditResult::notSaved;
-            break;
-        }
-    }
+    const AskedSave saved = saveAskingAboutChanges(true);
     // Only after the options: the editor's window place is worth less than
     // the edits, and a failure to keep it changes nothing about them.
     archive.writeDialogState();
-    return result;
+    switch (saved) {
+    case AskedSave::saved: return EditResult::saved;
+    case AskedSave::notSaved: return EditResult::notSaved;
+    // Back to the editor: with the edits, or with the file read again.
+    default: return editAndSave(hideUnlabelled);
+    }
 }

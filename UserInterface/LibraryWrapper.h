@@ -15,6 +15,7 @@
 // OK and ends: with code 0, or 1 when the file could not be written and the
 // player chose not to try again.
 
+#include "Platform/FileStamp.h"
 #include "Util/Serialization/FileFailure.h"
 
 #include <functional>
@@ -51,6 +52,20 @@ public:
     bool saveLibrary();
     // saveLibrary without the report: why the file could not be written.
     std::optional<FileFailure> trySaveLibrary();
+    // How a save that minds other programs' changes ended.
+    enum class CheckedSave { saved, failed, changedElsewhere };
+    // Under the file's lock, writes only when the file is still what the last
+    // load read or the last save wrote; failure tells why one failed.
+    CheckedSave saveIfUnchanged(std::optional<FileFailure>& failure);
+    // Takes the file as it is now as seen: the next saveIfUnchanged
+    // overwrites what changedElsewhere found (and nothing newer).
+    void acceptFileAsSeen() { loadedStamp_ = foundStamp_; }
+    // Reads the file again in place of what memory holds.
+    void reloadLibrary();
+    // A dialog's save: a failure is reported (with Retry when askRetry), a
+    // file another program changed asks Overwrite, Reload or Cancel.
+    enum class AskedSave { saved, notSaved, reloaded, cancelled };
+    AskedSave saveAskingAboutChanges(bool askRetry);
     // The text saveLibrary would write now, made in memory.
     std::string libraryText();
     // Edits the library in the attribute editor dialog and saves it on OK;
@@ -94,6 +109,9 @@ private:
     void writeLibrary(XPrmOArchive& ar);
 
     std::optional<FileFailure> loadFailure_;
+    // What the file held when it was last read or written; none when unknown.
+    std::optional<platform::FileStamp> loadedStamp_;
+    platform::FileStamp foundStamp_;
 
     inline static void (*beforeSwitchEdit_)() = nullptr;
     inline static DamagedFileHandler damagedFileHandler_ = nullptr;

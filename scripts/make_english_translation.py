@@ -123,6 +123,14 @@ ENGLISH = {
     "Ошибка ввода-вывода на диске.": "Input/output error on the disk.",
     "Файл занят другой программой.": "The file is in use by another program.",
     "Недостаточно памяти.": "Not enough memory.",
+    "Файл сейчас сохраняет другая программа.": "Another program is saving the file.",
+    "Файл параметров изменён": "Option file changed",
+    "Файл параметров изменён другой программой после того, как был открыт.":
+        "The option file was changed by another program since it was opened.",
+    "Перезаписать": "Overwrite",
+    "Перечитать": "Reload",
+    "Файл параметров прочитан заново; изменения в этом окне отброшены.":
+        "The option file was read again; the changes made in this window were dropped.",
     # A translation file that cannot be read.
     "Перевод недоступен": "Translation unavailable",
     "Не удалось прочитать файл перевода:": "The translation file could not be read:",

@@ -32,10 +32,18 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs the program (the one built, or a copy) in folder with no display of
-// any kind, as a script on a server would.
-ProgramRun runProgram(const fs::path& folder, const std::vector<std::string>& arguments,
-                      const testing_support::ProgramCopy* copy = nullptr)
+// A program started and not yet waited for, and where its output goes.
+struct StartedProgram {
+    pid_t child = -1;
+    fs::path outFile;
+    fs::path errFile;
+};
+
+// Starts the program (the one built, or a copy) in folder with no display of
+// any kind, as a script on a server would; tag keeps the output of programs
+// running at once apart.
+StartedProgram startProgram(const fs::path& folder, const std::vector<std::string>& arguments,
+                            const testing_support::ProgramCopy* copy = nullptr, const std::string& tag = "")
 {
     // The copy's entries come first: the first of a name counts.
     std::vector<std::string> environment;
@@ -58,27 +66,37 @@ ProgramRun runProgram(const fs::path& folder, const std::vector<std::string>& ar
         envp.push_back(variable.data());
     envp.push_back(nullptr);
 
-    const fs::path outFile = folder / ".out";
-    const fs::path errFile = folder / ".err";
-    const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const pid_t child = fork();
-    if (child == 0) {
+    StartedProgram started{-1, folder / (".out" + tag), folder / (".err" + tag)};
+    const int out = open(started.outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(started.errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    started.child = fork();
+    if (started.child == 0) {
         if (chdir(folder.c_str()) == 0 && dup2(out, 1) >= 0 && dup2(err, 2) >= 0)
             execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(out);
     close(err);
+    return started;
+}
+
+ProgramRun finishProgram(const StartedProgram& started)
+{
     ProgramRun run;
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+    if (started.child > 0 && waitpid(started.child, &status, 0) == started.child && WIFEXITED(status))
         run.code = WEXITSTATUS(status);
-    run.out = readFile(outFile);
-    run.err = readFile(errFile);
-    fs::remove(outFile);
-    fs::remove(errFile);
+    run.out = readFile(started.outFile);
+    run.err = readFile(started.errFile);
+    fs::remove(started.outFile);
+    fs::remove(started.errFile);
     return run;
+}
+
+ProgramRun runProgram(const fs::path& folder, const std::vector<std::string>& arguments,
+                      const testing_support::ProgramCopy* copy = nullptr)
+{
+    return finishProgram(startProgram(folder, arguments, copy));
 }
 
 // A record of the option file, as the store writes it.
@@ -414,3 +432,38 @@ TEST_F(CommandLine, AReadOnlyOptionFileIsReportedAndKept)
 }
 
 }  // namespace
+
+TEST_F(CommandLine, SetsStartedTogetherEachKeepTheirChangeOrSayWhyNot)
+{
+    // Ten options, each set by its own program, all started at once.
+    const std::vector<std::pair<std::string, std::string>> assignments = {
+        {"gamma", "0.125"},         {"map_level_lod", "0.75"}, {"shadow", "Big 4x"},        {"reflection", "false"},
+        {"particle_rate", "0.375"}, {"bump", "false"},         {"bloom", "true"},           {"sound_volume", "0.5"},
+        {"music_volume", "0.25"},   {"voice_volume", "0.625"},
+    };
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        writeDefaultStore();
+        std::vector<StartedProgram> started;
+        for (const auto& [name, value] : assignments)
+            started.push_back(startProgram(scratch_.path(), {"-C", "game", "--set", name + "=" + value}, nullptr, name));
+        std::vector<std::string> done;
+        for (std::size_t i = 0; i < started.size(); ++i) {
+            const ProgramRun run = finishProgram(started[i]);
+            if (run.code == 0) {
+                done.push_back(assignments[i].first);
+                continue;
+            }
+            // No change lost unsaid: the program that gave up says so.
+            EXPECT_EQ(run.code, 1) << run.err;
+            EXPECT_NE(run.err.find("GameOptions"), std::string::npos) << run.err;
+        }
+        EXPECT_FALSE(done.empty());
+        for (const std::string& name : done) {
+            const ProgramRun get = run({"--get", name});
+            const auto assignment = std::find_if(assignments.begin(), assignments.end(),
+                                                 [&](const auto& pair) { return pair.first == name; });
+            EXPECT_EQ(get.out, assignment->second + "\n") << name;
+        }
+    }
+}

@@ -192,13 +192,17 @@ TEST_F(MainDialogTest, SaveWritesTheStoreOnceAndLeavesTheDialogOpen)
         std::filesystem::last_write_time(optionFile, longAgo);
         clickButton(dialog, IDC_SAVE);
         EXPECT_EQ(writeTime(optionFile), longAgo);
-        // Enter is Save, the default button.
+        // Enter is Save, the default button: it finds another program's
+        // change and asks; nobody answering keeps that change.
         writeFile(optionFile, "changed behind the dialog's back");
+        const std::size_t asked = responder_.requests().size();
         QTest::keyClick(widgetOf(dialog)->focusWidget(), Qt::Key_Return);
-        EXPECT_EQ(readFile(optionFile), defaultStore());
+        ASSERT_EQ(responder_.requests().size(), asked + 1);
+        EXPECT_EQ(responder_.requests().back().buttons, MessageButtons::saveDiscardCancel);
+        EXPECT_EQ(readFile(optionFile), "changed behind the dialog's back");
         clickButton(dialog, IDC_CLOSE);
     });
-    EXPECT_EQ(readFile(optionFile), defaultStore());
+    EXPECT_EQ(readFile(optionFile), "changed behind the dialog's back");
     EXPECT_FALSE(dialog.exists());
 }
 

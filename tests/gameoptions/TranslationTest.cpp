@@ -1,5 +1,6 @@
 // Tests of the sample folder's English translation: every shown text is
 // translated, and the file holds only those, in the writer's layout.
+#include "UserInterface/ChangedFileQuestion.h"
 #include "UserInterface/UI_GameOptions.h"
 
 #include "Util/Serialization/Dictionary.h"
@@ -58,6 +59,8 @@ std::set<std::string> shownTexts()
     for (const char* text : fileFailureSourceTexts())
         texts.insert(text);
     for (const char* text : translationFileSourceTexts())
+        texts.insert(text);
+    for (const char* text : changedFileSourceTexts())
         texts.insert(text);
     for (const LabelRecord& record : ar.records())
         texts.insert(record.nameAlt);

@@ -5,6 +5,7 @@
 
 #include "Diagnostics/ErrorHandler.h"
 #include "Platform/CodePage1251.h"
+#include "Platform/FileLock.h"
 #include "Platform/FileReplace.h"
 #include "Util/Serialization/lib/XPrmCharacters.h"
 #include "Xbuffer/NumberText.h"
@@ -85,6 +86,14 @@ bool XPrmOArchive::save()
     failure_.reset();
     if (fileName_.empty())
         return true;
+    // Another writer's save must not come between the comparison and the rename.
+    const platform::FileLock lock(fileName_.c_str());
+    if (!lock.held()) {
+        failure_ = FileFailure{FileFailure::OPENING_FOR_WRITING, fileName_, lock.error()};
+        if (reportsFailures_)
+            reportFileFailure(*failure_);
+        return false;
+    }
     // The side file first: the text that points into it is renamed last.
     std::vector<platform::FileContent> files;
     if (hasBinary_ && !sameAsFile(binaryName_, binaryBytes_))
