@@ -13,10 +13,8 @@
 
 int main()
 {
-    const std::vector<std::string>& all = platform::arguments();
-    const std::vector<std::string> given(all.size() > 1 ? all.begin() + 1 : all.end(), all.end());
     // The arguments are read before anything needs a window system.
-    const ProgramArguments arguments = parseProgramArguments(given, GameOptions().name());
+    const ProgramArguments arguments = readProgramArguments(platform::arguments(), GameOptions().name());
     if (!arguments.usageError.empty()) {
         std::cerr << programName << ": " << arguments.usageError << '\n';
         return exitUsage;
@@ -32,13 +30,19 @@ int main()
             return exitUsage;
         }
     }
-    if (arguments.action != ProgramArguments::Action::dialog)
+    if (arguments.action != ProgramArguments::Action::dialog) {
+        // No dialog could ask for the folder, and defaults read elsewhere would mislead a script.
+        if (const std::string error = arguments.gameFolder ? "" : enterCommandGameFolder(); !error.empty()) {
+            std::cerr << programName << ": " << error << '\n';
+            return exitUsage;
+        }
         return runOptionCommand(arguments, std::cout, std::cerr);
+    }
 
     // Without a screen nobody could answer the dialog; say so instead of hanging.
     if (!platform::requireWindowSystem())
         return platform::exitCodeNoWindowSystem;
-    if (!arguments.gameFolder && !holdsGameScripts(".") && !findGameFolder()) {
+    if (!arguments.gameFolder && !isGameFolder(".") && !findGameFolder()) {
         std::cerr << programName << ": no game folder was chosen\n";
         return exitFailure;
     }

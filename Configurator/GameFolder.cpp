@@ -21,7 +21,7 @@ namespace {
 
 const char* const chooseCaption = "Выберите папку игры"_cp1251;
 const char* const notGameCaption = "Не папка игры"_cp1251;
-const char* const notGameText = "В этой папке нет папки Scripts. Выберите папку, в которой установлена игра:"_cp1251;
+const char* const notGameText = "В этой папке нет папки Scripts\\Content. Выберите папку, в которой установлена игра:"_cp1251;
 const char* const sourceTexts[] = {chooseCaption, notGameCaption, notGameText};
 
 std::string environment(const char* name)
@@ -68,10 +68,16 @@ std::string dialogStart(const std::optional<std::filesystem::path>& remembered)
 
 }  // namespace
 
-bool holdsGameScripts(const std::filesystem::path& folder)
+bool isGameFolder(const std::filesystem::path& folder)
 {
     std::error_code error;
-    return std::filesystem::is_directory(folder / gameScriptsFolder, error);
+    return std::filesystem::is_directory(folder / "Scripts" / "Content", error) ||
+           std::filesystem::is_directory(folder / "Scripts" / "Engine", error);
+}
+
+std::string notGameFolderLine(const std::string& folder)
+{
+    return "'" + folder + "' is not a game folder (it holds no Scripts\\Content)";
 }
 
 std::string enterGameFolder(const std::string& folder)
@@ -79,8 +85,8 @@ std::string enterGameFolder(const std::string& folder)
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
         return "the game folder '" + folder + "' is not a folder";
-    if (!holdsGameScripts(folder))
-        return "'" + folder + "' is not a game folder: it holds no " + gameScriptsFolder + " folder";
+    if (!isGameFolder(folder))
+        return notGameFolderLine(folder);
     std::filesystem::current_path(folder, error);
     if (error)
         return "cannot work in the game folder '" + folder + "': " + error.message();
@@ -100,11 +106,25 @@ std::filesystem::path rememberedGameFolderFile()
     return config / "drelvane-config" / "GameFolder";
 }
 
-bool findGameFolder()
+bool enterRememberedGameFolder()
 {
     const std::optional<std::filesystem::path> remembered = rememberedGameFolder();
-    if (remembered && enterGameFolder(remembered->string()).empty())
+    return remembered && enterGameFolder(remembered->string()).empty();
+}
+
+std::string enterCommandGameFolder()
+{
+    if (isGameFolder(".") || enterRememberedGameFolder())
+        return {};
+    std::error_code error;
+    return notGameFolderLine(std::filesystem::current_path(error).string()) + ": give -C GAME_FOLDER";
+}
+
+bool findGameFolder()
+{
+    if (enterRememberedGameFolder())
         return true;
+    const std::optional<std::filesystem::path> remembered = rememberedGameFolder();
 
     const DefaultLanguageTexts translated(defaultLanguage(), installedTranslationsFolder());
     platform::FolderDialogRequest request;

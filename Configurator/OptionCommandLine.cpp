@@ -15,6 +15,7 @@
 #include "Util/Serialization/XPrmSyntaxError.h"
 #include "Util/Serialization/Dictionary.h"
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
@@ -88,6 +89,7 @@ int set(GameOptions& options, const OptionNames& names, const std::vector<std::s
 {
     // Every assignment is checked before any is made: a script's mistake changes nothing.
     std::vector<GameOptions::Option> changes;
+    std::vector<std::string> roundings;
     for (const std::string& assignment : assignments) {
         const std::size_t equals = assignment.find('=');
         if (equals == std::string::npos || equals == 0)
@@ -96,10 +98,15 @@ int set(GameOptions& options, const OptionNames& names, const std::vector<std::s
         const UI_GameOptionTypes* type = names.find(name);
         if (!type)
             return usageError(err, names.unknownName(name));
+        // Which of two values counts would be a guess.
+        if (std::any_of(changes.begin(), changes.end(), [&](const GameOptions::Option& change) { return change.type == *type; }))
+            return usageError(err, "'" + name + "' is set twice; set each option once");
         const ParsedOptionValue value = parseOptionValue(options, *type, std::string_view(assignment).substr(equals + 1));
         if (!value.stored)
             return usageError(err, value.error);
         changes.push_back({*type, *value.stored});
+        if (!value.rounding.empty())
+            roundings.push_back(value.rounding);
     }
     // From the read to the rename no other writer comes between: what a
     // launcher or another --set saved meanwhile stays, these on top of it.
@@ -111,6 +118,8 @@ int set(GameOptions& options, const OptionNames& names, const std::vector<std::s
     options.reloadLibrary();
     if (options.loadFailure())
         return exitFailure;
+    for (const std::string& rounding : roundings)
+        err << programName << ": " << rounding << '\n';
     const std::vector<GameOptions::Option> before = options.options();
     options.mergeOptions(changes);
     // An unchanged store leaves its file untouched, as the dialog's Save does.

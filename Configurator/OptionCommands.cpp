@@ -69,13 +69,25 @@ ParsedOptionValue parseFlag(const std::string& name, std::string_view text)
                               "; use true or false (yes or no, on or off, 1 or 0)"};
 }
 
+// A real as the option file writes it: the stored thousandths as a decimal.
+std::string realText(int stored)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, stored / 1000.);
+    return std::string(text, result.ptr);
+}
+
 ParsedOptionValue parseReal(const std::string& name, std::string_view text)
 {
     double phase = 0.;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), phase, std::chars_format::fixed);
-    if (error == std::errc() && end == text.data() + text.size() && phase >= 0. && phase <= 1.)
-        return {static_cast<int>(std::lround(phase * 1000.)), {}};
-    return {std::nullopt, "'" + std::string(text) + "' is not a value of " + name + "; use a decimal from 0 to 1"};
+    if (error != std::errc() || end != text.data() + text.size() || phase < 0. || phase > 1.)
+        return {std::nullopt, "'" + std::string(text) + "' is not a value of " + name + "; use a decimal from 0 to 1"};
+    const int stored = static_cast<int>(std::lround(phase * 1000.));
+    // Both are the double nearest their decimal, so they differ only when digits were lost.
+    if (stored / 1000. != phase)
+        return {stored, {}, name + ": " + std::string(text) + " is stored as " + realText(stored)};
+    return {stored, {}};
 }
 
 }  // namespace
@@ -127,11 +139,7 @@ std::string optionValueText(const GameOptions& options, UI_GameOptionTypes type)
         return value >= 0 && value < static_cast<int>(choices.size()) ? choices[static_cast<std::size_t>(value)]
                                                                        : std::to_string(value);
     }
-    default: {
-        char text[32];
-        const auto result = std::to_chars(text, text + sizeof text, value / 1000.);
-        return std::string(text, result.ptr);
-    }
+    default: return realText(value);
     }
 }
 

@@ -30,5 +30,7 @@ std::string optionValueText(const GameOptions& options, UI_GameOptionTypes type)
 struct ParsedOptionValue {
     std::optional<int> stored;
     std::string error;
+    // Not empty: the value is kept less finely than given, and this line says how.
+    std::string rounding = {};
 };
 ParsedOptionValue parseOptionValue(const GameOptions& options, UI_GameOptionTypes type, std::string_view text);

@@ -13,7 +13,6 @@ bool isOption(const std::string& argument) { return argument.size() > 1 && argum
 ProgramArguments parseProgramArguments(const std::vector<std::string>& arguments, const std::string& librarySwitch)
 {
     ProgramArguments parsed;
-    bool libraryEdit = false;
     auto fail = [&parsed](std::string line) {
         parsed.usageError = std::move(line);
         return parsed;
@@ -50,13 +49,21 @@ ProgramArguments parseProgramArguments(const std::vector<std::string>& arguments
                 return fail(argument + (action == ProgramArguments::Action::get ? " needs option names"
                                                                                  : " needs NAME=VALUE assignments"));
         } else if (diagnostics::textAfterSwitch(argument, librarySwitch)) {
-            libraryEdit = true;
+            parsed.librarySwitches.push_back(argument);
         } else {
             return fail("unknown argument '" + argument + "'; see --help");
         }
     }
-    if (libraryEdit && parsed.action != ProgramArguments::Action::dialog)
+    if (!parsed.librarySwitches.empty() && parsed.action != ProgramArguments::Action::dialog)
         return fail("-" + librarySwitch + " opens the library editor; it does not go with --list, --get or --set");
+    return parsed;
+}
+
+ProgramArguments readProgramArguments(const std::vector<std::string>& all, const std::string& librarySwitch)
+{
+    const std::vector<std::string> given(all.size() > 1 ? all.begin() + 1 : all.end(), all.end());
+    ProgramArguments parsed = parseProgramArguments(given, librarySwitch);
+    diagnostics::setSwitchArguments(parsed.librarySwitches);
     return parsed;
 }
 
@@ -66,8 +73,9 @@ std::string usageText(const std::string& program)
            "Edits the options of a game folder: in the main dialog, or without a window\n"
            "with --list, --get and --set.\n"
            "\n"
-           "  -C, --game GAME_FOLDER  work in GAME_FOLDER (it holds Scripts) instead of\n"
-           "                          the current folder\n"
+           "  -C, --game GAME_FOLDER  work in GAME_FOLDER (it holds Scripts\\Content)\n"
+           "                          instead of the current folder or the one chosen\n"
+           "                          last in the dialog\n"
            "  --list                  print every option of the main dialog as name = value\n"
            "  --get NAME...           print the values of the named options, one a line\n"
            "  --set NAME=VALUE...     change options and save them; nothing is changed\n"

@@ -22,15 +22,22 @@ struct ProgramArguments {
     std::optional<std::string> gameFolder;
     // The names of --get, the assignments of --set.
     std::vector<std::string> operands;
+    // The arguments that name the library's switch, each one of its own.
+    std::vector<std::string> librarySwitches;
     // Not empty: the arguments are wrong, and this line says how.
     std::string usageError;
 };
 
-// Reads the arguments that follow the program's name. An argument naming a
-// library switch (as diagnostics::textAfterSwitch tells: "-GameOptions",
-// "/GameOptions", "GameOptions") is left to the library, which looks for it
-// itself.
+// Reads the arguments that follow the program's name. An argument of its own
+// naming a library switch (as diagnostics::textAfterSwitch tells:
+// "-GameOptions", "/GameOptions", "GameOptions") is left to the library; the
+// values of --get, --set and -C never are.
 ProgramArguments parseProgramArguments(const std::vector<std::string>& arguments, const std::string& librarySwitch);
+
+// Parses the program's arguments (the program itself first) and tells the
+// libraries which of them are their switches, so that their own look at the
+// arguments agrees with this one.
+ProgramArguments readProgramArguments(const std::vector<std::string>& all, const std::string& librarySwitch);
 
 // The text of --help.
 std::string usageText(const std::string& program);

@@ -95,8 +95,8 @@ ENGLISH = {
     # Choosing the game folder.
     "Выберите папку игры": "Choose the game folder",
     "Не папка игры": "Not a game folder",
-    "В этой папке нет папки Scripts. Выберите папку, в которой установлена игра:":
-        "This folder holds no Scripts folder. Choose the folder the game is installed in:",
+    "В этой папке нет папки Scripts\\Content. Выберите папку, в которой установлена игра:":
+        "This folder holds no Scripts\\Content folder. Choose the folder the game is installed in:",
     # A damaged option file.
     "Повреждённый файл настроек": "Damaged option file",
     "Файл настроек повреждён:": "The option file is damaged:",

@@ -118,7 +118,13 @@ std::string edited(std::string text, const std::vector<std::pair<std::string, st
 
 class CommandLine : public ::testing::Test {
 protected:
-    CommandLine() { configurator_testing::copySampleGameFolder(game_); }
+    // The folder remembered by the user's own dialog must not count here.
+    CommandLine()
+    {
+        configurator_testing::copySampleGameFolder(game_);
+        setenv("XDG_CONFIG_HOME", (scratch_.path() / "config").c_str(), 1);
+    }
+    ~CommandLine() override { unsetenv("XDG_CONFIG_HOME"); }
 
     void writeDefaultStore() { writeFile(optionFile_, defaultStore_); }
     ProgramRun run(std::vector<std::string> arguments, const testing_support::ProgramCopy* copy = nullptr)
@@ -165,6 +171,7 @@ struct Success {
     std::vector<std::string> arguments;
     std::string out;
     std::vector<std::pair<std::string, std::string>> edits;  // none: the file is not touched
+    std::string err = {};
 };
 
 const Success successes[] = {
@@ -207,6 +214,12 @@ const Success successes[] = {
       {record("GAMMA", "phase = 0.25"), record("GAMMA", "phase = 0.75")},
       {record("SHADOW", "number = 2"), record("SHADOW", "number = 4")}}},
     {"values the file holds already", {"--set", "shadow=small 2x", "gamma=0.250", "full_screen=off"}, "", {}},
+    {"reals finer than the file keeps are taken and said so",
+     {"--set", "gamma=0.1234", "sound_volume=0.0004"},
+     "",
+     {{record("GAMMA", "phase = 0.25"), record("GAMMA", "phase = 0.123")},
+      {record("SOUND_VOLUME", "phase = 1."), record("SOUND_VOLUME", "phase = 0.")}},
+     "drelvane-config: gamma: 0.1234 is stored as 0.123\ndrelvane-config: sound_volume: 0.0004 is stored as 0\n"},
 };
 
 TEST_F(CommandLine, ReadsAndChangesTheOptionFile)
@@ -218,7 +231,7 @@ TEST_F(CommandLine, ReadsAndChangesTheOptionFile)
         const ProgramRun result = run(command.arguments);
         EXPECT_EQ(result.code, 0);
         EXPECT_EQ(result.out, command.out);
-        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.err, command.err);
         EXPECT_EQ(readFile(optionFile_), edited(defaultStore_, command.edits));
         if (command.edits.empty()) {
             EXPECT_EQ(fs::last_write_time(optionFile_), writtenAt) << "the file was written again";
@@ -272,12 +285,20 @@ const Misuse misuses[] = {
     {"the library editor with a command", {"--list", "-GameOptions"}, "-GameOptions opens the library editor"},
     {"the plain library switch with a command", {"--list", "GameOptions"}, "-GameOptions opens the library editor"},
     {"a game folder that is not there", {"-C", "nowhere", "--list"}, "the game folder 'nowhere' is not a folder"},
-    {"a game folder without Scripts", {"-C", "game/Scripts", "--list"}, "'game/Scripts' is not a game folder: it holds no Scripts folder"},
+    {"a game folder without Scripts", {"-C", "game/Scripts", "--list"}, "'game/Scripts' is not a game folder (it holds no Scripts\\Content)"},
+    {"a home with its own shell scripts", {"-C", "home", "--list"}, "'home' is not a game folder (it holds no Scripts\\Content)"},
+    {"a name set twice", {"--set", "gamma=0.1", "gamma=0.9"}, "'gamma' is set twice; set each option once"},
+    // The library's name inside the values of a command is no switch.
+    {"the library's name among names to get", {"--get", "gamma", "GameOptions"}, "unknown option 'GameOptions'"},
+    {"the library's name as the only name to get", {"--get", "GameOptions"}, "unknown option 'GameOptions'"},
+    {"the library's name as a name to set", {"--set", "GameOptions=1"}, "unknown option 'GameOptions'"},
 };
 
 TEST_F(CommandLine, WrongUsageChangesNothingAndSaysWhatIsAllowed)
 {
     writeDefaultStore();
+    fs::create_directories(scratch_.path() / "home/Scripts");
+    writeFile(scratch_.path() / "home/Scripts/backup.sh", "#!/bin/sh\n");
     const auto writtenAt = fs::last_write_time(optionFile_);
     for (const Misuse& misuse : misuses) {
         SCOPED_TRACE(misuse.what);
@@ -310,6 +331,56 @@ TEST_F(CommandLine, WorksInTheFolderItIsStartedIn)
     const ProgramRun result = runProgram(game_, {"--get", "screen_size"});
     EXPECT_EQ(result.code, 0) << result.err;
     EXPECT_EQ(result.out, "1024*768\n");
+}
+
+// A folder named like the library's switch is a folder like any other.
+TEST_F(CommandLine, AGameFolderNamedLikeTheLibraryIsJustAFolder)
+{
+    configurator_testing::copySampleGameFolder(scratch_.path() / "GameOptions-copy");
+    for (const char* given : {"-C", "--game"}) {
+        SCOPED_TRACE(given);
+        const ProgramRun result = runProgram(scratch_.path(), {given, "GameOptions-copy", "--list"});
+        EXPECT_EQ(result.code, 0) << result.err;
+        EXPECT_EQ(result.out, defaultList);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+// Started outside a game folder without -C: the game folder chosen last in
+// the dialog, while it still is one; else exit code 2 and what to give. A
+// home holding the user's own Scripts is no game folder.
+TEST_F(CommandLine, OutsideAGameFolderTheRememberedOneIsUsedOrTheCommandEndsWithTwo)
+{
+    writeDefaultStore();
+    const fs::path home = scratch_.path() / "home";
+    fs::create_directories(home / "Scripts");
+    writeFile(home / "Scripts/backup.sh", "#!/bin/sh\n");
+    const std::string refusal =
+        "drelvane-config: '" + home.string() + "' is not a game folder (it holds no Scripts\\Content): give -C GAME_FOLDER\n";
+    const std::vector<std::string> commands[] = {{"--list"}, {"--get", "gamma"}, {"--set", "gamma=0.75"}};
+    for (const std::vector<std::string>& command : commands) {
+        SCOPED_TRACE(command.front());
+        const ProgramRun result = runProgram(home, command);
+        EXPECT_EQ(result.code, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, refusal);
+    }
+    EXPECT_FALSE(fs::exists(home / "Scripts/Content"));
+
+    fs::create_directories(scratch_.path() / "config/drelvane-config");
+    writeFile(scratch_.path() / "config/drelvane-config/GameFolder", game_.string() + "\n");
+    const ProgramRun set = runProgram(home, {"--set", "gamma=0.75"});
+    EXPECT_EQ(set.code, 0) << set.err;
+    const ProgramRun get = runProgram(home, {"--get", "gamma"});
+    EXPECT_EQ(get.code, 0) << get.err;
+    EXPECT_EQ(get.out, "0.75\n");
+    EXPECT_EQ(readFile(optionFile_), edited(defaultStore_, {{record("GAMMA", "phase = 0.25"), record("GAMMA", "phase = 0.75")}}));
+
+    fs::remove_all(game_ / "Scripts/Content");
+    fs::remove_all(game_ / "Scripts/Engine");
+    const ProgramRun lost = runProgram(home, {"--get", "gamma"});
+    EXPECT_EQ(lost.code, 2);
+    EXPECT_EQ(lost.err, refusal);
 }
 
 // A file that cannot be read or written: exit code 1, the dialog's report on

@@ -1,5 +1,5 @@
-// Tests of finding the game folder: the remembered one, the folder dialog and
-// its refusal of a folder without Scripts, the file that remembers the choice,
+// Tests of finding the game folder: what makes one, the remembered one, the
+// folder dialog and its refusal of a folder that is none, the file that remembers the choice,
 // and the installed translations for a game folder without its own.
 #include "Configurator/ConfiguratorApp.h"
 #include "Configurator/ConfiguratorDlg.h"
@@ -61,8 +61,10 @@ class GameFolder : public ::testing::Test {
 protected:
     GameFolder()
     {
-        fs::create_directories(game_ / "Scripts");
-        fs::create_directories(notGame_);
+        fs::create_directories(game_ / "Scripts/Content");
+        // A home with the user's own shell scripts.
+        fs::create_directories(notGame_ / "Scripts");
+        writeFile(notGame_ / "Scripts/backup.sh", "#!/bin/sh\n");
         setenv("XDG_CONFIG_HOME", (scratch_.path() / "config").c_str(), 1);
     }
     ~GameFolder() override { unsetenv("XDG_CONFIG_HOME"); }
@@ -75,8 +77,33 @@ protected:
 
     ScratchDirectory scratch_;
     const fs::path game_ = scratch_.path() / "game";
-    const fs::path notGame_ = scratch_.path() / "photos";
+    const fs::path notGame_ = scratch_.path() / "home";
 };
+
+TEST_F(GameFolder, IsOneThatHoldsTheGamesContentOrEngine)
+{
+    const struct {
+        const char* made;  // folders under the folder
+        bool game;
+    } cases[] = {
+        {"", false},
+        {"Scripts", false},
+        {"Scripts/Translations", false},
+        {"Scripts/Content", true},
+        {"Scripts/Engine", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.made);
+        const fs::path folder = scratch_.path() / "case";
+        fs::remove_all(folder);
+        fs::create_directories(folder / c.made);
+        EXPECT_EQ(isGameFolder(folder), c.game);
+    }
+    EXPECT_FALSE(isGameFolder(notGame_)) << "a Scripts folder of shell scripts";
+    fs::remove_all(scratch_.path() / "case/Scripts/Engine");
+    writeFile(scratch_.path() / "case/Scripts/Content", "");
+    EXPECT_FALSE(isGameFolder(scratch_.path() / "case")) << "a file named like the folder";
+}
 
 // Each runs in a fresh process: the folder dialog's texts come from the
 // dictionary, which keeps the languages earlier tests read.
@@ -92,15 +119,15 @@ TEST_F(GameFolder, TheRememberedGameFolderIsEnteredWithoutAsking)
 }
 
 // The remembered folder lost its game: the dialog opens there, in English; a
-// folder without Scripts is refused with a box and asked for again, a game
-// folder is entered and remembered for the next start.
-TEST_F(GameFolder, AFolderWithoutScriptsIsRefusedAndAGameFolderRemembered)
+// folder that is no game folder is refused with a box and asked for again, a
+// game folder is entered and remembered for the next start.
+TEST_F(GameFolder, AFolderThatIsNoGameFolderIsRefusedAndAGameFolderRemembered)
 {
     inFreshProcess([this] {
         fs::remove_all(game_ / "Scripts");
         remember(game_);
         const fs::path next = scratch_.path() / "next";
-        fs::create_directories(next / "Scripts");
+        fs::create_directories(next / "Scripts/Engine");
         RecordingResponder boxes;
         FolderAnswers dialog({notGame_.string(), next.string()});
         EXPECT_TRUE(findGameFolder());
@@ -111,7 +138,7 @@ TEST_F(GameFolder, AFolderWithoutScriptsIsRefusedAndAGameFolderRemembered)
         EXPECT_EQ(dialog.requests()[1].initialDir, notGame_.string());
         ASSERT_EQ(boxes.requests().size(), 1u);
         EXPECT_EQ(boxes.requests()[0].caption, "Not a game folder");
-        EXPECT_NE(boxes.requests()[0].text.find("holds no Scripts folder"), std::string::npos) << boxes.requests()[0].text;
+        EXPECT_NE(boxes.requests()[0].text.find("holds no Scripts\\Content folder"), std::string::npos) << boxes.requests()[0].text;
         EXPECT_NE(boxes.requests()[0].text.find(notGame_.string()), std::string::npos) << boxes.requests()[0].text;
         EXPECT_TRUE(fs::equivalent(fs::current_path(), next));
         EXPECT_EQ(readFile(scratch_.path() / "config/drelvane-config/GameFolder"), fs::current_path().string() + "\n");

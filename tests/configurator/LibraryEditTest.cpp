@@ -4,6 +4,7 @@
 
 #include "AttribEditor/AttribEditorDlg.h"
 #include "Configurator/ConfiguratorApp.h"
+#include "Configurator/ProgramArguments.h"
 #include "Platform/Application.h"
 #include "Platform/CodePage1251.h"
 #include "UserInterface/UI_GameOptions.h"
@@ -70,6 +71,8 @@ void startProgram(std::vector<std::string> arguments, const QString& expected, v
         prepare();
     RecordingResponder responder{{answer}};
     platform::setArguments(std::move(arguments));
+    // As the program reads them, so that the library sees the switches it sees.
+    readProgramArguments(platform::arguments(), "GameOptions");
     platform::application();
     // The program's own exit counts only once the dialog was answered.
     std::atexit([] {
@@ -354,6 +357,11 @@ TEST(LibraryEditStartUp, TheLibrarysSwitchOpensItsEditorInsteadOfTheMainDialog)
         {{"drelvane-config", "--GameOptions"}, true},
         {{"drelvane-config", "GameOptions"}, true},
         {{"drelvane-config", "x-GameOptions"}, false},
+        // The library's name as a value or a folder.
+        {{"drelvane-config", "--get", "gamma", "GameOptions"}, false},
+        {{"drelvane-config", "--set", "GameOptions=1"}, false},
+        {{"drelvane-config", "-C", "GameOptions-copy"}, false},
+        {{"drelvane-config", "--game=GameOptions"}, false},
         {{"-GameOptions"}, false},  // the program's own path
         {{"/games/GameOptions/drelvane-config"}, false},
     };

@@ -112,12 +112,12 @@ gamma=$(record_of "$pending_file" OPTION_GAMMA)
 [ "$gamma" = "type = OPTION_GAMMA;phase = 0.5;" ] || fail "Gamma typed before Close was saved as: $gamma"
 echo "ok: a number typed without Enter was saved by Save, and by the question that Close asked"
 
-# A game folder without translations, and a program installed without
-# them: the missing language file is reported once, in a plain box that names
-# it (in Russian: no language file is there to translate it); answered, the
-# dialog comes up and Close writes nothing.
+# A game folder without translations or options, and a program installed
+# without translations: the missing language file is reported once, in a
+# plain box that names it (in Russian: no language file is there to translate
+# it); answered, the dialog comes up and Close writes nothing.
 empty="$scratch/empty"
-mkdir -p "$empty/Scripts"
+mkdir -p "$empty/Scripts/Content"
 mkdir -p "$scratch/bare/bin"
 cp "$program" "$scratch/bare/bin/"
 (cd "$empty" && exec "$scratch/bare/bin/$(basename "$program")") >"$scratch/program.out" 2>"$scratch/program.err" &
@@ -137,7 +137,8 @@ grep -qF "Диалог продолжит работу на русском яз�
 ! grep -q "ASSERTION FAILURE" "$scratch/program.err" || fail "a developer's assertion box was shown"
 [ "$(grep -c "^Перевод недоступен$" "$scratch/program.err")" -eq 1 ] || fail "expected exactly one report of the missing file"
 close_main_dialog
-[ -z "$(ls -A "$empty/Scripts")" ] || fail "the empty game folder got files: $(ls -A "$empty/Scripts")"
+[ "$(cd "$empty" && find . | sort | tr '\n' ' ')" = ". ./Scripts ./Scripts/Content " ] ||
+  fail "the empty game folder got files: $(cd "$empty" && find . | sort)"
 echo "ok: the missing translation was reported once, the dialog came up, nothing was written"
 
 # A read-only option file, for a user who is not root (root may write any

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Starts the real program in an X server of its own away from its game
 # folder: with -C it opens that folder's options and saves them there; in a
-# folder without Scripts it asks for the game folder, refuses one without
-# Scripts, remembers the chosen one for the next start, and ends with code 1
-# when the player cancels.
+# folder that is no game folder (a home with its own Scripts of shell
+# scripts) it asks for the game folder, refuses one that is none, remembers
+# the chosen one for the next start, and ends with code 1 when the player
+# cancels.
 #   game_folder_end_to_end.sh PROGRAM SAMPLE_GAME_FOLDER
 set -euo pipefail
 
@@ -65,16 +66,18 @@ choose_folder() {  # folder
   xdotool key --clearmodifiers Return
 }
 
-# A folder without Scripts: the folder dialog, in English; a folder without
-# Scripts is refused, the game folder is taken and remembered.
-empty="$scratch/empty"
-mkdir "$empty"
-start_program "$empty"
+# A home with the user's own Scripts: the folder dialog, in English; a folder
+# that is no game folder is refused, the game folder is taken and remembered.
+user_home="$scratch/user-home"
+mkdir -p "$user_home/Scripts"
+echo '#!/bin/sh' >"$user_home/Scripts/backup.sh"
+home_files=$(cd "$user_home" && find . | sort)
+start_program "$user_home"
 wait_for "the folder dialog" visible_window "$folder_title"
 screenshot "$(visible_window "$folder_title")" folder-dialog
-act_until "the refusal of a folder without Scripts" 'choose_folder "$elsewhere"' visible_window "$refusal_title"
+act_until "the refusal of a folder that is no game folder" 'choose_folder "$elsewhere"' visible_window "$refusal_title"
 screenshot "$(visible_window "$refusal_title")" refusal
-grep -q "holds no Scripts folder" "$scratch/program.err" || fail "the refusal was not written to the error stream"
+grep -qF 'holds no Scripts\Content folder' "$scratch/program.err" || fail "the refusal was not written to the error stream"
 refusal_gone() { ! visible_window "$refusal_title"; }
 act_until "the refusal to take the answer" \
   'box=$(visible_window "$refusal_title") && xdotool windowfocus --sync "$box" && xdotool key --clearmodifiers Return' \
@@ -83,11 +86,11 @@ wait_for "the folder dialog again" visible_window "$folder_title"
 act_until "the window \"$title\" of the chosen folder" 'choose_folder "$game"' visible_window "$title"
 [ "$(cat "$remembered")" = "$game" ] || fail "remembered: $(cat "$remembered" 2>/dev/null)"
 close_main_dialog
-[ -z "$(ls -A "$empty")" ] || fail "the empty folder got files: $(ls -A "$empty")"
-echo "ok: the folder dialog refused a folder without Scripts and took and remembered the game folder"
+[ "$(cd "$user_home" && find . | sort)" = "$home_files" ] || fail "the home got files: $(cd "$user_home" && find . | sort)"
+echo "ok: the folder dialog refused a folder that is no game folder and took and remembered the game folder"
 
 # The next start anywhere opens the remembered game folder without asking.
-start_program "$empty"
+start_program "$user_home"
 wait_for "the window \"$title\" of the remembered folder" visible_window "$title"
 ! visible_window "$folder_title" >/dev/null || fail "the folder dialog was shown for a remembered folder"
 close_main_dialog
@@ -95,7 +98,7 @@ echo "ok: the remembered game folder was opened at the next start"
 
 # A remembered folder that lost its Scripts: asked again; Cancel ends with code 1.
 rm -rf "$game/Scripts"
-start_program "$empty"
+start_program "$user_home"
 wait_for "the folder dialog" visible_window "$folder_title"
 dialog=$(visible_window "$folder_title")
 act_until "Cancel to end the program" \

@@ -40,7 +40,7 @@ inline const char* const otherShownTexts[] = {
     // Choice of the game folder.
     "Выберите папку игры"_cp1251,
     "Не папка игры"_cp1251,
-    "В этой папке нет папки Scripts. Выберите папку, в которой установлена игра:"_cp1251,
+    "В этой папке нет папки Scripts\\Content. Выберите папку, в которой установлена игра:"_cp1251,
     // The question before unsaved edits are dropped, and the damaged option file's.
     "Сохранить изменения?"_cp1251,
     "Не сохранять"_cp1251,
