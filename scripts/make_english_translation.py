@@ -123,6 +123,8 @@ ENGLISH = {
     "Ошибка ввода-вывода на диске.": "Input/output error on the disk.",
     "Файл занят другой программой.": "The file is in use by another program.",
     "Недостаточно памяти.": "Not enough memory.",
+    "У файла есть другие имена (жёсткие ссылки), они сохранили бы старый текст.":
+        "The file has other names (hard links) that would keep the old text.",
     # A translation file that cannot be read.
     "Перевод недоступен": "Translation unavailable",
     "Не удалось прочитать файл перевода:": "The translation file could not be read:",

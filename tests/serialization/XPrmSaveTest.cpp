@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <limits>
 #include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -215,28 +217,78 @@ TEST_F(XPrmSaveFailureTest, FailedSavesLeaveTheOldFileAndNoTemporaryAndSayWhy)
     }
 }
 
-TEST_F(XPrmSaveFailureTest, ASavedKilledHalfWayLeavesATemporaryThatTheNextSaveRemoves)
-{
-    // A save killed between creating its temporary file and renaming it.
-    const pid_t killed = fork();
-    if (killed == 0) {
-        char name[4096];
-        platform::temporaryName(fs::absolute("game/data").c_str(), getpid(), 1, name, sizeof name);
-        testing_support::writeFile(name, "half");
-        raise(SIGKILL);
+// A save still writing name: a process holding the lock on it.
+class LiveWriter {
+public:
+    explicit LiveWriter(const fs::path& name)
+    {
+        int ready[2];
+        if (pipe(ready) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            const int file = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            const char done = file >= 0 && flock(file, LOCK_EX) == 0 ? 1 : 0;
+            (void)!write(ready[1], &done, 1);
+            pause();
+            _exit(0);
+        }
+        char done = 0;
+        started_ = read(ready[0], &done, 1) == 1 && done == 1;
+        close(ready[0]);
+        close(ready[1]);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(killed, &status, 0), killed);
-    // One of a save still running (the first process) stays.
-    char running[4096];
-    platform::temporaryName(fs::absolute("game/data").c_str(), 1, 1, running, sizeof running);
-    testing_support::writeFile(running, "running");
-    testing_support::handOver("game");
-    ASSERT_EQ(folderEntries("game").size(), 3u);
+    ~LiveWriter()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    LiveWriter(const LiveWriter&) = delete;
+    LiveWriter& operator=(const LiveWriter&) = delete;
+    bool started() const { return started_; }
 
-    EXPECT_EQ(testing_support::runUnprivileged([] { return save("game/data", "new") ? "" : "the save failed"; }), "");
-    EXPECT_EQ(readFile("game/data"), "text = \"new\";\r\n");
-    EXPECT_EQ(folderEntries("game"), (std::vector<fs::path>{"data", fs::path(running).filename()}));
+private:
+    pid_t pid_ = -1;
+    bool started_ = false;
+};
+
+fs::path saveFileBeside(const char* file, const char* id, const char* kind)
+{
+    return fs::absolute(file).string() + "." + id + "." + kind;
+}
+
+TEST_F(XPrmSaveFailureTest, TemporariesOfAKilledSaveGoWithTheNextLoadOrSaveButALiveWritersStay)
+{
+    struct NextUse {
+        const char* name;
+        std::string (*use)();
+    };
+    const NextUse uses[] = {
+        {"load",
+         [] {
+             XPrmIArchive ar;
+             return ar.open("game/data") ? std::string() : "the load failed";
+         }},
+        {"save that changes nothing", [] { return save("game/data", "old") ? std::string() : "the save failed"; }},
+        {"save that writes", [] { return save("game/data", "new") ? std::string() : "the save failed"; }},
+    };
+    for (const NextUse& use : uses) {
+        SCOPED_TRACE(use.name);
+        TearDown();
+        fs::remove_all("game");
+        SetUp();
+        // Its process id is this one's, which runs: the lock alone tells.
+        const fs::path killed = saveFileBeside("game/data", (std::to_string(getpid()) + "-77").c_str(), "tmp");
+        writeFile(killed, "half");
+        const fs::path running = saveFileBeside("game/data", "1-1", "tmp");
+        const LiveWriter writer(running);
+        ASSERT_TRUE(writer.started());
+        testing_support::handOver("game");
+        EXPECT_EQ(testing_support::runUnprivileged(use.use), "");
+        EXPECT_EQ(folderEntries("game"), (std::vector<fs::path>{"data", running.filename()}));
+    }
 }
 
 // Saves text with a side-file block of bytes; "" when it worked.

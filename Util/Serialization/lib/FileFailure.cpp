@@ -31,6 +31,7 @@ constexpr const char* nameTooLong = "Слишком длинное имя фай
 constexpr const char* diskError = "Ошибка ввода-вывода на диске."_cp1251;
 constexpr const char* busy = "Файл занят другой программой."_cp1251;
 constexpr const char* noMemory = "Недостаточно памяти."_cp1251;
+constexpr const char* otherNames = "У файла есть другие имена (жёсткие ссылки), они сохранили бы старый текст."_cp1251;
 
 struct Reason {
     int code;
@@ -42,13 +43,13 @@ constexpr Reason reasons[] = {
     {EACCES, noAccess},    {EPERM, noAccess},     {EROFS, readOnlyDisk},      {ENOSPC, diskFull},
     {EDQUOT, diskFull},    {EFBIG, tooLarge},     {EISDIR, isFolder},         {ENOENT, notFound},
     {ENOTDIR, notFound},   {ENAMETOOLONG, nameTooLong}, {EIO, diskError},     {EBUSY, busy},
-    {ETXTBSY, busy},       {ENOMEM, noMemory},
+    {ETXTBSY, busy},       {ENOMEM, noMemory},    {EMLINK, otherNames},
 };
 
 constexpr std::array sourceTexts = {
     openingForReading, openingForWriting, writing,     readCaption, saveCaption, tryAgain,   otherReason, noAccess,
     readOnlyDisk,      diskFull,          tooLarge,    isFolder,    notFound,    nameTooLong, diskError,  busy,
-    noMemory,
+    noMemory,          otherNames,
 };
 
 const char* translated(const char* text) { return Dictionary::instance().translate(text); }
