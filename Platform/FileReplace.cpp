@@ -2,17 +2,18 @@
 // over the old one and syncing the folder.
 #include "Platform/FileReplace.h"
 
+#include "Platform/FileMetadata.h"
+#include "Platform/FilePair.h"
 #include "Platform/FileSystem.h"
+#include "Platform/FileTarget.h"
+#include "Platform/SaveTemporaries.h"
 
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -28,6 +29,15 @@ std::size_t temporaryName(const char* target, long pid, unsigned number, char* o
 namespace {
 
 BeforeRenameHook beforeRename = nullptr;
+void (*stepHook)(int) = nullptr;
+int stepsTaken = 0;
+
+// Where a test may stop a save, numbered from the start of each save.
+void step()
+{
+    if (stepHook)
+        stepHook(stepsTaken++);
+}
 
 // One file of a save, from the check of its target to its rename.
 struct Replacement {
@@ -37,8 +47,6 @@ struct Replacement {
     struct stat old = {};
     char temporary[PATH_MAX] = {};
     bool temporaryMade = false;
-    char backup[PATH_MAX] = {};
-    bool backedUp = false;
     bool renamed = false;
 };
 
@@ -63,93 +71,20 @@ private:
 
 ReplaceOutcome failure(ReplaceResult result, std::size_t file, int error) { return {result, file, error}; }
 
-// The folder part of path ("." for none) and the name part.
-void splitPath(const char* path, char* folder, std::size_t size, const char** name)
-{
-    const char* slash = std::strrchr(path, '/');
-    if (!slash) {
-        std::snprintf(folder, size, ".");
-        *name = path;
-    } else if (slash == path) {
-        std::snprintf(folder, size, "/");
-        *name = slash + 1;
-    } else {
-        std::snprintf(folder, size, "%.*s", static_cast<int>(slash - path), path);
-        *name = slash + 1;
-    }
-}
-
-// The process id in a temporary name made by temporaryName beside a file
-// called base, or 0 when entry is no such name.
-long temporaryOwner(std::string_view entry, std::string_view base)
-{
-    constexpr std::string_view suffix = ".tmp";
-    if (entry.size() <= base.size() + 1 + suffix.size() || entry.substr(0, base.size()) != base ||
-        entry[base.size()] != '.' || entry.substr(entry.size() - suffix.size()) != suffix)
-        return 0;
-    const std::string_view numbers = entry.substr(base.size() + 1, entry.size() - base.size() - 1 - suffix.size());
-    const std::size_t dash = numbers.find('-');
-    if (dash == 0 || dash == std::string_view::npos || dash == numbers.size() - 1 || dash > 18)
-        return 0;
-    long pid = 0;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i == dash)
-            continue;
-        if (numbers[i] < '0' || numbers[i] > '9')
-            return 0;
-        if (i < dash)
-            pid = pid * 10 + (numbers[i] - '0');
-    }
-    return pid;
-}
-
-bool processRuns(long pid) { return pid == getpid() || kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH; }
-
-// A save killed half way leaves its temporary file; the next save of the
-// same file removes those of processes that are gone.
-void removeStaleTemporaries(const char* target)
-{
-    char folder[PATH_MAX];
-    const char* base;
-    splitPath(target, folder, sizeof folder, &base);
-    DIR* entries = opendir(folder);
-    if (!entries)
-        return;
-    while (const dirent* entry = readdir(entries)) {
-        const long pid = temporaryOwner(entry->d_name, base);
-        if (pid > 0 && !processRuns(pid))
-            unlinkat(dirfd(entries), entry->d_name, 0);
-    }
-    closedir(entries);
-}
-
-// A name beside target that nobody else uses; the descriptor, or -1.
+// A new name beside target, locked while this save writes it; the
+// descriptor, or -1.
 int createBeside(const char* target, char* temporary, std::size_t size)
 {
-    static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        if (temporaryName(target, getpid(), ++counter, temporary, size) >= size) {
+        if (!saveFileName(target, newSaveId(), "tmp", temporary, size)) {
             errno = ENAMETOOLONG;
             return -1;
         }
-        const int file = open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int file = createLocked(temporary);
         if (file >= 0 || errno != EEXIST)
             return file;
     }
     return -1;
-}
-
-// The rename is only durable once the folder itself is on disk.
-void syncFolderOf(const char* path)
-{
-    char folder[PATH_MAX];
-    const char* name;
-    splitPath(path, folder, sizeof folder, &name);
-    const int file = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (file >= 0) {
-        fsync(file);
-        close(file);
-    }
 }
 
 mode_t newFileMode()
@@ -165,14 +100,21 @@ int checkTarget(Replacement& file)
     char native[PATH_MAX];
     if (!toNativePath(file.content->path, native, sizeof native))
         return ENAMETOOLONG;
-    // Replace what a symbolic link points at, not the link.
-    if (!realpath(native, file.target))
-        std::snprintf(file.target, sizeof file.target, "%s", native);
+    // Replace what a symbolic link points at, not the link, also when that
+    // is not there yet.
+    if (const int error = followLinks(native, file.target, sizeof file.target))
+        return error;
     if (stat(file.target, &file.old) != 0)
         return errno == ENOENT ? 0 : errno;
     file.exists = true;
     if (S_ISDIR(file.old.st_mode))
         return EISDIR;
+    // A file its owner may not write is protected against root as well.
+    if (!(file.old.st_mode & S_IWUSR))
+        return EACCES;
+    // The other names would keep the old text.
+    if (file.old.st_nlink > 1)
+        return EMLINK;
     // The rename would defeat a write protection that an open respects.
     const int probe = open(file.target, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (probe < 0)
@@ -194,6 +136,8 @@ int recheckTarget(const Replacement& file)
     }
     if (!file.exists || now.st_dev != file.old.st_dev || now.st_ino != file.old.st_ino)
         return EBUSY;
+    if (!(now.st_mode & S_IWUSR))
+        return EACCES;
     const int probe = open(file.target, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (probe < 0)
         return errno;
@@ -201,50 +145,70 @@ int recheckTarget(const Replacement& file)
     return 0;
 }
 
-// The new bytes in a temporary file beside the target, on disk, with the
-// old file's mode and, where allowed, its owner.
-int writeTemporary(Replacement& file)
+// The new bytes in a temporary file beside the target, on disk, with what
+// the old file carried. The descriptor stays open: it holds the lock.
+int writeTemporary(Replacement& file, int& handle)
 {
-    const int handle = createBeside(file.target, file.temporary, sizeof file.temporary);
+    handle = createBeside(file.target, file.temporary, sizeof file.temporary);
     if (handle < 0)
         return errno;
     file.temporaryMade = true;
     const long count = static_cast<long>(file.content->count);
-    bool written = writeFile(handle, file.content->bytes, count) == count;
-    written = written && fchmod(handle, file.exists ? file.old.st_mode & 07777 : newFileMode()) == 0;
-    if (written && file.exists && fchown(handle, file.old.st_uid, file.old.st_gid) != 0)
-        (void)!fchown(handle, static_cast<uid_t>(-1), file.old.st_gid);
-    written = written && fsync(handle) == 0;
-    const int error = errno;
-    const bool closed = close(handle) == 0;
-    if (!written)
-        return error ? error : EIO;
-    return closed ? 0 : errno;
+    if (writeFile(handle, file.content->bytes, count) != count)
+        return errno ? errno : EIO;
+    if (file.exists) {
+        if (const int error = keepMetadata(file.target, file.old, handle))
+            return error;
+    } else if (fchmod(handle, newFileMode()) != 0) {
+        return errno;
+    }
+    return fsync(handle) == 0 ? 0 : errno;
 }
 
-// Puts back every file renamed so far and removes what the save made.
-void undo(std::vector<Replacement>& files)
+// Removes what the save made; with several files, puts back those renamed.
+void undo(std::vector<Replacement>& files, PairSave* pair)
 {
-    for (Replacement& file : files) {
-        if (file.renamed) {
-            if (file.backedUp)
-                rename(file.backup, file.target);
-            else
-                unlink(file.target);
-        } else if (file.backedUp) {
-            unlink(file.backup);
-        }
+    if (pair)
+        abandonPair(*pair);
+    for (Replacement& file : files)
         if (file.temporaryMade && !file.renamed)
             unlink(file.temporary);
-    }
 }
+
+class Descriptors {
+public:
+    explicit Descriptors(std::size_t count) : files_(count, -1) {}
+    ~Descriptors()
+    {
+        for (const int file : files_)
+            if (file >= 0)
+                close(file);
+    }
+    Descriptors(const Descriptors&) = delete;
+    Descriptors& operator=(const Descriptors&) = delete;
+    int& operator[](std::size_t i) { return files_[i]; }
+
+private:
+    std::vector<int> files_;
+};
 
 }  // namespace
 
 void setBeforeRenameHook(BeforeRenameHook hook) { beforeRename = hook; }
 
+namespace testing {
+
+void setReplaceStepHook(void (*hook)(int step))
+{
+    stepHook = hook;
+    stepsTaken = 0;
+}
+
+}  // namespace testing
+
 ReplaceOutcome replaceFiles(std::span<const FileContent> contents)
 {
+    stepsTaken = 0;
     std::vector<Replacement> files(contents.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         files[i].content = &contents[i];
@@ -252,50 +216,59 @@ ReplaceOutcome replaceFiles(std::span<const FileContent> contents)
             return failure(ReplaceResult::cannotOpen, i, error);
     }
     for (const Replacement& file : files)
-        removeStaleTemporaries(file.target);
+        removeUnlocked(file.target, "tmp");
 
     const FileSizeSignalIgnored sizeSignalIgnored;
+    Descriptors handles(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (const int error = writeTemporary(files[i])) {
+        if (const int error = writeTemporary(files[i], handles[i])) {
             const ReplaceResult result = files[i].temporaryMade ? ReplaceResult::failed : ReplaceResult::cannotOpen;
-            undo(files);
+            undo(files, nullptr);
             return failure(result, i, error);
         }
+        step();
+    }
+    // Several files change as one: a record and the old files kept let the
+    // next load undo a save killed between the renames.
+    PairSave pair;
+    PairSave* const several = files.size() > 1 ? &pair : nullptr;
+    if (several) {
+        for (const Replacement& file : files)
+            pair.members.push_back({file.target, file.exists});
+        int error = fstat(handles[files.size() - 1], &pair.lastContents) == 0 ? 0 : errno;
+        if (!error)
+            error = recordPair(pair);
+        if (!error) {
+            step();
+            error = keepOldFiles(pair);
+        }
+        if (error) {
+            undo(files, several);
+            return failure(ReplaceResult::failed, files.size() - 1, error);
+        }
+        step();
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         Replacement& file = files[i];
         if (beforeRename)
             beforeRename(file.target);
         if (const int error = recheckTarget(file)) {
-            undo(files);
+            undo(files, several);
             return failure(ReplaceResult::cannotOpen, i, error);
-        }
-        // All but the last keep their old contents aside until the last is in place.
-        const bool keepOld = file.exists && i + 1 < files.size();
-        if (keepOld) {
-            const bool named = temporaryName(file.target, getpid(), 0, file.backup, sizeof file.backup) < sizeof file.backup;
-            if (named)
-                unlink(file.backup);  // left by an earlier run of this process id
-            if (!named || link(file.target, file.backup) != 0) {
-                if (!named)
-                    errno = ENAMETOOLONG;
-                const int error = errno;
-                undo(files);
-                return failure(ReplaceResult::failed, i, error);
-            }
-            file.backedUp = true;
         }
         if (rename(file.temporary, file.target) != 0) {
             const int error = errno;
-            undo(files);
+            undo(files, several);
             return failure(ReplaceResult::failed, i, error);
         }
         file.renamed = true;
-    }
-    for (Replacement& file : files) {
-        if (file.backedUp)
-            unlink(file.backup);
         syncFolderOf(file.target);
+        step();
+    }
+    if (several) {
+        endPairRecord(pair);
+        step();
+        removeKeptFiles(pair);
     }
     return {};
 }

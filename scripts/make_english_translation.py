@@ -131,6 +131,8 @@ ENGLISH = {
     "Перечитать": "Reload",
     "Файл параметров прочитан заново; изменения в этом окне отброшены.":
         "The option file was read again; the changes made in this window were dropped.",
+    "У файла есть другие имена (жёсткие ссылки), они сохранили бы старый текст.":
+        "The file has other names (hard links) that would keep the old text.",
     # A translation file that cannot be read.
     "Перевод недоступен": "Translation unavailable",
     "Не удалось прочитать файл перевода:": "The translation file could not be read:",

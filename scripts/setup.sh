@@ -9,6 +9,7 @@ packages=(
   libunwind-dev libdw-dev
   xvfb xdotool x11-utils openbox fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file groff-base
+  acl attr
   libcereal-dev libboost-serialization-dev rapidjson-dev libsimdjson-dev
 )
 

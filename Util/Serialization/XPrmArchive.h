@@ -110,6 +110,7 @@ private:
     int declaredSize() const { return containerSize_.empty() ? 0 : containerSize_.back(); }
 
     bool save();
+    bool saveFailed(FileFailure failure);
 
     // The two ways a line starts. A value's key: the indentation alone for a
     // null or empty name, else the indentation, the name and " = ". The

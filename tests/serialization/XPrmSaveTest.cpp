@@ -1,7 +1,8 @@
 // Tests of saving text parameter files: an unchanged text touches nothing and
 // a changed one replaces the file, keeping its permissions; then failed and
-// killed saves, the side file, numbers that are not finite, and a folder that
-// cannot take the file.
+// killed saves, the side file, what a replaced file keeps (ACL, attributes,
+// links) and refuses, numbers that are not finite, and a folder that cannot
+// take the file.
 #include "XPrmTestSupport.h"
 
 #include "Diagnostics/ErrorHandler.h"
@@ -15,11 +16,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -215,28 +221,78 @@ TEST_F(XPrmSaveFailureTest, FailedSavesLeaveTheOldFileAndNoTemporaryAndSayWhy)
     }
 }
 
-TEST_F(XPrmSaveFailureTest, ASavedKilledHalfWayLeavesATemporaryThatTheNextSaveRemoves)
-{
-    // A save killed between creating its temporary file and renaming it.
-    const pid_t killed = fork();
-    if (killed == 0) {
-        char name[4096];
-        platform::temporaryName(fs::absolute("game/data").c_str(), getpid(), 1, name, sizeof name);
-        testing_support::writeFile(name, "half");
-        raise(SIGKILL);
+// A save still writing name: a process holding the lock on it.
+class LiveWriter {
+public:
+    explicit LiveWriter(const fs::path& name)
+    {
+        int ready[2];
+        if (pipe(ready) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            const int file = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            const char done = file >= 0 && flock(file, LOCK_EX) == 0 ? 1 : 0;
+            (void)!write(ready[1], &done, 1);
+            pause();
+            _exit(0);
+        }
+        char done = 0;
+        started_ = read(ready[0], &done, 1) == 1 && done == 1;
+        close(ready[0]);
+        close(ready[1]);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(killed, &status, 0), killed);
-    // One of a save still running (the first process) stays.
-    char running[4096];
-    platform::temporaryName(fs::absolute("game/data").c_str(), 1, 1, running, sizeof running);
-    testing_support::writeFile(running, "running");
-    testing_support::handOver("game");
-    ASSERT_EQ(folderEntries("game").size(), 3u);
+    ~LiveWriter()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    LiveWriter(const LiveWriter&) = delete;
+    LiveWriter& operator=(const LiveWriter&) = delete;
+    bool started() const { return started_; }
 
-    EXPECT_EQ(testing_support::runUnprivileged([] { return save("game/data", "new") ? "" : "the save failed"; }), "");
-    EXPECT_EQ(readFile("game/data"), "text = \"new\";\r\n");
-    EXPECT_EQ(folderEntries("game"), (std::vector<fs::path>{"data", fs::path(running).filename()}));
+private:
+    pid_t pid_ = -1;
+    bool started_ = false;
+};
+
+fs::path saveFileBeside(const char* file, const char* id, const char* kind)
+{
+    return fs::absolute(file).string() + "." + id + "." + kind;
+}
+
+TEST_F(XPrmSaveFailureTest, TemporariesOfAKilledSaveGoWithTheNextLoadOrSaveButALiveWritersStay)
+{
+    struct NextUse {
+        const char* name;
+        std::string (*use)();
+    };
+    const NextUse uses[] = {
+        {"load",
+         [] {
+             XPrmIArchive ar;
+             return ar.open("game/data") ? std::string() : "the load failed";
+         }},
+        {"save that changes nothing", [] { return save("game/data", "old") ? std::string() : "the save failed"; }},
+        {"save that writes", [] { return save("game/data", "new") ? std::string() : "the save failed"; }},
+    };
+    for (const NextUse& use : uses) {
+        SCOPED_TRACE(use.name);
+        TearDown();
+        fs::remove_all("game");
+        SetUp();
+        // Its process id is this one's, which runs: the lock alone tells.
+        const fs::path killed = saveFileBeside("game/data", (std::to_string(getpid()) + "-77").c_str(), "tmp");
+        writeFile(killed, "half");
+        const fs::path running = saveFileBeside("game/data", "1-1", "tmp");
+        const LiveWriter writer(running);
+        ASSERT_TRUE(writer.started());
+        testing_support::handOver("game");
+        EXPECT_EQ(testing_support::runUnprivileged(use.use), "");
+        EXPECT_EQ(folderEntries("game"), (std::vector<fs::path>{"data", running.filename()}));
+    }
 }
 
 // Saves text with a side-file block of bytes; "" when it worked.
@@ -286,6 +342,138 @@ TEST_F(XPrmSaveFailureTest, TheSideFileChangesOnlyWithItsText)
     EXPECT_EQ(readFile("game/data"), oldText);
     EXPECT_EQ(readFile("game/data.bin"), oldBytes);
     EXPECT_EQ(folderEntries("game"), (std::vector<fs::path>{"data", "data.bin"}));
+}
+
+// The raw value of a file's attribute, or nullopt when it has none.
+std::optional<std::string> attribute(const char* file, const char* name)
+{
+    std::string value(4096, '\0');
+    const ssize_t size = getxattr(file, name, value.data(), value.size());
+    if (size < 0)
+        return std::nullopt;
+    value.resize(static_cast<std::size_t>(size));
+    return value;
+}
+
+TEST_F(XPrmSaveTest, ReplacedFileKeepsItsAclAndExtendedAttributesAndItsGroupBits)
+{
+    ASSERT_TRUE(save("data", "old"));
+    fs::permissions("data", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    if (setxattr("data", "user.note", "kept", 4, 0) != 0) {
+        ASSERT_EQ(errno, ENOTSUP);
+        GTEST_SKIP() << "the filesystem of the scratch folder holds no extended attributes";
+    }
+    // Another user may write through the ACL, which makes its mask rw-;
+    // the group itself may only read.
+    ASSERT_EQ(std::system("setfacl -m u:daemon:rw- data"), 0) << "setfacl, from the package acl, is needed";
+    const std::optional<std::string> acl = attribute("data", "system.posix_acl_access");
+    ASSERT_TRUE(acl);
+    struct stat before = {};
+    ASSERT_EQ(stat("data", &before), 0);
+
+    EXPECT_TRUE(save("data", "new"));
+    EXPECT_EQ(readFile("data"), "text = \"new\";\r\n");
+    EXPECT_EQ(attribute("data", "user.note"), "kept");
+    EXPECT_EQ(attribute("data", "system.posix_acl_access"), acl);
+    struct stat after = {};
+    ASSERT_EQ(stat("data", &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+    EXPECT_EQ(folderEntries(), std::vector<fs::path>{"data"});
+}
+
+TEST_F(XPrmSaveTest, FileItsOwnerMayNotWriteIsProtectedAlsoAgainstRoot)
+{
+    for (const fs::perms mode : {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                                 fs::perms::owner_read | fs::perms::group_all | fs::perms::others_all}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        fs::remove("data");
+        ASSERT_TRUE(save("data", "old"));
+        fs::permissions("data", mode);
+        EXPECT_EQ(expectFailedSave("data", "new", FileFailure::OPENING_FOR_WRITING, EACCES), "");
+        EXPECT_EQ(readFile("data"), "text = \"old\";\r\n");
+        EXPECT_EQ(folderEntries(), std::vector<fs::path>{"data"});
+    }
+}
+
+TEST_F(XPrmSaveTest, HardLinkedFileIsRefusedWithItsReasonAndBothNamesKeepTheText)
+{
+    ASSERT_TRUE(save("data", "old"));
+    fs::create_hard_link("data", "other");
+    EXPECT_EQ(expectFailedSave("data", "new", FileFailure::OPENING_FOR_WRITING, EMLINK), "");
+    EXPECT_EQ(readFile("data"), "text = \"old\";\r\n");
+    EXPECT_EQ(fs::hard_link_count("data"), 2u);
+    EXPECT_EQ(folderEntries(), (std::vector<fs::path>{"data", "other"}));
+}
+
+TEST_F(XPrmSaveTest, DanglingSymbolicLinkGetsItsTargetAndStaysALink)
+{
+    fs::create_directory("real");
+    fs::create_symlink("real/data", "second");
+    fs::create_symlink("second", "data");
+    EXPECT_TRUE(save("data", "new"));
+    EXPECT_TRUE(fs::is_symlink("data"));
+    EXPECT_TRUE(fs::is_symlink("second"));
+    EXPECT_EQ(readFile("real/data"), "text = \"new\";\r\n");
+    EXPECT_EQ(folderEntries("real"), std::vector<fs::path>{"data"});
+}
+
+int killAtStep = -1;
+void killHere(int step)
+{
+    if (step == killAtStep)
+        raise(SIGKILL);
+}
+
+// What a load finds: the text's value and its block's bytes.
+std::pair<std::string, std::string> loadWithSideFile(const char* file)
+{
+    XPrmIArchive ar;
+    if (!ar.open(file))
+        return {"(no file)", ""};
+    XBuffer block(16, true);
+    std::string text;
+    ar.serialize(block, "block", nullptr);
+    ar.serialize(text, "text", nullptr);
+    return {text, std::string(block.data(), static_cast<std::size_t>(block.position()))};
+}
+
+TEST_F(XPrmSaveTest, TextAndSideFileKilledAtAnyStepOfTheirSaveLoadAsOnePair)
+{
+    const std::pair<std::string, std::string> oldPair{"old", "old bytes"}, newPair{"new", "new bytes"};
+    for (const bool firstSave : {false, true}) {
+        for (int step = 0;; ++step) {
+            SCOPED_TRACE((firstSave ? "first save, killed at step " : "killed at step ") + std::to_string(step));
+            fs::remove_all("game");
+            fs::create_directory("game");
+            if (!firstSave) {
+                ASSERT_EQ(saveWithSideFile("game/data", oldPair.first, oldPair.second), "");
+            }
+            const pid_t child = fork();
+            if (child == 0) {
+                killAtStep = step;
+                platform::testing::setReplaceStepHook(killHere);
+                _exit(saveWithSideFile("game/data", newPair.first, newPair.second).empty() ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            const bool killed = WIFSIGNALED(status);
+            ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+            const std::pair<std::string, std::string> loaded = loadWithSideFile("game/data");
+            if (firstSave && loaded.first == "(no file)") {
+                EXPECT_TRUE(killed);
+            } else {
+                EXPECT_TRUE(loaded == oldPair || loaded == newPair) << loaded.first << " with " << loaded.second;
+            }
+            if (!killed) {
+                EXPECT_EQ(loaded, newPair);
+            }
+            // The load cleared what the killed save left.
+            for (const fs::path& entry : folderEntries("game"))
+                EXPECT_TRUE(entry == "data" || entry == "data.bin") << entry;
+            if (!killed)
+                break;
+        }
+    }
 }
 
 TEST_F(XPrmSaveTest, NumbersThatAreNotFiniteAreReportedAndSavedAsNumbersTheReaderTakes)

@@ -32,6 +32,7 @@ constexpr const char* diskError = "Ошибка ввода-вывода на д�
 constexpr const char* busy = "Файл занят другой программой."_cp1251;
 constexpr const char* noMemory = "Недостаточно памяти."_cp1251;
 constexpr const char* savedElsewhere = "Файл сейчас сохраняет другая программа."_cp1251;
+constexpr const char* otherNames = "У файла есть другие имена (жёсткие ссылки), они сохранили бы старый текст."_cp1251;
 
 struct Reason {
     int code;
@@ -44,12 +45,13 @@ constexpr Reason reasons[] = {
     {EDQUOT, diskFull},    {EFBIG, tooLarge},     {EISDIR, isFolder},         {ENOENT, notFound},
     {ENOTDIR, notFound},   {ENAMETOOLONG, nameTooLong}, {EIO, diskError},     {EBUSY, busy},
     {ETXTBSY, busy},       {ENOMEM, noMemory},    {EWOULDBLOCK, savedElsewhere},
+    {EMLINK, otherNames},
 };
 
 constexpr std::array sourceTexts = {
     openingForReading, openingForWriting, writing,     readCaption, saveCaption, tryAgain,   otherReason, noAccess,
     readOnlyDisk,      diskFull,          tooLarge,    isFolder,    notFound,    nameTooLong, diskError,  busy,
-    noMemory,          savedElsewhere,
+    noMemory,          savedElsewhere,    otherNames,
 };
 
 const char* translated(const char* text) { return Dictionary::instance().translate(text); }

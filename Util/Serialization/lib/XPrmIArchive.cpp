@@ -5,11 +5,14 @@
 // recognise, and everything when it is off, is read here the plain way.
 #include "Util/Serialization/XPrmArchive.h"
 
+#include "Platform/FilePair.h"
+
 #include "Diagnostics/ErrorHandler.h"
 #include "Util/Serialization/XPrmSyntaxError.h"
 #include "Util/Serialization/lib/XPrmCharacters.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -86,8 +89,17 @@ bool XPrmIArchive::open(const char* fileName)
 
 XPrmIArchive::OpenResult XPrmIArchive::tryOpen(const char* fileName)
 {
+    if (!fileName)
+        return OpenResult::missing;
+    // A save killed between the text and its side file is undone first.
+    const std::string binaryName = std::string(fileName) + ".bin";
+    const char* const pair[] = {binaryName.c_str(), fileName};
+    if (const platform::ReplaceOutcome repair = platform::recoverFiles(pair); repair.error) {
+        errno = repair.error;
+        return OpenResult::missing;
+    }
     FileStream file(false);
-    if (!fileName || !file.open(fileName, FileStream::MODE_READ))
+    if (!file.open(fileName, FileStream::MODE_READ))
         return OpenResult::missing;
     const std::int64_t size = file.size();
     if (size < 0)

@@ -6,6 +6,7 @@
 #include "Diagnostics/ErrorHandler.h"
 #include "Platform/CodePage1251.h"
 #include "Platform/FileLock.h"
+#include "Platform/FilePair.h"
 #include "Platform/FileReplace.h"
 #include "Util/Serialization/lib/XPrmCharacters.h"
 #include "Xbuffer/NumberText.h"
@@ -88,12 +89,12 @@ bool XPrmOArchive::save()
         return true;
     // Another writer's save must not come between the comparison and the rename.
     const platform::FileLock lock(fileName_.c_str());
-    if (!lock.held()) {
-        failure_ = FileFailure{FileFailure::OPENING_FOR_WRITING, fileName_, lock.error()};
-        if (reportsFailures_)
-            reportFileFailure(*failure_);
-        return false;
-    }
+    if (!lock.held())
+        return saveFailed(FileFailure{FileFailure::OPENING_FOR_WRITING, fileName_, lock.error()});
+    // A save of the pair killed half way is undone before the comparison.
+    const char* const pair[] = {binaryName_.c_str(), fileName_.c_str()};
+    if (const platform::ReplaceOutcome repair = platform::recoverFiles(pair); repair.error)
+        return saveFailed(FileFailure{FileFailure::WRITING, pair[repair.file], repair.error});
     // The side file first: the text that points into it is renamed last.
     std::vector<platform::FileContent> files;
     if (hasBinary_ && !sameAsFile(binaryName_, binaryBytes_))
@@ -105,9 +106,15 @@ bool XPrmOArchive::save()
     const platform::ReplaceOutcome outcome = platform::replaceFiles(files);
     if (outcome.result == platform::ReplaceResult::replaced)
         return true;
-    failure_ = FileFailure{outcome.result == platform::ReplaceResult::cannotOpen ? FileFailure::OPENING_FOR_WRITING
-                                                                                  : FileFailure::WRITING,
-                           files[outcome.file].path, outcome.error};
+    return saveFailed(FileFailure{outcome.result == platform::ReplaceResult::cannotOpen
+                                      ? FileFailure::OPENING_FOR_WRITING
+                                      : FileFailure::WRITING,
+                                  files[outcome.file].path, outcome.error});
+}
+
+bool XPrmOArchive::saveFailed(FileFailure failure)
+{
+    failure_ = std::move(failure);
     if (reportsFailures_)
         reportFileFailure(*failure_);
     return false;
