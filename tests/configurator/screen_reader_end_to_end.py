@@ -129,6 +129,8 @@ def inner(program, sample):
             fail(f"Gamma reads {value.name!r}, not '0.25'", scratch)
         if "number" not in value.description:
             fail(f"Gamma's row does not say it is a number: {value.description!r}", scratch)
+        if "changed" in value.description:
+            fail(f"Gamma's row says it is changed before any edit: {value.description!r}", scratch)
         if label.getState().contains(pyatspi.STATE_EXPANDED):
             fail("Gamma's row, a leaf, says it is expanded", scratch)
 
@@ -151,6 +153,8 @@ def inner(program, sample):
             return cells and cells[1].name == "0.75"
 
         wait_for("Gamma to read 0.75", gamma_reads_new, scratch)
+        if "changed" not in gamma_cells()[1].description:
+            fail(f"Gamma's edited row does not say it is changed: {gamma_cells()[1].description!r}", scratch)
 
         save = next((n for n in descendants(application())
                      if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Save"), None)
