@@ -460,6 +460,7 @@ void CAttribEditorCtrl::updateItemTexts(CTreeListItem* item)
     }
     ctrlWnd_->setItemText(item, 0, name);
     ctrlWnd_->setItemText(item, 1, value);
+    describeItem(item, node);
 }
 
 // --- queries
@@ -513,8 +514,10 @@ void CAttribEditorCtrl::onItemChanged(CTreeListItem* item)
         EditIArchive archive(rootNode_);
         object.serialize(archive, object.name(), object.nameAlt());
     }
-    if (TreeNode* node = itemNode(item))
+    if (TreeNode* node = itemNode(item)) {
         ctrlWnd_->setItemText(item, 1, valueText(node));
+        describeItem(item, node);
+    }
     if (CTreeListItem* parent = item ? ctrlWnd_->parentItem(item) : nullptr)
         updateItemTexts(parent);
     if (statusWnd_)

@@ -87,6 +87,8 @@ public:
     std::string nameText(const TreeNode* node) const;
     std::string valueText(const TreeNode* node) const;
     void updateItemTexts(CTreeListItem* item);
+    // The row's kind of value, its choices and whether it is changed, for screen readers.
+    void describeItem(CTreeListItem* item, const TreeNode* node);
 
     // In-place editing of column 1; true when the click was consumed.
     bool beginEdit(CTreeListItem* item, int column, bool middleButton);

@@ -71,6 +71,9 @@ void CConfiguratorDlg::retranslate()
     if (editor_->tree().exists()) {
         editor_->tree().setColumnHeading(0, dictionary.translate("Параметр"_cp1251));
         editor_->tree().setColumnHeading(1, dictionary.translate("Значение"_cp1251));
+        // The tree is what a screen reader looks for; its frame says what it holds.
+        editor_->tree().setAccessibleName(dictionary.translate("Список параметров"_cp1251));
+        editor_->setAccessibleName(dictionary.translate("Настройки игры"_cp1251));
     }
     if (Window* save = control(IDC_SAVE))
         save->setText(dictionary.translate("Сохранить"_cp1251));

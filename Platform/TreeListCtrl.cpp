@@ -254,6 +254,16 @@ void CTreeListCtrl::setItemText(CTreeListItem* item, int column, std::string_vie
         item->setText(column, shown);
 }
 
+void CTreeListCtrl::setItemDescription(CTreeListItem* item, std::string_view description)
+{
+    if (!rowOrNone(item, widget()))
+        return;
+    const QString shown = shownText(description);
+    for (int c = 0; c < columnCount(); ++c)
+        if (item->data(c, Qt::AccessibleDescriptionRole).toString() != shown)
+            item->setData(c, Qt::AccessibleDescriptionRole, shown);
+}
+
 std::string CTreeListCtrl::itemText(CTreeListItem* item, int column) const
 {
     return item && column >= 0 && column < columnCount() ? typedText(item->text(column)) : std::string();
@@ -277,8 +287,11 @@ void CTreeListCtrl::setItemState(CTreeListItem* item, unsigned state, unsigned m
         return;
     if (mask & TLIS_EXPANDED) {
         item->expanded = state & TLIS_EXPANDED;
-        if (item->isExpanded() != item->expanded)
-            item->setExpanded(item->expanded);
+        // A leaf keeps the bit for its first child; the view, and what it
+        // tells a screen reader, call it neither expanded nor expandable.
+        const bool shown = item->expanded && item->childCount() > 0;
+        if (item->isExpanded() != shown)
+            item->setExpanded(shown);
     }
     if ((mask & TLIS_SELECTED) && item->isSelected() != bool(state & TLIS_SELECTED))
         item->setSelected(state & TLIS_SELECTED);

@@ -88,6 +88,8 @@ public:
     void* itemData(CTreeListItem* item) const;
     void setItemText(CTreeListItem* item, int column, std::string_view text);
     std::string itemText(CTreeListItem* item, int column) const;
+    // What a screen reader says of the row besides its texts: every cell of it.
+    void setItemDescription(CTreeListItem* item, std::string_view description);
 
     // TLIS_ bits. The expanded bit may be set on a row without children: it
     // opens once it has some. Setting bits sends nothing.

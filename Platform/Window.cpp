@@ -392,6 +392,18 @@ void Window::setText(std::string_view text)
     }
 }
 
+void Window::setAccessibleName(std::string_view name)
+{
+    if (QWidget* widget = widgetOf(*this))
+        widget->setAccessibleName(shownText(name));
+}
+
+void Window::setAccessibleDescription(std::string_view description)
+{
+    if (QWidget* widget = widgetOf(*this))
+        widget->setAccessibleDescription(shownText(description));
+}
+
 std::string Window::text() const
 {
     const QWidget* widget = widgetOf(*this);

@@ -82,6 +82,9 @@ public:
 
     void setText(std::string_view text);
     std::string text() const;  // what the window shows or a person typed
+    // What a screen reader says of the window, where its text does not say it.
+    void setAccessibleName(std::string_view name);
+    void setAccessibleDescription(std::string_view description);
     void setFont(const Font& font, bool redraw = true);
     void setIcon(const Icon& icon, IconKind kind);
     const Icon& icon(IconKind kind) const;

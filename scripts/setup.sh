@@ -10,6 +10,7 @@ packages=(
   xvfb xdotool x11-utils openbox fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file groff-base
   acl attr
+  dbus at-spi2-core python3-pyatspi
   libcereal-dev libboost-serialization-dev rapidjson-dev libsimdjson-dev
 )
 

@@ -15,6 +15,15 @@ inline const char* const otherShownTexts[] = {
     "Закрыть"_cp1251,
     "Параметр"_cp1251,
     "Значение"_cp1251,
+    // What a screen reader hears of the main dialog's tree and its rows.
+    "Список параметров"_cp1251,
+    "Настройки игры"_cp1251,
+    "флажок"_cp1251,
+    "выбор"_cp1251,
+    "набор флажков"_cp1251,
+    "текст"_cp1251,
+    "число"_cp1251,
+    "изменено"_cp1251,
     // Attribute editor's context menu.
     "Создать"_cp1251,
     "Очистить содержимое\tShift+Del"_cp1251,

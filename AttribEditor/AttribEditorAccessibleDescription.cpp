@@ -1,0 +1,60 @@
+// What a screen reader says of a row besides its name and value: the kind of
+// value, the choices it offers and whether it differs from its default, the
+// things a sighted player reads from the drop-down arrow and the bold text.
+
+#include "AttribEditor/AttribEditorCtrl.h"
+
+#include "Platform/CodePage1251.h"
+#include "Util/Serialization/ComboList.h"
+#include "Util/Serialization/Dictionary.h"
+#include "Util/Serialization/EditArchive.h"
+#include "Util/Serialization/TypeName.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string shown(const std::string& text) { return Dictionary::instance().translate(text.c_str()); }
+
+bool isText(const TreeNode& node)
+{
+    return std::strcmp(node.typeName_, typeName<std::string>()) == 0 ||
+           std::strcmp(node.typeName_, typeName<PrmString>()) == 0;
+}
+
+std::string kindOf(const TreeNode& node)
+{
+    switch (node.editType_) {
+    case NODE_COMBO:
+        if (std::strcmp(node.typeName_, typeName<bool>()) == 0)
+            return shown("флажок"_cp1251);
+        return shown("выбор"_cp1251);
+    case NODE_CHECK_COMBO: return shown("набор флажков"_cp1251);
+    case NODE_EDIT: return isText(node) ? shown("текст"_cp1251) : shown("число"_cp1251);
+    default: return {};
+    }
+}
+
+}  // namespace
+
+void CAttribEditorCtrl::describeItem(CTreeListItem* item, const TreeNode* node)
+{
+    if (!node)
+        return;
+    std::string description = kindOf(*node);
+    if (description.empty())
+        return;
+    // A flag's two choices go without saying.
+    const bool flag = std::strcmp(node->typeName_, typeName<bool>()) == 0;
+    if ((node->editType_ == NODE_COMBO && !flag) || node->editType_ == NODE_CHECK_COMBO) {
+        const char* separator = ": ";
+        for (const std::string& choice : splitComboList(node->comboList_.c_str())) {
+            description += separator + shown(choice);
+            separator = ", ";
+        }
+    }
+    if (differsFromDefault(node))
+        description += "; " + shown("изменено"_cp1251);
+    ctrlWnd_->setItemDescription(item, description);
+}
