@@ -10,11 +10,13 @@
 #include "Platform/MessageBox.h"
 #include "Platform/WindowStyles.h"
 #include "Util/Serialization/Dictionary.h"
+#include "Util/Serialization/EditNumberRange.h"
 #include "Util/Serialization/EditNumberText.h"
 #include "Util/Serialization/Factory.h"
 #include "Util/Serialization/TreeBlockRebuild.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,25 @@ constexpr int dropDownListHeight = 200;
 const char* translate(const std::string& text) { return Dictionary::instance().translate(text.c_str()); }
 
 const char* const notANumber = "Введено не число: значение не изменено."_cp1251;
+const char* const allowedValues = "Допустимые значения: от %1 до %2."_cp1251;
+const char* const nearestTaken = "Допустимые значения: от %1 до %2. Взято ближайшее: %3."_cp1251;
+
+// The translated text with %1, %2, %3 replaced by the given numbers.
+std::string withNumbers(const char* text, const std::vector<std::string>& numbers)
+{
+    std::string result = translate(text);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const std::string mark = "%" + std::to_string(i + 1);
+        for (auto at = result.find(mark); at != std::string::npos; at = result.find(mark, at + numbers[i].size()))
+            result.replace(at, mark.size(), numbers[i]);
+    }
+    return result;
+}
+
+std::vector<std::string> rangeNumbers(const TreeNodeRange& range)
+{
+    return {editNumberText(range.min), editNumberText(range.max)};
+}
 
 std::string trimmed(const std::string& text)
 {
@@ -228,6 +249,20 @@ void CAttribEditorCtrl::commitText(CTreeListItem* item)
             ctrlWnd_->setItemText(item, 1, valueText(node));
             textRefused_ = true;
             reportRefusedText(translate(notANumber));
+            return;
+        }
+        // Outside its range the number becomes the nearest allowed one, and
+        // the player hears of it before any command acts on it.
+        if (const std::optional<std::string> nearest = node->editor() ? std::nullopt
+                                                                       : nearestAllowedNumberText(*node, text)) {
+            std::vector<std::string> numbers = rangeNumbers(*node->range_);
+            numbers.push_back(*nearest);
+            node->value_ = *nearest;
+            ctrlWnd_->setItemText(item, 1, *nearest);
+            textRefused_ = true;
+            // After the commit, which clears the status line.
+            valueChanged(item);
+            reportRefusedText(withNumbers(nearestTaken, numbers));
             return;
         }
         node->value_ = text;

@@ -113,6 +113,8 @@ ENGLISH = {
         "Keep it aside and start from the default options? It will be renamed to",
     # The attribute editor's status line.
     "Введено не число: значение не изменено.": "Not a number: the value is unchanged.",
+    "Допустимые значения: от %1 до %2.": "Allowed values: %1 to %2.",
+    "Допустимые значения: от %1 до %2. Взято ближайшее: %3.": "Allowed values: %1 to %2. The nearest was taken: %3.",
     # Files that could not be read or saved, and the system's reasons.
     "Ошибка открытия файла на чтение:": "The file could not be opened for reading:",
     "Ошибка открытия файла на запись:": "The file could not be opened for writing:",

@@ -58,6 +58,12 @@ public:
     virtual bool processValue(signed char& value, const char* name, const char* nameAlt) = 0;
     virtual bool processValue(char& value, const char* name, const char* nameAlt) = 0;
     virtual bool processValue(bool& value, const char* name, const char* nameAlt) = 0;
+    // A float that must lie within [min, max]: an archive that lets a player
+    // type it keeps the range with it; others pass the plain float.
+    virtual bool processRangedValue(float& value, float /*min*/, float /*max*/, const char* name, const char* nameAlt)
+    {
+        return processValue(value, name, nameAlt);
+    }
 
     // The position of the value in its list (input), or -1.
     virtual int processEnum(const ComboListString& value, const char* name, const char* nameAlt) = 0;

@@ -48,6 +48,7 @@ public:
     bool processValue(PrmString& value, const char* name, const char* nameAlt) override;
     bool processValue(std::string& value, const char* name, const char* nameAlt) override;
     bool processValue(bool& value, const char* name, const char* nameAlt) override;
+    bool processRangedValue(float& value, float min, float max, const char* name, const char* nameAlt) override;
 
     int processEnum(const ComboListString& value, const char* name, const char* nameAlt) override;
     std::vector<int> processBitFlags(const std::vector<int>& indices, const std::vector<std::string>& names,

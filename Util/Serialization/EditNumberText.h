@@ -17,7 +17,8 @@ std::string editNumberText(double value);
 // Reads the number at the start of text, after blanks, as XBuffer reads it:
 // integers take their base from a prefix (0x, 0), floating point may have an
 // exponent, and what follows the number is ignored ("12abc" is 12). Floating
-// point is rounded correctly, so every text editNumberText made reads back
+// point is rounded correctly, and a decimal comma counts as a point ("0,3" is
+// 0.3), so every text editNumberText made reads back
 // exactly. False, value untouched, when text holds no number ("abc", "nan").
 // Made for the number types of the archives, char to unsigned long, float and double.
 template <class Number>

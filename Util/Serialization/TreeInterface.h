@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,12 @@ struct TreeNodeOrigin {
     std::string value;  // in the words of the value's reader
 };
 
+// The values a number may take, when its writer gives them.
+struct TreeNodeRange {
+    float min = 0.f;
+    float max = 0.f;
+};
+
 // A node of the edit tree, always held through ShareHandle<TreeNode>. A child
 // keeps a plain pointer to its parent; clearChildren resets it, so a child
 // held elsewhere (clipboard, templates) survives detached.
@@ -132,6 +139,7 @@ public:
     std::string comboList_;
     Handle defaultNode_;
     bool hidden_ = false;
+    std::optional<TreeNodeRange> range_;
     // Shared by the copies of the node; null for the usual value its text says.
     std::shared_ptr<const TreeNodeOrigin> origin_;
 

@@ -136,6 +136,50 @@ TEST(MainDialogPendingEdit, WhatIsTypedCountsForSaveCloseTheCloseBoxAndAClickEls
     }
 }
 
+TEST(MainDialogPendingEdit, ANumberOutsideItsRangeTakesTheNearestValueOnlyWithTheRangeSaid)
+{
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* said;  // null: nothing said, the value saved at once; else saved by a second Save
+        const char* saved;
+    } cases[] = {
+        {"0,3", "0.3", nullptr, "phase = 0.3;"},
+        {"5", "1", "Allowed values: 0 to 1. The nearest was taken: 1.", "phase = 1.;"},
+        {"-1", "0", "Allowed values: 0 to 1. The nearest was taken: 0.", "phase = 0.;"},
+        {"abc", "0.25", "Not a number: the value is unchanged.", "phase = 0.25;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        inSampleGameFolder([&] {
+            RecordingResponder responder{{MessageAnswer::ok}};
+            CConfiguratorDlg dialog;
+            window_testing::runModalWith(dialog, [&](QWidget* window) {
+                CConfiguratorAttribEditor& editor = dialog.editor();
+                typeWithoutEnter(editor, "Gamma", c.typed);
+                QTest::mouseClick(widgetOf(*dialog.control(IDC_SAVE)), Qt::LeftButton);
+                EXPECT_EQ(shownValue(editor, "Gamma"), c.shown);
+                const std::vector<MessageBoxRequest> said = boxesWith(responder, MessageButtons::ok);
+                if (c.said) {
+                    ASSERT_EQ(said.size(), 1u);
+                    EXPECT_EQ(said.back().text, c.said);
+                    EXPECT_EQ(said.back().caption, mainCaption);
+                    EXPECT_TRUE(window->isVisible()) << "the player sees the value taken first";
+                    EXPECT_FALSE(std::filesystem::exists(optionFile));
+                    QTest::mouseClick(widgetOf(*dialog.control(IDC_SAVE)), Qt::LeftButton);
+                } else {
+                    EXPECT_TRUE(said.empty());
+                }
+                ASSERT_TRUE(std::filesystem::exists(optionFile));
+                EXPECT_NE(readFile(optionFile).find(std::string("type = OPTION_GAMMA;\r\n\t\t\t") + c.saved),
+                              std::string::npos);
+                if (window->isVisible())
+                    dialog.endDialog(-1);
+            });
+        });
+    }
+}
+
 TEST(MainDialogPendingEdit, ATextThatIsNoNumberIsRefusedAndSaidAndEscapeDropsTheEditAlone)
 {
     inSampleGameFolder([] {

@@ -5,6 +5,7 @@
 #include "Platform/CodePage1251.h"
 #include "Platform/WindowStyles.h"
 #include "Util/Serialization/Serialization.h"
+#include "Util/Serialization/ValueWrappers.h"
 
 #include <QTest>
 
@@ -141,6 +142,45 @@ TEST_F(CommitTest, UntouchedNumbersSurviveCommitsAndATextWithoutANumberChangesNo
     typeValue(row("Length"), "0.5");
     EXPECT_EQ(measures.length, 0.5f);
     EXPECT_EQ(status.text(), "") << "a commit clears the status line";
+    editor.statusWnd_ = nullptr;
+}
+
+struct Phase {
+    float value = 0.5f;
+    void serialize(Archive& ar)
+    {
+        RangedWrapperf ranged(value, 0.f, 1.f);
+        ar.serialize(ranged, "value", "Value");
+    }
+};
+
+TEST_F(CommitTest, ARangedNumberTakesADecimalCommaAndOutsideItsRangeTheNearestValueWithTheRangeSaid)
+{
+    platform::Window status;
+    ASSERT_TRUE(status.create("AttribEditorTestHost", "", platform::style::child, platform::Rect{0, 0, 10, 10}, &host, 2));
+    editor.statusWnd_ = &status;
+    Phase phase;
+    editor.attachData(Serializeable(phase, "phase", "Phase"));
+    const struct {
+        const char* typed;
+        float stored;
+        const char* shown;
+        std::string said;
+    } cases[] = {
+        {"0,3", 0.3f, "0.3", ""},
+        {"5", 1.f, "1", "Допустимые значения: от 0 до 1. Взято ближайшее: 1."_cp1251},
+        {"-0,5", 0.f, "0", "Допустимые значения: от 0 до 1. Взято ближайшее: 0."_cp1251},
+        {"1", 1.f, "1", ""},
+        {"abc", 1.f, "1", "Введено не число: значение не изменено."_cp1251},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        status.setText("");
+        typeValue(row("Value"), c.typed);
+        EXPECT_EQ(phase.value, c.stored);
+        EXPECT_EQ(editor.tree().itemText(row("Value"), 1), c.shown);
+        EXPECT_EQ(status.text(), c.said);
+    }
     editor.statusWnd_ = nullptr;
 }
 

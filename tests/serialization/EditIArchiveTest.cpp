@@ -5,6 +5,8 @@
 #include "EditTreeSupport.h"
 
 #include "Util/Serialization/EditArchive.h"
+#include "Util/Serialization/EditNumberText.h"
+#include "Util/Serialization/TypeName.h"
 #include "Util/Serialization/PolymorphicPointer.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +60,22 @@ TEST(EditIArchive, NumberTextsTakeTheirBaseAndTheirWidth)
     EXPECT_DOUBLE_EQ(readBack<double>("-2.5"), -2.5);
     EXPECT_EQ(readBack<double>(" 1D2"), 100.0);
     EXPECT_EQ(readBack<float>("-.5e1x"), -5.f);
+}
+
+TEST(EditIArchive, ADecimalCommaReadsAsAPoint)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {{"0,3", 0.3}, {" -1,25", -1.25}, {",5", 0.5}, {"1,5e2", 150.0}, {"2,", 2.0},
+                 {"1.5,7", 1.5}, {"3,5,7", 3.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(readBack<double>(c.text), c.value);
+        EXPECT_EQ(readBack<float>(c.text), static_cast<float>(c.value));
+        EXPECT_TRUE(editTextHoldsNumber(typeName<float>(), c.text));
+    }
+    EXPECT_EQ(readBack<int>("7,5"), 7) << "an integer stops at the comma";
 }
 
 TEST(EditIArchive, ATextWithoutANumberKeepsTheValue)

@@ -27,9 +27,22 @@ std::string floatingText(Floating value)
     return std::string(text, shortest.ptr);
 }
 
-template <class Floating>
-bool readFloating(const std::string& text, Floating& value)
+// A Russian player writes a decimal comma: 0,3 is 0.3. A text that already
+// has a point keeps its comma as what follows the number.
+std::string withDecimalPoint(std::string text)
 {
+    if (text.find('.') == std::string::npos) {
+        const auto comma = text.find(',');
+        if (comma != std::string::npos)
+            text[comma] = '.';
+    }
+    return text;
+}
+
+template <class Floating>
+bool readFloating(const std::string& typed, Floating& value)
+{
+    const std::string text = withDecimalPoint(typed);
     // The reader of the parameter files finds the number and its end; its
     // sum of digits is not always the nearest value, so the digits it took
     // are converted once more, exactly.

@@ -126,6 +126,16 @@ bool EditOArchive::processValue(std::string& value, const char* name, const char
 }
 
 
+bool EditOArchive::processRangedValue(float& value, float min, float max, const char* name, const char* nameAlt)
+{
+    openNode(name, nameAlt, typeName<float>());
+    currentNode_->editType_ = NODE_EDIT;
+    currentNode_->value_ = numberText(value);
+    currentNode_->range_ = TreeNodeRange{min, max};
+    closeNode(name);
+    return true;
+}
+
 bool EditOArchive::processValue(bool& value, const char* name, const char* nameAlt)
 {
     openNode(name, nameAlt, typeName<bool>());

@@ -19,7 +19,7 @@ bool RangedWrapperf::serialize(Archive& ar, const char* name, const char* nameAl
         ar.serialize(step_, "step", nullptr);
         ar.closeBlock(name);
     } else {
-        result = ar.processValue(*value_, name, nameAlt);
+        result = ar.processRangedValue(*value_, range_.minimum(), range_.maximum(), name, nameAlt);
     }
     if (!ar.isOutput())
         clamp();

@@ -73,6 +73,7 @@ void TreeNode::copyFrom(const TreeNode& other)
     comboList_ = other.comboList_;
     typeName_ = other.typeName_;
     hidden_ = other.hidden_;
+    range_ = other.range_;
     defaultNode_ = other.defaultNode_;
     origin_ = other.origin_;
     editor_.reset();
