@@ -28,6 +28,12 @@ screen_height=${screen_size#*x}
   fail "the main dialog's frame is at $left $top $right $bottom on a screen of $screen_size at scale $QT_SCALE_FACTOR"
 echo "ok: the main dialog's frame $left $top $right $bottom lies on the screen of $screen_size at scale $QT_SCALE_FACTOR"
 
+# WM_CLASS holds the instance (the program's name) and then the class.
+wm_class=$(xprop -id "$window" WM_CLASS)
+[[ "$wm_class" == *', "io.drelvane.Config"' ]] ||
+  fail "the window's class is not the desktop entry's id: $wm_class"
+echo "ok: $wm_class"
+
 # Openbox closes the window with Alt+F4, as the title bar's close box does.
 act_until "Alt+F4 to end the program" 'program_ended || xdotool key --window "$window" alt+F4' program_ended
 expect_exit 0
