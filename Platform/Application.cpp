@@ -4,8 +4,14 @@
 #include "Platform/Process.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 namespace platform {
+namespace {
+
+constexpr const char* desktopEntryId = "io.drelvane.Config";
+
+}  // namespace
 
 QApplication& application()
 {
@@ -16,6 +22,10 @@ QApplication& application()
     static std::string name = arguments().empty() ? std::string("drelvane") : arguments().front();
     static char* argv[] = {name.data(), nullptr};
     static QApplication* made = new QApplication(argc, argv);
+    // The desktop entry's id names the window's class on X11 and its
+    // application id on Wayland, so that task bars find its name and icon.
+    QGuiApplication::setApplicationName(QString::fromLatin1(desktopEntryId));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopEntryId));
     return *made;
 }
 

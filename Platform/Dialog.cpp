@@ -3,12 +3,16 @@
 #include "Platform/Dialog.h"
 
 #include "Platform/Application.h"
+#include "Platform/DialogFit.h"
 #include "Platform/Icon.h"
 #include "Platform/Menu.h"
 #include "Platform/QtBridge.h"
+#include "Platform/QtGeometry.h"
 #include "Platform/WindowClass.h"
 #include "Platform/WindowStyles.h"
+#include "Platform/WindowSystem.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
@@ -19,8 +23,10 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 
 #include <strings.h>
 
@@ -101,6 +107,24 @@ public:
         connect(button, &QPushButton::clicked, this, [this, id] { owner_.sendCommand(id, 0); });
     }
 
+    // A dialog shrunk to its screen lays its controls out on each resize:
+    // the largest control takes the room, the others keep to its edges.
+    void followResizes(QSize designed)
+    {
+        designed_ = designed;
+        const QWidget* largest = nullptr;
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            designedRects_.append({child, child->geometry()});
+            const QSize size = child->size();
+            if (!largest || size.width() * size.height() > largest->width() * largest->height())
+                largest = child;
+        }
+        stretching_ = largest ? largest->geometry() : QRect();
+    }
+
+    // What the stretching control may lose of its designed size.
+    QSize shrinkable() const { return stretching_.size() * 3 / 4; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
@@ -154,6 +178,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QDialog::resizeEvent(event);
+        layOutControls(event->size());
         WindowEvents::size(owner_, event->size().width(), event->size().height());
         applyPendingFrameRect(this);
     }
@@ -167,9 +192,33 @@ protected:
     }
 
 private:
+    void layOutControls(QSize client)
+    {
+        const Rect stretching = rectOf(stretching_);
+        const Size designed{designed_.width(), designed_.height()};
+        for (const auto& [child, rect] : designedRects_)
+            if (child)
+                child->setGeometry(qtRect(anchoredControlRect(rectOf(rect), stretching, designed, {client.width(), client.height()})));
+    }
+
     Dialog& owner_;
     int defaultButton_ = commandOk;
+    QSize designed_;
+    QRect stretching_;
+    QList<QPair<QPointer<QWidget>, QRect>> designedRects_;
 };
+
+namespace {
+
+// Before the window manager frames the dialog its frame is unknown; a title
+// bar and thin borders are assumed, and corrected once it is framed.
+QSize assumedFrame()
+{
+    const int titleBar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return {8, titleBar + 8};
+}
+
+}  // namespace
 
 Dialog::Dialog(DialogTemplate dialogTemplate, Window* parent) : template_(std::move(dialogTemplate)), parent_(parent)
 {
@@ -278,11 +327,36 @@ bool Dialog::createWindow()
         else
             anonymousViews_.push_back(std::move(view));
     }
+    if (!(template_.style & style::resizable))
+        placeOnScreen(client);
 
     ending_ = false;
     if (onInitDialog() && firstTabStop)
         firstTabStop->setFocus(Qt::TabFocusReason);
     return true;
+}
+
+// A dialog of its own goes to the middle of its screen; a dialog larger than
+// the screen's free area becomes resizable and takes that area, so that its
+// title bar and buttons stay on the screen.
+void Dialog::placeOnScreen(const Rect& client)
+{
+    auto* widget = static_cast<DialogWidget*>(widgetOf(*this));
+    const QWidget* parent = widget->parentWidget();
+    const Rect near = parent ? rectOf(parent->window()->frameGeometry()) : Rect{};
+    const QSize frame = assumedFrame();
+    const DialogPlacement placement =
+        placeDialog({client.width(), client.height()}, {frame.width(), frame.height()}, availableScreenArea(near));
+    if (!placement.resizable) {
+        if (!parent)
+            moveOnScreen(placement.frame, {client.width(), client.height()});
+        return;
+    }
+    widget->followResizes(QSize(client.width(), client.height()));
+    const QSize minimum = QSize(client.width(), client.height()) - widget->shrinkable();
+    widget->setMinimumSize(minimum);
+    widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    moveOnScreen(placement.frame, {minimum.width(), minimum.height()});
 }
 
 int Dialog::runModal()

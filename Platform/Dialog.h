@@ -59,6 +59,7 @@ protected:
 private:
     friend class DialogWidget;
     void destroyWindow();
+    void placeOnScreen(const Rect& client);
 
     DialogTemplate template_;
     Window* parent_;

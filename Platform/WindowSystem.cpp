@@ -83,7 +83,7 @@ bool requireWindowSystem()
         return true;
     const char* path = programPath();
     const std::string name = path ? std::filesystem::path(path).filename().string() : "drelvane-config";
-    debugOutput((name + ": no window system to show the dialog on; set DISPLAY to a running X server\n").c_str());
+    debugOutput((name + ": no window system to show the dialog on; set DISPLAY to a running X server or WAYLAND_DISPLAY to a Wayland compositor\n").c_str());
     return false;
 }
 

@@ -67,7 +67,7 @@ start_in_sample_copy "$edited"
 shadows_row=6 gamma_row=4
 # Shadows: "Small 2x" to "Big 2x", two entries further down the open list.
 # An open list is a second visible window of the program.
-list_open() { [ "$(xdotool search --onlyvisible --class drelvane-config | wc -l)" -ge 2 ]; }
+list_open() { [ "$(xdotool search --onlyvisible --class io.drelvane.Config | wc -l)" -ge 2 ]; }
 act_until "the Shadows list to open" 'list_open || click_value "$window" $shadows_row' list_open
 xdotool key --clearmodifiers Down Down Return
 # Gamma: a new number over the old one; Enter ends the edit.

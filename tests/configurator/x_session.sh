@@ -79,10 +79,11 @@ new_game_folder() {  # folder
   rm -f "$1/Scripts/Content/.gitkeep"
 }
 
+# A script may set screen_size (WIDTHxHEIGHT) before it sources this one.
 # The X server picks a free display number itself and writes it to the pipe.
 # It must not reset when the last program leaves it: a program started while
 # a loaded machine is still resetting the server finds no display.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${screen_size:-1024x768}x24" -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
 xvfb_pid=$!
 wait_for "the X server" test -s "$scratch/display"
 export DISPLAY=":$(head -n 1 "$scratch/display")"

@@ -74,7 +74,7 @@ TEST(WindowSystem, WithoutOneTheProgramSaysSoInOneLine)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(platform::requireWindowSystem());
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, "platform_tests: no window system to show the dialog on; set DISPLAY to a running X server\n");
+    EXPECT_EQ(said, "platform_tests: no window system to show the dialog on; set DISPLAY to a running X server or WAYLAND_DISPLAY to a Wayland compositor\n");
     EXPECT_NE(platform::exitCodeNoWindowSystem, 0);
 }
 
