@@ -106,7 +106,8 @@ def inner(program, sample):
     try:
         def application():
             for candidate in pyatspi.Registry.getDesktop(0):
-                if candidate is not None and candidate.name == os.path.basename(program):
+                # The program is known by its process: its accessible name is its desktop id.
+                if candidate is not None and candidate.get_process_id() == app.pid:
                     return candidate
             return None
 
