@@ -73,9 +73,9 @@ void CConfiguratorDlg::retranslate()
         editor_->tree().setColumnHeading(1, dictionary.translate("Значение"_cp1251));
     }
     if (Window* save = control(IDC_SAVE))
-        save->setText(dictionary.translate("Сохранить"_cp1251));
+        save->setText(dictionary.translate("&Сохранить"_cp1251));
     if (Window* close = control(IDC_CLOSE))
-        close->setText(dictionary.translate("Закрыть"_cp1251));
+        close->setText(dictionary.translate("&Закрыть"_cp1251));
     updateTitle();
 }
 
