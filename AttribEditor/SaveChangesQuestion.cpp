@@ -8,9 +8,9 @@
 namespace {
 
 const char* const questionText = "Сохранить изменения?"_cp1251;
-const char* const saveText = "Сохранить"_cp1251;
-const char* const discardText = "Не сохранять"_cp1251;
-const char* const cancelText = "Отмена"_cp1251;
+const char* const saveText = "&Сохранить"_cp1251;
+const char* const discardText = "&Не сохранять"_cp1251;
+const char* const cancelText = "&Отмена"_cp1251;
 const char* const sourceTexts[] = {questionText, saveText, discardText, cancelText};
 
 // Answers MessageAnswer::save, discard or cancel.

@@ -76,9 +76,9 @@ void CConfiguratorDlg::retranslate()
         editor_->setAccessibleName(dictionary.translate("Настройки игры"_cp1251));
     }
     if (Window* save = control(IDC_SAVE))
-        save->setText(dictionary.translate("Сохранить"_cp1251));
+        save->setText(dictionary.translate("&Сохранить"_cp1251));
     if (Window* close = control(IDC_CLOSE))
-        close->setText(dictionary.translate("Закрыть"_cp1251));
+        close->setText(dictionary.translate("&Закрыть"_cp1251));
     updateTitle();
 }
 

@@ -27,8 +27,8 @@ DialogTemplate configuratorDialogTemplate()
     dialog.style = dialogStyle | style::visible;
     dialog.extendedStyle = extendedStyle::appWindow;
     dialog.controls = {
-        {IDC_SAVE, buttonClass, "Save", 223, 327, 50, 16, style::defaultPushButton | style::tabStop, 0},
-        {IDC_CLOSE, buttonClass, "Close", 275, 327, 50, 16, style::tabStop, 0},
+        {IDC_SAVE, buttonClass, "&Save", 223, 327, 50, 16, style::defaultPushButton | style::tabStop, 0},
+        {IDC_CLOSE, buttonClass, "&Close", 275, 327, 50, 16, style::tabStop, 0},
         {IDC_ATTRIB_EDITOR, attribEditorClassName, "", 7, 7, 318, 315, style::tabStop, 0},
     };
     return dialog;

@@ -489,6 +489,33 @@ void TreeListWidget::mouseDoubleClickEvent(QMouseEvent* event)
 
 // --- keys
 
+bool TreeListWidget::isContextMenuKey(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+    return (event->key() == Qt::Key_Menu && held == Qt::NoModifier) ||
+           (event->key() == Qt::Key_F10 && held == Qt::ShiftModifier);
+}
+
+void TreeListWidget::openContextMenuAt(CTreeListItem* item)
+{
+    // As the right button does: the row becomes the selection unless it is
+    // part of it, and the menu opens at the row rather than at the cursor.
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    QPoint at(0, 0);
+    if (item) {
+        if (!item->isSelected())
+            owner_.selectItem(item, column);
+        scrollToItem(item);
+        const QRect cell = visualRect(indexFromItem(item, column));
+        at = QPoint(cell.left() + imageWidth, cell.bottom());
+    }
+    TreeListNotification notification;
+    notification.item = item;
+    notification.column = item ? column : -1;
+    notification.point = pointOf(toClient(at));
+    owner_.notify(notification, TLN_RCLICK);
+}
+
 void TreeListWidget::keyPressEvent(QKeyEvent* event)
 {
     // Keys an open editor leaves alone pass up here; they are neither the
@@ -504,6 +531,10 @@ void TreeListWidget::keyPressEvent(QKeyEvent* event)
     CTreeListItem* item = owner_.currentItem();
     if (!item)
         item = owner_.firstSelected();
+    if (isContextMenuKey(event)) {
+        openContextMenuAt(item);
+        return;
+    }
     if (const int key = keyCodeOf(event->key())) {
         TreeListNotification notification;
         notification.item = item;

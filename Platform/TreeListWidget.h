@@ -68,6 +68,9 @@ protected:
 private:
     friend class TreeListDelegate;
     bool onBranch(CTreeListItem* item, QPoint viewportPoint) const;
+    // The Menu key and Shift+F10.
+    static bool isContextMenuKey(const QKeyEvent* event);
+    void openContextMenuAt(CTreeListItem* item);
     void dragTo(QPoint viewportPoint);
     void endDrag(bool dropped, QPoint viewportPoint);
     void setDropTarget(CTreeListItem* item);

@@ -67,8 +67,8 @@ ENGLISH = {
     "Имя файла": "File name",
     "Все файлы||*.*": "All files||*.*",
     # The main dialog: buttons and the editor's column headings.
-    "Сохранить": "Save",
-    "Закрыть": "Close",
+    "&Сохранить": "&Save",
+    "&Закрыть": "&Close",
     "Параметр": "Parameter",
     "Список параметров": "Parameter list",
     "флажок": "flag",
@@ -98,7 +98,8 @@ ENGLISH = {
     "Сохранить изменения?": "Save changes?",
     "Да": "Yes",
     "Нет": "No",
-    "Не сохранять": "Don't save",
+    "&Не сохранять": "&Don't save",
+    "&Отмена": "&Cancel",
     "Отмена": "Cancel",
     # Choosing the game folder.
     "Выберите папку игры": "Choose the game folder",

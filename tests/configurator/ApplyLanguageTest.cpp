@@ -45,9 +45,9 @@ TEST(ApplyLanguage, AnyStoredValueSelectsTheOnlyLanguageAndTheButtonsShowIt)
 
             CConfiguratorDlg dialog;
             ASSERT_TRUE(dialog.createWindow());
-            EXPECT_EQ(dialog.control(IDC_SAVE)->text(), "Save");
-            EXPECT_EQ(dialog.control(IDC_CLOSE)->text(), "Close");
-            EXPECT_EQ(static_cast<QPushButton*>(window_testing::widgetOf(*dialog.control(IDC_SAVE)))->text(), "Save");
+            EXPECT_EQ(dialog.control(IDC_SAVE)->text(), "&Save");
+            EXPECT_EQ(dialog.control(IDC_CLOSE)->text(), "&Close");
+            EXPECT_EQ(static_cast<QPushButton*>(window_testing::widgetOf(*dialog.control(IDC_SAVE)))->text(), "&Save");
         });
     }
 }

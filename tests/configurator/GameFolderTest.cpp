@@ -218,7 +218,7 @@ TEST(StartUp, WithoutTheGamesTranslationsTheInstalledEnglishIsShown)
             dialog.endDialog(1);
         });
         theApp.initInstance();
-        EXPECT_EQ(saveText, "Save");
+        EXPECT_EQ(saveText, "&Save");
         EXPECT_TRUE(responder.requests().empty()) << responder.requests().front().text;
     });
 }

@@ -316,8 +316,8 @@ TEST(OptionEditor, AnEditSwitchesTheLanguageLive)
             QTest::mouseClick(window_testing::widgetOf(*dialog.control(IDC_CLOSE)), Qt::LeftButton);
         });
         theApp.initInstance();
-        EXPECT_EQ(before, (std::vector<std::string>{"Параметр"_cp1251, "Значение"_cp1251, "Сохранить"_cp1251}));
-        EXPECT_EQ(after, (std::vector<std::string>{"Parameter", "Value", "Save"}));
+        EXPECT_EQ(before, (std::vector<std::string>{"Параметр"_cp1251, "Значение"_cp1251, "&Сохранить"_cp1251}));
+        EXPECT_EQ(after, (std::vector<std::string>{"Parameter", "Value", "&Save"}));
         EXPECT_EQ(responder.requests().size(), 1u);
         EXPECT_FALSE(std::filesystem::exists(optionFile));
     });

@@ -60,8 +60,8 @@ TEST(StartUp, WithoutTranslationsAndOptionsReportsTheLanguageFileOnceThenShowsTh
         EXPECT_NE(report.text.find("Scripts\\Engine\\Translations\\English\n"), std::string::npos) << report.text;
         EXPECT_NE(report.text.find("Диалог продолжит работу на русском языке."_cp1251), std::string::npos) << report.text;
         EXPECT_EQ(report.text.find("Dictionary"), std::string::npos) << report.text;
-        EXPECT_EQ(saveText, "Сохранить"_cp1251);
-        EXPECT_EQ(closeText, "Закрыть"_cp1251);
+        EXPECT_EQ(saveText, "&Сохранить"_cp1251);
+        EXPECT_EQ(closeText, "&Закрыть"_cp1251);
 
         const GameOptions defaults;
         ASSERT_EQ(GameOptions::instance().options().size(), defaults.options().size());

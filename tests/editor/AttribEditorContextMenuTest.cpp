@@ -189,3 +189,32 @@ TEST_F(ContainerEditTest, AValueWhoseEditorCanClearItOffersClearContents)
 }
 
 }  // namespace
+
+TEST_F(ContainerEditTest, TheMenuKeyAndShiftF10OpenTheRowsMenuAtTheRow)
+{
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* path;
+    };
+    const Case cases[] = {
+        {Qt::Key_Menu, Qt::NoModifier, "Sample/Values/[1]"}, {Qt::Key_F10, Qt::ShiftModifier, "Sample/Values/[1]"},
+        {Qt::Key_Menu, Qt::NoModifier, "Sample/Values"},     {Qt::Key_F10, Qt::ShiftModifier, "Sample/Shape"},
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Entries byMouse = rightClick(row(c.path));
+        select({c.path});
+        QTest::mouseMove(viewport(), emptySpace());
+        QPoint menuAt;
+        const Entries byKey = menuKey(c.key, c.modifiers, [&](QMenu* menu) { menuAt = menu->pos(); });
+        EXPECT_EQ(byKey, byMouse);
+        const QPoint rowAt = viewport()->mapToGlobal(cellPoint(row(c.path), 0));
+        EXPECT_LE(std::abs(menuAt.y() - rowAt.y()), 16) << "the menu opens at the row, not at the cursor";
+    }
+    // Its entries run their commands.
+    select({"Sample/Values/[0]"});
+    menuKey(Qt::Key_Menu, {}, [&](QMenu* menu) { choose(menu, deleteOneEntry); });
+    EXPECT_EQ(sample.values, (std::vector<int>{20, 30}));
+}

@@ -121,6 +121,17 @@ QMenu* waitForMenu(QMenu* outer = nullptr)
 
 Entries ContainerEditTest::rightClick(QPoint at, const std::function<void(QMenu*)>& act)
 {
+    return catchMenu([&] { QTest::mouseClick(viewport(), Qt::RightButton, {}, at); }, act);
+}
+
+Entries ContainerEditTest::menuKey(Qt::Key key, Qt::KeyboardModifiers modifiers,
+                                   const std::function<void(QMenu*)>& act)
+{
+    return catchMenu([&] { press(key, modifiers); }, act);
+}
+
+Entries ContainerEditTest::catchMenu(const std::function<void()>& trigger, const std::function<void(QMenu*)>& act)
+{
     Entries entries;
     bool shown = false;
     QTimer::singleShot(0, [&] {
@@ -134,7 +145,7 @@ Entries ContainerEditTest::rightClick(QPoint at, const std::function<void(QMenu*
         if (menu->isVisible())
             menu->close();
     });
-    QTest::mouseClick(viewport(), Qt::RightButton, {}, at);
+    trigger();
     // The menu is modal: by now it is closed and its command has run.
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     if (!shown)

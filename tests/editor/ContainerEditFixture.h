@@ -91,6 +91,8 @@ protected:
     // act (which picks an entry or closes it) and answers its entries.
     Entries rightClick(QPoint at, const std::function<void(QMenu*)>& act = {});
     Entries rightClick(CTreeListItem* item, const std::function<void(QMenu*)>& act = {});
+    // The same for a key press in the tree that opens the menu.
+    Entries menuKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const std::function<void(QMenu*)>& act = {});
     // A point below the last row.
     QPoint emptySpace() const;
     // Clicks the entry with that text (bytes of the program's code page);
@@ -103,6 +105,9 @@ protected:
     // Presses on from's name, moves onto to's name and releases there.
     // Answers the row the tree highlighted as drop target while over to.
     CTreeListItem* drag(CTreeListItem* from, CTreeListItem* to);
+
+    // Answers the entries of the menu that trigger opens, after act.
+    Entries catchMenu(const std::function<void()>& trigger, const std::function<void(QMenu*)>& act);
 
     std::string status() const { return statusLine.text(); }
 

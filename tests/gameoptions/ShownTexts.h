@@ -11,8 +11,8 @@ namespace testing_support {
 
 inline const char* const otherShownTexts[] = {
     // Main dialog.
-    "Сохранить"_cp1251,
-    "Закрыть"_cp1251,
+    "&Сохранить"_cp1251,
+    "&Закрыть"_cp1251,
     "Параметр"_cp1251,
     "Значение"_cp1251,
     // What a screen reader hears of the main dialog's tree and its rows.
@@ -54,8 +54,8 @@ inline const char* const otherShownTexts[] = {
     "В этой папке нет папки Scripts\\Content. Выберите папку, в которой установлена игра:"_cp1251,
     // The question before unsaved edits are dropped, and the damaged option file's.
     "Сохранить изменения?"_cp1251,
-    "Не сохранять"_cp1251,
-    "Отмена"_cp1251,
+    "&Не сохранять"_cp1251,
+    "&Отмена"_cp1251,
     "Повреждённый файл настроек"_cp1251,
     "Файл настроек повреждён:"_cp1251,
     "строка"_cp1251,
