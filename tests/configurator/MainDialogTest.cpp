@@ -206,6 +206,20 @@ TEST_F(MainDialogTest, SaveWritesTheStoreOnceAndLeavesTheDialogOpen)
     EXPECT_FALSE(dialog.exists());
 }
 
+// The buttons' access keys: Alt+S saves and leaves the dialog open, Alt+C closes it.
+TEST_F(MainDialogTest, AltSSavesAndAltCCloses)
+{
+    CConfiguratorDlg dialog;
+    const int result = runModalWith(dialog, [&](QWidget* window) {
+        QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
+        EXPECT_TRUE(waitUntil([] { return std::filesystem::exists(optionFile); }));
+        EXPECT_EQ(readFile(optionFile), defaultStore());
+        EXPECT_TRUE(dialog.exists());
+        QTest::keyClick(window, Qt::Key_C, Qt::AltModifier);
+    });
+    EXPECT_EQ(result, 1) << "ended by Close";
+}
+
 TEST_F(MainDialogTest, AFailedSaveIsReportedAndTheDialogStaysOpenToSaveAgain)
 {
     // The option file's folder is a file: nothing can be written there.
