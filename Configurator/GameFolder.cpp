@@ -19,9 +19,10 @@
 
 namespace {
 
-const char* const chooseCaption = "Выберите папку игры"_cp1251;
+const char* const chooseCaption = "Выберите папку игры (в ней есть папка Scripts\\Content)"_cp1251;
 const char* const notGameCaption = "Не папка игры"_cp1251;
-const char* const notGameText = "В этой папке нет папки Scripts\\Content. Выберите папку, в которой установлена игра:"_cp1251;
+// %1 is the folder chosen: named first, so that it cannot read as the answer.
+const char* const notGameText = "В папке %1 нет папки Scripts\\Content. Выберите папку, в которой установлена игра."_cp1251;
 const char* const sourceTexts[] = {chooseCaption, notGameCaption, notGameText};
 
 std::string environment(const char* name)
@@ -53,7 +54,8 @@ void rememberGameFolder(const std::filesystem::path& folder)
 }
 
 // Where the dialog opens: the remembered folder or the nearest folder above
-// it that is still there, else the home folder.
+// it that is still there, else the folder the program was started in, else
+// the home folder.
 std::string dialogStart(const std::optional<std::filesystem::path>& remembered)
 {
     std::error_code error;
@@ -63,7 +65,16 @@ std::string dialogStart(const std::optional<std::filesystem::path>& remembered)
         if (folder == folder.parent_path())
             break;
     }
-    return environment("HOME");
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    return error ? environment("HOME") : current.string();
+}
+
+// text with its %1 replaced by folder.
+std::string naming(std::string text, const std::string& folder)
+{
+    if (const std::size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, folder);
+    return text;
 }
 
 }  // namespace
@@ -137,7 +148,7 @@ bool findGameFolder()
         }
         platform::MessageBoxRequest box;
         box.caption = translated(notGameCaption);
-        box.text = translated(notGameText) + "\n" + platform::encodeFromUtf8(*chosen, platform::currentCodePage());
+        box.text = naming(translated(notGameText), platform::encodeFromUtf8(*chosen, platform::currentCodePage()));
         box.icon = platform::MessageIcon::error;
         platform::showMessageBox(box);
         request.initialDir = *chosen;

@@ -102,10 +102,11 @@ ENGLISH = {
     "&Отмена": "&Cancel",
     "Отмена": "Cancel",
     # Choosing the game folder.
-    "Выберите папку игры": "Choose the game folder",
+    "Выберите папку игры (в ней есть папка Scripts\\Content)":
+        "Choose the game folder (the one holding Scripts\\Content)",
     "Не папка игры": "Not a game folder",
-    "В этой папке нет папки Scripts\\Content. Выберите папку, в которой установлена игра:":
-        "This folder holds no Scripts\\Content folder. Choose the folder the game is installed in:",
+    "В папке %1 нет папки Scripts\\Content. Выберите папку, в которой установлена игра.":
+        "%1 holds no Scripts\\Content folder. Choose the folder the game is installed in.",
     # A damaged option file.
     "Повреждённый файл настроек": "Damaged option file",
     "Файл настроек повреждён:": "The option file is damaged:",

@@ -133,13 +133,13 @@ TEST_F(GameFolder, AFolderThatIsNoGameFolderIsRefusedAndAGameFolderRemembered)
         EXPECT_TRUE(findGameFolder());
 
         ASSERT_EQ(dialog.requests().size(), 2u);
-        EXPECT_EQ(dialog.requests()[0].title, "Choose the game folder");
+        EXPECT_EQ(dialog.requests()[0].title, "Choose the game folder (the one holding Scripts\\Content)");
         EXPECT_EQ(dialog.requests()[0].initialDir, game_.string());
         EXPECT_EQ(dialog.requests()[1].initialDir, notGame_.string());
         ASSERT_EQ(boxes.requests().size(), 1u);
         EXPECT_EQ(boxes.requests()[0].caption, "Not a game folder");
-        EXPECT_NE(boxes.requests()[0].text.find("holds no Scripts\\Content folder"), std::string::npos) << boxes.requests()[0].text;
-        EXPECT_NE(boxes.requests()[0].text.find(notGame_.string()), std::string::npos) << boxes.requests()[0].text;
+        EXPECT_EQ(boxes.requests()[0].text,
+                  notGame_.string() + " holds no Scripts\\Content folder. Choose the folder the game is installed in.");
         EXPECT_TRUE(fs::equivalent(fs::current_path(), next));
         EXPECT_EQ(readFile(scratch_.path() / "config/drelvane-config/GameFolder"), fs::current_path().string() + "\n");
     });
@@ -151,7 +151,7 @@ TEST_F(GameFolder, CancelEntersNothingAndRemembersNothing)
         FolderAnswers dialog({std::nullopt});
         EXPECT_FALSE(findGameFolder());
         EXPECT_EQ(dialog.requests().size(), 1u);
-        EXPECT_EQ(dialog.requests()[0].initialDir, std::getenv("HOME") ? std::getenv("HOME") : "");
+        EXPECT_EQ(dialog.requests()[0].initialDir, fs::current_path().string()) << "the folder it was started in";
         EXPECT_TRUE(fs::equivalent(fs::current_path(), scratch_.path()));
         EXPECT_FALSE(fs::exists(rememberedGameFolderFile()));
     });

@@ -10,7 +10,7 @@ set -euo pipefail
 
 program=$(realpath "$1")
 sample=$(realpath "$2")
-folder_title='^Choose the game folder$'
+folder_title='^Choose the game folder \(the one holding Scripts.Content\)$'
 refusal_title='^Not a game folder$'
 
 source "$(dirname "$0")/x_session.sh"

@@ -49,9 +49,9 @@ inline const char* const otherShownTexts[] = {
     "Имя файла"_cp1251,
     "Все файлы||*.*"_cp1251,
     // Choice of the game folder.
-    "Выберите папку игры"_cp1251,
+    "Выберите папку игры (в ней есть папка Scripts\\Content)"_cp1251,
     "Не папка игры"_cp1251,
-    "В этой папке нет папки Scripts\\Content. Выберите папку, в которой установлена игра:"_cp1251,
+    "В папке %1 нет папки Scripts\\Content. Выберите папку, в которой установлена игра."_cp1251,
     // The question before unsaved edits are dropped, and the damaged option file's.
     "Сохранить изменения?"_cp1251,
     "&Не сохранять"_cp1251,
