@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/file.h>
@@ -103,53 +102,36 @@ bool lastRenamed(const char* last, const Record& record)
 // removed their record beside the last target.
 ReplaceOutcome settleKilledSaves(const std::vector<const char*>& targets)
 {
-    char folder[PATH_MAX];
-    const char* base;
-    splitPath(targets.back(), folder, sizeof folder, &base);
-    DIR* entries = opendir(folder);
-    if (!entries)
-        return {};
     ReplaceOutcome outcome;
-    while (const dirent* entry = readdir(entries)) {
-        const std::string id(saveIdOf(entry->d_name, base, recordKind));
-        if (id.empty())
-            continue;
-        const int file = openat(dirfd(entries), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    forEachSaveFile(targets.back(), recordKind, [&](int folder, const char* entry, std::string_view id) {
+        const int file = openat(folder, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (file < 0)
-            continue;
+            return;
         // Held: that save still runs.
         if (flock(file, LOCK_EX | LOCK_NB) == 0) {
             const Record record = readRecord(file);
             std::size_t failed = 0;
-            const int error = lastRenamed(targets.back(), record) ? 0 : rollBack(targets, id, record.marks, failed);
+            const int error =
+                lastRenamed(targets.back(), record) ? 0 : rollBack(targets, id, record.marks, failed);
             if (error) {
                 outcome = {ReplaceResult::failed, failed, error};
             } else {
-                unlinkat(dirfd(entries), entry->d_name, 0);
+                unlinkat(folder, entry, 0);
                 syncFolderOf(targets.back());
             }
         }
         close(file);
-    }
-    closedir(entries);
+    });
     return outcome;
 }
 
 // Kept copies whose record is gone were left by a save that was done.
 void removeKeptCopies(const char* target, const char* last)
 {
-    char folder[PATH_MAX];
-    const char* base;
-    splitPath(target, folder, sizeof folder, &base);
-    DIR* entries = opendir(folder);
-    if (!entries)
-        return;
-    while (const dirent* entry = readdir(entries)) {
-        const std::string_view id = saveIdOf(entry->d_name, base, keptKind);
-        if (!id.empty() && !exists(nameBeside(last, id, recordKind).c_str()))
-            unlinkat(dirfd(entries), entry->d_name, 0);
-    }
-    closedir(entries);
+    forEachSaveFile(target, keptKind, [last](int folder, const char* entry, std::string_view id) {
+        if (!exists(nameBeside(last, id, recordKind).c_str()))
+            unlinkat(folder, entry, 0);
+    });
 }
 
 }  // namespace

@@ -135,7 +135,8 @@ bool removeIfUnlocked(int folder, const char* entry)
     return removed;
 }
 
-void removeUnlocked(const char* target, std::string_view kind)
+void forEachSaveFile(const char* target, std::string_view kind,
+                     const std::function<void(int folder, const char* entry, std::string_view id)>& visit)
 {
     char folder[PATH_MAX];
     const char* base;
@@ -144,9 +145,14 @@ void removeUnlocked(const char* target, std::string_view kind)
     if (!entries)
         return;
     while (const dirent* entry = readdir(entries))
-        if (!saveIdOf(entry->d_name, base, kind).empty())
-            removeIfUnlocked(dirfd(entries), entry->d_name);
+        if (const std::string_view id = saveIdOf(entry->d_name, base, kind); !id.empty())
+            visit(dirfd(entries), entry->d_name, id);
     closedir(entries);
+}
+
+void removeUnlocked(const char* target, std::string_view kind)
+{
+    forEachSaveFile(target, kind, [](int folder, const char* entry, std::string_view) { removeIfUnlocked(folder, entry); });
 }
 
 }  // namespace platform

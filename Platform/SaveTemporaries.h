@@ -6,6 +6,7 @@
 // nobody holds a lock on was left by a save that was killed.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,10 @@ int createLocked(const char* name);
 // Removes entry of folder when nobody holds a lock on it; true when it was
 // removed or is gone.
 bool removeIfUnlocked(int folder, const char* entry);
+
+// Calls visit(folder descriptor, entry name, id) for each file of kind beside target.
+void forEachSaveFile(const char* target, std::string_view kind,
+                     const std::function<void(int folder, const char* entry, std::string_view id)>& visit);
 
 // Removes the files of kind beside target that no running save holds.
 void removeUnlocked(const char* target, std::string_view kind);
