@@ -7,6 +7,7 @@
 #include "Platform/PaintContext.h"
 #include "Platform/QtBridge.h"
 #include "Platform/QtGeometry.h"
+#include "Platform/TreeListHeader.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -130,6 +131,9 @@ public:
         record.item = item;
         record.column = column;
 
+        // The whole cell shows the row's state, also where the listener
+        // narrows the cell to draw an image beside it.
+        painter->fillRect(option.rect, qtColor(record.backgroundColor));
         ICustomDrawNotifyListener& listener = owner_.customDrawNotifyListener();
         if (listener.onPreDrawCell(owner_, &record) != skipDefaultDrawing) {
             painter->save();
@@ -159,6 +163,7 @@ private:
 
 TreeListWidget::TreeListWidget(CTreeListCtrl& owner, QWidget* parent) : QTreeWidget(parent), owner_(owner)
 {
+    setHeader(new TreeListHeader(this));
     setColumnCount(0);
     setHeaderLabels({});
     setItemDelegate(new TreeListDelegate(*this, owner));
@@ -171,8 +176,6 @@ TreeListWidget::TreeListWidget(CTreeListCtrl& owner, QWidget* parent) : QTreeWid
     setExpandsOnDoubleClick(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
-    header()->setStretchLastSection(false);
-    header()->setSectionsMovable(false);
     header()->viewport()->installEventFilter(this);
 
     root_ = new CTreeListItem(nullptr);

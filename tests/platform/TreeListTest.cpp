@@ -3,8 +3,11 @@
 #include "tests/platform/TreeListFixture.h"
 
 #include "Platform/CodePage1251.h"
+#include "Platform/ImageList.h"
 #include "Platform/PaintContext.h"
+#include "tests/platform/WindowTestSupport.h"
 
+#include <QHeaderView>
 #include <QTest>
 
 namespace {
@@ -312,6 +315,75 @@ TEST_F(TreeListTest, ColumnsHaveHeadingsAndWidths)
     addSampleRows();
     EXPECT_EQ(tree.itemRect(b, 1).left, tree.itemRect(b, 0).right);
     EXPECT_EQ(tree.itemRect(b, 1).width(), 200);
+}
+
+TEST_F(TreeListTest, TheHeaderGoesOnToTheViewsRightEdgeWhereTheColumnsEndBefore)
+{
+    // The columns end short of the view, as they do where room is kept for a
+    // scroll bar the list does not show: past the last column the header
+    // looks as a section does, not as the window's background.
+    QHeaderView* header = TreeListCtrlTestAccess::widget(tree)->header();
+    const int sectionsEnd = header->sectionPosition(1) + header->sectionSize(1);
+    ASSERT_LT(sectionsEnd + 8, header->width());
+    const QImage shot = header->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const auto column = [&](int x) {
+        std::vector<QRgb> pixels;
+        for (int y = 0; y < shot.height(); ++y)
+            pixels.push_back(shot.pixel(static_cast<int>(x * ratio), y));
+        return pixels;
+    };
+    // Inside a section, away from its text and its edges.
+    const std::vector<QRgb> section = column(sectionsEnd - 8);
+    EXPECT_EQ(column(sectionsEnd + 4), section);
+    EXPECT_EQ(column(header->width() - 3), section);
+}
+
+// Narrows each value cell by an image's width and draws the image beside it,
+// as the attribute editor does with its drop-down mark.
+class ImageBesideValueListener : public NullCustomDrawNotifyListener {
+public:
+    explicit ImageBesideValueListener(const ImageList& images) : images_(images) {}
+    int onPreDrawCell(CTreeListCtrl&, CustomDrawRecord* r) override
+    {
+        if (r->column == 1)
+            r->cell.right -= 16;
+        return 0;
+    }
+    int onPostDrawCell(CTreeListCtrl&, CustomDrawRecord* r) override
+    {
+        if (r->column == 1)
+            r->context->drawImage(images_, 6, {r->cell.right - 1, r->cell.top + 1});
+        return 0;
+    }
+
+private:
+    const ImageList& images_;
+};
+
+TEST_F(TreeListTest, TheImageBesideANarrowedCellLiesOnTheRowsOwnBackground)
+{
+    addSampleRows();
+    ImageList images;
+    ASSERT_TRUE(images.create(146, 16, 3, rgb(0xFF00FF)));
+    ImageBesideValueListener listener(images);
+    tree.setCustomDrawNotifyListener(&listener);
+    tree.selectItem(b);
+    const QImage shot = viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const auto pixel = [&](Point client) { return shot.pixelColor(window_testing::toViewport(tree, client) * ratio); };
+    const QColor base = TreeListCtrlTestAccess::widget(tree)->palette().color(QPalette::Base);
+    for (CTreeListItem* row : {b, c}) {
+        // The image's corners are transparent: they show what lies under
+        // them, which is what the row shows beside the image.
+        const Rect cell = tree.itemRect(row, 1);
+        for (const int y : {cell.top + 1, cell.bottom - 2}) {
+            const QColor beside = pixel({cell.right - 30, y});
+            EXPECT_EQ(pixel({cell.right - 2, y}), beside) << tree.itemText(row, 0) << " at " << y - cell.top;
+            EXPECT_EQ(beside == base, row != b) << tree.itemText(row, 0) << " is drawn selected or not";
+        }
+    }
+    tree.setCustomDrawNotifyListener(nullptr);
 }
 
 // Records the stages it is called for; a pre stage of a cell may skip the drawing.
