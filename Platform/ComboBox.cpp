@@ -116,6 +116,18 @@ void ComboBoxWidget::showPopup()
     open_ = true;
     owner_.onDropDown();
     QComboBox::showPopup();
+    coverField();
+}
+
+void ComboBoxWidget::coverField()
+{
+    QWidget* popup = view()->window();
+    if (!popup || popup == window())
+        return;
+    const QRect field(mapToGlobal(QPoint(0, 0)), size());
+    const QRect shown = popup->geometry();
+    if (shown.intersects(field) && !shown.contains(field))
+        popup->setGeometry(shown.united(field));
 }
 
 void ComboBoxWidget::hidePopup()

@@ -26,6 +26,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A list laid over the field (the style's way of showing the current
+    // entry in its place) hides all of it: a list shorter than the field, or
+    // one whose current entry is its last, would leave the field's lower
+    // part and its old text showing under it.
+    void coverField();
+
     ComboBox& owner_;
     bool chosen_ = false;
     bool open_ = false;

@@ -6,6 +6,7 @@
 #include "Platform/WindowClass.h"
 #include "Platform/WindowStyles.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -59,6 +60,31 @@ TEST_F(ComboBoxTest, TheWindowTextIsTheEntryChosenByProgramOrKeyboard)
     EXPECT_EQ(list.text(), "third");
     list.setCurSel(9);
     EXPECT_EQ(list.curSel(), -1);
+}
+
+TEST_F(ComboBoxTest, TheOpenListHidesTheWholeField)
+{
+    // One entry gives a list lower than the field; the last entry chosen
+    // puts the list's end at the field's middle when the list lies over it.
+    ComboBox single;
+    ASSERT_TRUE(single.create(platform::style::child | platform::style::visible, {10, 120, 210, 240}, &owner, 8));
+    single.addString("only");
+    single.setCurSel(0);
+    list.setCurSel(2);
+    auto* ownerWidget = platform::widgetOf(owner);
+    ownerWidget->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ownerWidget));
+    for (ComboBox* box : {&single, &list}) {
+        auto* widget = qobject_cast<QComboBox*>(platform::widgetOf(*box));
+        box->showDropDown(true);
+        ASSERT_TRUE(box->isDroppedDown());
+        const QRect popup = widget->view()->window()->geometry();
+        const QRect field(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(!popup.intersects(field) || popup.contains(field))
+            << box->count() << " entries: the list at " << popup.top() << ".." << popup.bottom() << ", the field at "
+            << field.top() << ".." << field.bottom();
+        box->showDropDown(false);
+    }
 }
 
 }  // namespace
