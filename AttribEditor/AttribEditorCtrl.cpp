@@ -166,6 +166,19 @@ void CAttribEditorCtrl::onSize(int width, int height)
         ctrlWnd_->setColumnWidth(0, column);
         ctrlWnd_->setColumnWidth(1, width - arrow - column - 2);
     }
+    if (style_ & FIT_NAME_COLUMN)
+        fitNameColumn();
+}
+
+void CAttribEditorCtrl::fitNameColumn()
+{
+    const int columns = clientRect().width() - platform::scrollBarArrowWidth() - 2;
+    const int half = columns / 2;
+    // Any value may turn bold once it differs from its default.
+    const int values = ctrlWnd_->widthForTexts(1, true) + valueIconWidth;
+    const int names = std::clamp(ctrlWnd_->widthForTexts(0), half, std::max(half, columns - values));
+    ctrlWnd_->setColumnWidth(0, names);
+    ctrlWnd_->setColumnWidth(1, columns - names);
 }
 
 void CAttribEditorCtrl::onDestroy() { detachData(); }
@@ -247,6 +260,8 @@ void CAttribEditorCtrl::populate()
     } else {
         addChildItems(rootNode_.get(), root, false);
     }
+    if (style_ & FIT_NAME_COLUMN)
+        fitNameColumn();
 }
 
 // --- rows

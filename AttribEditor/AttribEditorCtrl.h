@@ -52,6 +52,9 @@ public:
         EQUAL_COLUMNS = 0x10,      // on resize
         EXPAND_SUBTREE = 0x20,     // expanding opens the whole subtree
         TREE_WITHOUT_BUTTONS = 0x40,  // read by createContents
+        // The name column widens for the longest label shown, as far as the
+        // values leave room, after every rebuild of the rows and resize.
+        FIT_NAME_COLUMN = 0x80,
     };
 
     CAttribEditorCtrl();
@@ -203,6 +206,9 @@ private:
     CTreeListItem* addVisibleChildren(TreeNode* node, CTreeListItem* parent, CTreeListItem* previous, bool expandAll,
                                       std::vector<CTreeListItem*>& reusable);
     void addEmptyPlaceholder(CTreeListItem* item);
+    // FIT_NAME_COLUMN: never narrower than half, as created; a label still
+    // cut shows whole as the cell's tool tip.
+    void fitNameColumn();
     void setItemImages(CTreeListItem* item, const TreeNode* node);
     long onItemExpanding(platform::TreeListNotification& notification);
     void onItemSelected(platform::TreeListNotification& notification);

@@ -54,7 +54,7 @@ void CConfiguratorDlg::attachEditor()
 {
     if (!bindControl(IDC_ATTRIB_EDITOR, *editor_) || editor_->createContents() != 0)
         return;
-    editor_->style_ = CAttribEditorCtrl::EXPAND_ALL | CAttribEditorCtrl::HIDE_ROOT_NODE;
+    editor_->style_ = CAttribEditorCtrl::EXPAND_ALL | CAttribEditorCtrl::HIDE_ROOT_NODE | CAttribEditorCtrl::FIT_NAME_COLUMN;
     showOptions();
 }
 

@@ -127,6 +127,12 @@ void CTreeListCtrl::setColumnEditMode(int column, ColumnEditMode mode)
         editModes_[column] = mode;
 }
 
+int CTreeListCtrl::widthForTexts(int column, bool bold) const
+{
+    const TreeListWidget* tree = widget();
+    return tree && column >= 0 && column < tree->columnCount() ? tree->widthForTexts(column, bold) : 0;
+}
+
 // --- rows
 
 CTreeListItem* CTreeListCtrl::rootItem() const

@@ -61,6 +61,11 @@ public:
     void setColumnWidth(int column, int width);
     int columnWidth(int column) const;
     void setColumnEditMode(int column, ColumnEditMode mode);
+    // The width the column needs to show the text of every shown row whole,
+    // with the row's indentation and image in the first column; bold
+    // measures the texts in bold. A cell whose text is cut short shows it
+    // whole as a tool tip.
+    int widthForTexts(int column, bool bold = false) const;
 
     // --- rows
     CTreeListItem* rootItem() const;

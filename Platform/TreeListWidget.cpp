@@ -10,17 +10,20 @@
 #include "Platform/TreeListHeader.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QToolTip>
 
 namespace platform {
 namespace {
 
 constexpr int imageWidth = 16;
 constexpr int imageGap = 2;
+constexpr int textMargin = 2;  // on each side of a cell's text
 
 Qt::Alignment alignmentOf(ColumnFormat format)
 {
@@ -78,6 +81,14 @@ CTreeListItem::~CTreeListItem()
         delete row;
     if (owner)
         owner->forgetItem(this);
+}
+
+void CTreeListItem::setTextCut(int column, bool cut) const
+{
+    if (column < 0 || column >= 32)
+        return;
+    const std::uint32_t bit = 1u << column;
+    cutColumns = cut ? cutColumns | bit : cutColumns & ~bit;
 }
 
 int CTreeListItem::row() const
@@ -144,14 +155,34 @@ public:
             }
             QFont font = option.font;
             font.setBold(record.bold);
-            const QRect textRect = qtRect(record.text).adjusted(2, 0, -2, 0);
-            const QString text = QFontMetrics(font).elidedText(index.data().toString(), Qt::ElideRight, textRect.width());
+            const QRect textRect = qtRect(record.text).adjusted(textMargin, 0, -textMargin, 0);
+            const QString whole = index.data().toString();
+            const QString text = QFontMetrics(font).elidedText(whole, Qt::ElideRight, textRect.width());
+            if (item)
+                item->setTextCut(column, text != whole);
             painter->setPen(qtColor(record.textColor));
             painter->setFont(font);
             painter->drawText(textRect, alignmentOf(record.format) | Qt::TextSingleLine, text);
             painter->restore();
+        } else if (item) {
+            item->setTextCut(column, false);  // what the listener drew is its own
         }
         listener.onPostDrawCell(owner_, &record);
+    }
+
+    // A cell whose text is cut short shows it whole as a tool tip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const CTreeListItem* item = tree_.rowOf(index);
+        if (!item || !item->textCut(index.column())) {
+            QToolTip::hideText();
+            return true;
+        }
+        QToolTip::showText(event->globalPos(), index.data().toString(), view->viewport(), option.rect);
+        return true;
     }
 
 private:
@@ -225,6 +256,27 @@ bool TreeListWidget::contains(const QWidget* widget) const
         if (widget == this)
             return true;
     return false;
+}
+
+int TreeListWidget::widthForTexts(int column, bool bold) const
+{
+    QFont shownFont = font();
+    shownFont.setBold(bold);
+    const QFontMetrics metrics(shownFont);
+    int widest = 0;
+    for (CTreeListItem* item = owner_.firstVisible(); item; item = owner_.nextVisible(item)) {
+        int width = metrics.horizontalAdvance(item->text(column)) + 2 * textMargin;
+        if (column == 0) {
+            int depth = rootIsDecorated() ? 1 : 0;
+            for (const QTreeWidgetItem* up = item->parent(); up && up != root_; up = up->parent())
+                ++depth;
+            width += depth * indentation();
+            if (item->showImage)
+                width += imageWidth + imageGap;
+        }
+        widest = std::max(widest, width);
+    }
+    return widest;
 }
 
 void TreeListWidget::forget(CTreeListItem* item)

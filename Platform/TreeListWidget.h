@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include <array>
+#include <cstdint>
 
 namespace platform {
 
@@ -25,6 +26,11 @@ public:
     bool showImage = false;
     bool expanded = false;  // the state bit; the view follows it once there are children
     mutable int rowHint = 0;  // where row() looks first
+    // The columns whose text the last drawing cut short, a bit each: the
+    // cell shows its whole text as a tool tip.
+    mutable std::uint32_t cutColumns = 0;
+    bool textCut(int column) const { return column >= 0 && column < 32 && ((cutColumns >> column) & 1u); }
+    void setTextCut(int column, bool cut) const;
 
     int row() const;
     // Through the model, as a text change is: the view skips it while a
@@ -44,6 +50,10 @@ public:
     QPoint toClient(QPoint viewportPoint) const;
     QPoint toViewport(QPoint clientPoint) const;
     bool contains(const QWidget* widget) const;
+    // The width a column needs to show the text of every shown row whole:
+    // its margins, in the first column the row's indentation and image, and
+    // the text in the view's font, bold when asked.
+    int widthForTexts(int column, bool bold) const;
 
     const ImageList* images = nullptr;
     std::vector<ColumnFormat> columnFormats;

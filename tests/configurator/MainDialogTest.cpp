@@ -3,8 +3,10 @@
 #include "Configurator/ConfiguratorAttribEditor.h"
 #include "Configurator/ConfiguratorDlg.h"
 #include "Configurator/Resource.h"
+#include "Platform/CodePage1251.h"
 #include "Platform/Font.h"
 #include "Platform/Menu.h"
+#include "Platform/TreeListCtrl.h"
 #include "Platform/WindowStyles.h"
 
 #include "tests/TestSupport.h"
@@ -283,6 +285,22 @@ TEST_F(MainDialogTest, TabGoesSaveCloseTreeAndEnterInTheTreeEditsInsteadOfSaving
         clickButton(dialog, IDC_CLOSE);
     });
     EXPECT_FALSE(std::filesystem::exists(optionFile));
+}
+
+TEST_F(MainDialogTest, TheParameterColumnShowsEveryRussianLabelWhole)
+{
+    // Untranslated, the labels are the long Russian source texts.
+    CConfiguratorDlg dialog;
+    ASSERT_TRUE(dialog.createWindow());
+    CTreeListCtrl& tree = dialog.editor().tree();
+    const CTreeListItem* longest = nullptr;
+    for (CTreeListItem* row = tree.firstVisible(); row; row = tree.nextVisible(row))
+        if (tree.itemText(row, 0) == "использовать мелкодетальную текстуру"_cp1251)
+            longest = row;
+    ASSERT_NE(longest, nullptr);
+    EXPECT_GE(tree.columnWidth(0), tree.widthForTexts(0));
+    EXPECT_GT(tree.columnWidth(0), tree.columnWidth(1)) << "wider than the designed half";
+    EXPECT_GE(tree.columnWidth(1), tree.widthForTexts(1, true)) << "the values still show";
 }
 
 TEST_F(MainDialogTest, AMinimisedDialogShowsItsIconInTheMiddle)

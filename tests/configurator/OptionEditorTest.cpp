@@ -107,7 +107,8 @@ TEST_F(OptionEditorTest, ShowsTheOptionsInTheirGroupsWithEnglishLabelsAndOpenBra
         CConfiguratorDlg dialog;
         runModalWith(dialog, [&](QWidget*) {
             CConfiguratorAttribEditor& editor = dialog.editor();
-            EXPECT_EQ(editor.style_, CAttribEditorCtrl::EXPAND_ALL | CAttribEditorCtrl::HIDE_ROOT_NODE);
+            EXPECT_EQ(editor.style_, CAttribEditorCtrl::EXPAND_ALL | CAttribEditorCtrl::HIDE_ROOT_NODE |
+                                         CAttribEditorCtrl::FIT_NAME_COLUMN);
             EXPECT_EQ(editor.tree().columnHeading(0), "Parameter");
             EXPECT_EQ(editor.tree().columnHeading(1), "Value");
             const std::vector<std::string> expected = {

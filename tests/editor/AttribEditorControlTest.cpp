@@ -62,6 +62,50 @@ TEST_F(AttribEditorTest, StyleBitsShapeTheTreeAndItsColumns)
     }
 }
 
+TEST_F(AttribEditorTest, WithTheFitBitTheNameColumnWidensForTheLongestLabelAsFarAsTheValuesLeaveRoom)
+{
+    createEditor(CAttribEditorCtrl::FIT_NAME_COLUMN);
+    CTreeListCtrl& tree = editor.tree();
+    const std::string longer(24, 'w');
+    const std::string longest(200, 'w');
+    enum Expect { half, names, allButValues };
+    const struct {
+        std::string label, value;
+        Expect expect;
+    } cases[] = {
+        {"short", "1", half},
+        {longer, "1", names},
+        {longest, "1", allButValues},
+        {longest, longest, half},  // never narrower than made
+    };
+    const auto show = [&](const std::string& label, const std::string& value) {
+        TreeNode::Handle root = node("root");
+        add(add(root.get(), node("group")), node(label.c_str(), NODE_COMBO, value, value + "|2"));
+        editor.attachTree(root.get());
+    };
+    const auto columns = [&] { return editor.clientRect().width() - platform::scrollBarArrowWidth() - 2; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label.substr(0, 8) + " = " + c.value.substr(0, 8));
+        show(c.label, c.value);
+        const int values = tree.widthForTexts(1, true) + 16;  // with the drop-down mark
+        const int expected = c.expect == half    ? columns() / 2
+                             : c.expect == names ? tree.widthForTexts(0)
+                                                 : columns() - values;
+        if (c.expect == names)
+            ASSERT_TRUE(expected > columns() / 2 && expected < columns() - values) << expected;
+        EXPECT_EQ(tree.columnWidth(0), expected);
+        EXPECT_EQ(tree.columnWidth(0) + tree.columnWidth(1), columns());
+    }
+
+    // A resize fits the columns again: wide enough, the control gives the
+    // names their half.
+    show(longer, "1");
+    editor.move(platform::Rect{0, 0, 800, 300});
+    ASSERT_LT(tree.widthForTexts(0), columns() / 2);
+    EXPECT_EQ(tree.columnWidth(0), columns() / 2);
+    EXPECT_EQ(tree.columnWidth(0) + tree.columnWidth(1), columns());
+}
+
 // object > branch > inner > leaf: how far opening "branch" goes.
 TEST_F(AttribEditorTest, OpeningABranchGoesDeeperWithShiftOrStyleBitThirtyTwoButNotWithControl)
 {

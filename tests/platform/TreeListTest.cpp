@@ -7,8 +7,11 @@
 #include "Platform/PaintContext.h"
 #include "tests/platform/WindowTestSupport.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -337,6 +340,43 @@ TEST_F(TreeListTest, TheHeaderGoesOnToTheViewsRightEdgeWhereTheColumnsEndBefore)
     const std::vector<QRgb> section = column(sectionsEnd - 8);
     EXPECT_EQ(column(sectionsEnd + 4), section);
     EXPECT_EQ(column(header->width() - 3), section);
+}
+
+TEST_F(TreeListTest, AColumnAsWideAsItsTextsShowsThemWholeAndACutTextIsATooltip)
+{
+    addSampleRows();
+    tree.expand(a, TLE_EXPAND);
+    // The longest text is a child's, behind its indentation and its image.
+    const std::string longText = "a label much longer than its column is wide";
+    tree.setItemText(a1, 0, longText);
+    tree.setItemImages(a1, 0, 0, 0, 0);
+    tree.showItemImage(a1, true);
+    tree.setColumnWidth(0, 120);
+
+    const auto toolTipAt = [&](CTreeListItem* row, int column) -> std::string {
+        viewport()->grab();  // the drawing finds which texts are cut
+        QToolTip::hideText();  // which takes a moment
+        EXPECT_TRUE(window_testing::waitUntil([] { return !QToolTip::isVisible(); }));
+        const QPoint at = cellPoint(row, column);
+        QHelpEvent help(QEvent::ToolTip, at, viewport()->mapToGlobal(at));
+        QApplication::sendEvent(viewport(), &help);
+        return QToolTip::isVisible() ? window_testing::typedText(QToolTip::text()) : std::string();
+    };
+    EXPECT_EQ(toolTipAt(a1, 0), longText);
+    EXPECT_EQ(toolTipAt(b, 0), "") << "a text shown whole has no tool tip";
+
+    const int fitting = tree.widthForTexts(0);
+    EXPECT_GT(fitting, 120);
+    tree.setColumnWidth(0, fitting - 1);
+    EXPECT_EQ(toolTipAt(a1, 0), longText) << "one pixel less cuts it";
+    tree.setColumnWidth(0, fitting);
+    EXPECT_EQ(toolTipAt(a1, 0), "") << "the column shows it whole";
+
+    // Bold text is wider.
+    tree.setItemText(c, 1, longText);
+    EXPECT_GT(tree.widthForTexts(1, true), tree.widthForTexts(1));
+    EXPECT_EQ(toolTipAt(c, 1), longText) << "values too";
+    QToolTip::hideText();
 }
 
 // Narrows each value cell by an image's width and draws the image beside it,
