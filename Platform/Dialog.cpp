@@ -281,10 +281,10 @@ bool Dialog::createWindow()
         } else if (isClass(control.className, staticClass)) {
             auto* label = new QLabel(widget);
             if (control.style & style::icon) {
-                // An icon static takes the size of its icon.
-                const QPixmap pixmap = qtPixmap(Icon::load(control.iconResource));
-                label->setPixmap(pixmap);
-                label->setFixedSize(pixmap.size());
+                // An icon static takes the size of its icon, drawn for its screen.
+                const Icon icon = Icon::load(control.iconResource);
+                label->setPixmap(qtPixmap(icon, label->devicePixelRatio()));
+                label->setFixedSize(icon.size().width, icon.size().height);
             } else if (control.style & style::sunken) {
                 label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             } else {

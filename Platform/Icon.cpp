@@ -10,10 +10,10 @@ Icon::Icon() = default;
 Icon Icon::load(int resourceId)
 {
     Icon icon;
-    QPixmap pixmap = resourcePixmap(ResourceType::icon, resourceId);
-    if (!pixmap.isNull()) {
+    ScaledPixmap picture = resourcePicture(ResourceType::icon, resourceId);
+    if (!picture.isNull()) {
         auto data = std::make_shared<IconData>();
-        data->pixmap = std::move(pixmap);
+        data->picture = std::move(picture);
         icon.data_ = std::move(data);
     }
     return icon;
@@ -21,11 +21,21 @@ Icon Icon::load(int resourceId)
 
 Size Icon::size() const
 {
-    return data_ ? Size{data_->pixmap.width(), data_->pixmap.height()} : Size{};
+    if (!data_)
+        return {};
+    const QPixmap base = data_->picture.base();
+    return {base.width(), base.height()};
 }
 
 Size systemIconSize() { return {32, 32}; }
 
-QPixmap qtPixmap(const Icon& icon) { return icon.data() ? icon.data()->pixmap : QPixmap(); }
+QPixmap qtPixmap(const Icon& icon) { return icon.data() ? icon.data()->picture.base() : QPixmap(); }
+
+QPixmap qtPixmap(const Icon& icon, qreal devicePixelRatio)
+{
+    return icon.data() ? icon.data()->picture.forRatio(devicePixelRatio) : QPixmap();
+}
+
+QIcon qtIcon(const Icon& icon) { return icon.data() ? icon.data()->picture.icon() : QIcon(); }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "Platform/QtBridge.h"
 #include "Platform/QtGeometry.h"
 
+#include <QPaintEngine>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 
@@ -31,11 +32,15 @@ void PaintContext::drawText(const Rect& rect, std::string_view text)
     data_.painter.drawText(qtRect(rect), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownText(text));
 }
 
-void PaintContext::drawIcon(const Icon& icon, Point at) { data_.painter.drawPixmap(at.x, at.y, qtPixmap(icon)); }
+// Pictures come as drawn for the scale of the screen (or image) painted on.
+void PaintContext::drawIcon(const Icon& icon, Point at)
+{
+    data_.painter.drawPixmap(at.x, at.y, qtPixmap(icon, paintRatio(data_.painter)));
+}
 
 void PaintContext::drawImage(const ImageList& images, int index, Point at)
 {
-    data_.painter.drawPixmap(at.x, at.y, qtImage(images, index));
+    data_.painter.drawPixmap(at.x, at.y, qtImage(images, index, paintRatio(data_.painter)));
 }
 
 void PaintContext::drawTextEllipsis(const Rect& rect, std::string_view text, Color color)
@@ -63,6 +68,15 @@ void PaintContext::drawFocusRect(const Rect& rect)
     option.initFrom(&data_.widget);
     option.rect = qtRect(rect);
     data_.widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &data_.painter, &data_.widget);
+}
+
+qreal paintRatio(const QPainter& painter)
+{
+    // A widget rendered into an image paints through the widget's painter:
+    // the engine knows the image.
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = engine && engine->paintDevice() ? engine->paintDevice() : painter.device();
+    return device ? device->devicePixelRatio() : 1.0;
 }
 
 Color PaintContext::systemColor(SystemColor which) const

@@ -6,6 +6,7 @@
 #include "Platform/Icon.h"
 #include "Platform/ImageList.h"
 #include "Platform/PaintContext.h"
+#include "Platform/ScaledPixmap.h"
 #include "Platform/Window.h"
 
 #include <QFont>
@@ -47,13 +48,13 @@ public:
 
 class IconData {
 public:
-    QPixmap pixmap;
+    ScaledPixmap picture;
 };
 
 class ImageListData {
 public:
-    std::vector<QPixmap> images;
-    QSize size;
+    std::vector<ScaledPixmap> images;
+    QSize size;  // of each, as drawn for 1x
 };
 
 class PaintContextData {
@@ -80,10 +81,21 @@ std::size_t boundWidgetCount();
 void applyPendingFrameRect(QWidget* window);
 
 const QFont& qtFont(const Font& font);
+// As drawn for 1x, or for a painter of that device pixel ratio (ScaledPixmap::forRatio).
 QPixmap qtPixmap(const Icon& icon);
+QPixmap qtPixmap(const Icon& icon, qreal devicePixelRatio);
+// The device pixel ratio of what the painter paints on: a window's backing
+// store, or the image a widget is rendered into.
+qreal paintRatio(const QPainter& painter);
+// Every size the icon was drawn in.
+QIcon qtIcon(const Icon& icon);
 QPixmap qtImage(const ImageList& images, int index);
-// A pixmap from the PNG bytes of a resource; null when there is none.
-QPixmap resourcePixmap(ResourceType type, int id);
+QPixmap qtImage(const ImageList& images, int index, qreal devicePixelRatio);
+// A pixmap from the PNG bytes of a resource as drawn for a scale; null when
+// there is none.
+QPixmap resourcePixmap(ResourceType type, int id, int scalePercent = 100);
+// The resource in every scale it was drawn for; null when there is none.
+ScaledPixmap resourcePicture(ResourceType type, int id);
 
 struct WindowClass;
 class WindowWidget;

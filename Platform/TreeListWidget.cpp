@@ -150,8 +150,9 @@ public:
             painter->save();
             painter->fillRect(qtRect(record.cell), qtColor(record.backgroundColor));
             if (image >= 0 && tree_.images) {
-                const QPixmap pixmap = qtImage(*tree_.images, image);
-                painter->drawPixmap(record.cell.left + 1, record.cell.top + (record.cell.height() - pixmap.height()) / 2, pixmap);
+                const QPixmap pixmap = qtImage(*tree_.images, image, paintRatio(*painter));
+                const int height = qRound(pixmap.height() / pixmap.devicePixelRatio());
+                painter->drawPixmap(record.cell.left + 1, record.cell.top + (record.cell.height() - height) / 2, pixmap);
             }
             QFont font = option.font;
             font.setBold(record.bold);

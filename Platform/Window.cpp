@@ -443,7 +443,7 @@ void Window::setIcon(const Icon& icon, IconKind kind)
         return;
     QIcon shown;
     if (largeIcon_ && largeIcon_->valid())
-        shown.addPixmap(qtPixmap(*largeIcon_));
+        shown = qtIcon(*largeIcon_);
     if (smallIcon_ && smallIcon_->valid()) {
         const Size small{16, 16};
         shown.addPixmap(qtPixmap(*smallIcon_).scaled(small.width, small.height, Qt::KeepAspectRatio,

@@ -1,5 +1,5 @@
 # Writes OUTPUT, a C++ source holding the bytes of each resource in ENTRIES
-# ("type|id|file" separated by commas, files under RESOURCE_DIR) and
+# ("type|id|scale|file" separated by commas, files under RESOURCE_DIR) and
 # registering it with the window layer.
 string(REPLACE "," ";" entries "${ENTRIES}")
 set(source "// Generated from Configurator/res by EmbedResources.cmake; do not edit.\n")
@@ -8,11 +8,13 @@ foreach(entry IN LISTS entries)
   string(REPLACE "|" ";" parts "${entry}")
   list(GET parts 0 type)
   list(GET parts 1 id)
-  list(GET parts 2 file)
+  list(GET parts 2 scale)
+  list(GET parts 3 file)
   file(READ "${RESOURCE_DIR}/${file}" hex HEX)
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-  string(APPEND source "\nconst unsigned char ${type}${id}[] = {\n    ${bytes}\n};\n")
-  string(APPEND source "const platform::ResourceRegistration register${type}${id}(platform::ResourceType::${type}, ${id}, ${type}${id}, sizeof ${type}${id});\n")
+  set(name ${type}${id}_${scale})
+  string(APPEND source "\nconst unsigned char ${name}[] = {\n    ${bytes}\n};\n")
+  string(APPEND source "const platform::ResourceRegistration register_${name}(platform::ResourceType::${type}, ${id}, ${name}, sizeof ${name}, ${scale});\n")
 endforeach()
 string(APPEND source "\n}  // namespace\n")
 file(WRITE "${OUTPUT}.new" "${source}")

@@ -426,6 +426,48 @@ TEST_F(TreeListTest, TheImageBesideANarrowedCellLiesOnTheRowsOwnBackground)
     tree.setCustomDrawNotifyListener(nullptr);
 }
 
+TEST_F(TreeListTest, ImagesOnATwiceScaledScreenAreTheOnesDrawnForIt)
+{
+    // Rendered into an image of twice the pixels, as a 2x screen gets it:
+    // the row's image and the one a listener draws are the 32-pixel
+    // drawings, not the 16-pixel ones blown up.
+    addSampleRows();
+    ImageList images;
+    ASSERT_TRUE(images.create(146, 16, 3, rgb(0xFF00FF)));
+    tree.setImageList(&images);
+    tree.setItemImages(b, 8, 8, 8, 8);
+    tree.showItemImage(b, true);
+    ImageBesideValueListener listener(images);
+    tree.setCustomDrawNotifyListener(&listener);
+
+    QImage shot(viewport()->size() * 2, QImage::Format_ARGB32);
+    shot.setDevicePixelRatio(2);
+    shot.fill(Qt::white);
+    viewport()->render(&shot);
+    const Rect name = tree.itemRect(b, 0);
+    const Rect value = tree.itemRect(b, 1);
+    const struct {
+        int image;
+        Point at;  // in the control's client area
+    } drawn[] = {{8, {name.left + 1, name.top + (name.height() - 16) / 2}}, {6, {value.right - 17, value.top + 1}}};
+    for (const auto& [image, at] : drawn) {
+        const QImage expected = qtImage(images, image, 2.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(expected.size(), QSize(32, 32));
+        const QPoint origin = window_testing::toViewport(tree, at) * 2;
+        int compared = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if (qAlpha(expected.pixel(x, y)) == 255) {
+                    ++compared;
+                    ASSERT_EQ(QColor(shot.pixel(origin + QPoint(x, y))), QColor(expected.pixel(x, y)))
+                        << "image " << image << " at " << x << ", " << y;
+                }
+        EXPECT_GT(compared, 200) << "image " << image;
+    }
+    tree.setCustomDrawNotifyListener(nullptr);
+    tree.setImageList(nullptr);
+}
+
 // Records the stages it is called for; a pre stage of a cell may skip the drawing.
 class RecordingListener : public NullCustomDrawNotifyListener {
 public:
