@@ -36,3 +36,7 @@ foreach(size IN LISTS DRELVANE_ICON_SIZES)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${DRELVANE_APP_ID}.png)
 endforeach()
+# For any other size and scale, the same picture as shapes.
+install(FILES ${CMAKE_SOURCE_DIR}/Configurator/res/hicolor/scalable.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${DRELVANE_APP_ID}.svg)

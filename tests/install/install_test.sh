@@ -2,7 +2,7 @@
 # Installs the build into a scratch prefix and checks what a desktop and a
 # user get: every file in its place and nothing else, a desktop entry and
 # metainfo that their validators accept, icons of the sizes their folders
-# name, and a program that runs from the prefix, also after the prefix was
+# name and a scalable one, and a program that runs from the prefix, also after the prefix was
 # moved. Then builds the Debian package from the same build and checks that it
 # holds the same files, depends on the packages of the libraries the program
 # links to, and runs where it is unpacked.
@@ -19,7 +19,7 @@ fail() {
   exit 1
 }
 
-for tool in desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps file groff readelf ldd; do
+for tool in desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps file groff readelf ldd python3; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIPPED: $tool is missing (scripts/setup.sh installs it)"
     exit 77
@@ -42,6 +42,7 @@ expected=(
 )
 for library in "${libraries[@]}"; do expected+=("$libdir/libdrelvane-$library.so"); done
 for size in "${icon_sizes[@]}"; do expected+=("share/icons/hicolor/${size}x$size/apps/$app.png"); done
+expected+=("share/icons/hicolor/scalable/apps/$app.svg")
 expected_list=$(printf '%s\n' "${expected[@]}" | sort)
 
 prefix=$scratch/prefix
@@ -71,6 +72,19 @@ for size in "${icon_sizes[@]}"; do
   [ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "$icon is no PNG"
   [ "$width $height" = "$size $size" ] || fail "$icon is $width x $height"
 done
+
+# The scalable icon is a well-formed SVG picture with a square view box.
+scalable=$prefix/share/icons/hicolor/scalable/apps/$app.svg
+[ "$(file -b --mime-type "$scalable")" = image/svg+xml ] || fail "$scalable is no SVG picture"
+python3 - "$scalable" <<'PYTHON' || fail "$scalable is no square SVG picture"
+import sys
+import xml.etree.ElementTree as tree
+root = tree.parse(sys.argv[1]).getroot()
+assert root.tag == "{http://www.w3.org/2000/svg}svg", root.tag
+left, top, width, height = map(float, root.get("viewBox").split())
+assert width == height > 0, root.get("viewBox")
+assert len(root) > 0, "it draws nothing"
+PYTHON
 
 man_page=$prefix/share/man/man1/drelvane-config.1
 man_warnings=$(groff -man -ww -z "$man_page" 2>&1)
