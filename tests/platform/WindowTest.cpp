@@ -191,9 +191,24 @@ TEST(Window, TopLevelWindowsTakeALargeAndASmallIcon)
     EXPECT_TRUE(window.icon(IconKind::large).valid());
     EXPECT_TRUE(window.icon(IconKind::small).valid());
     const QList<QSize> sizes = widgetOf(window)->windowIcon().availableSizes();
-    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
-    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    // The large one in every size it was drawn in, for scaled screens too.
+    for (const int size : {16, 32, 48, 64})
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
     EXPECT_FALSE(Icon::load(4711).valid());
+}
+
+TEST(Window, AnIconIsDrawnForOneAndAHalfAndTwiceTheScale)
+{
+    const Icon icon = Icon::load(128);
+    ASSERT_TRUE(icon.valid());
+    const QImage base = qtPixmap(icon).toImage();
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        const QPixmap pixmap = qtPixmap(icon, ratio);
+        EXPECT_EQ(pixmap.devicePixelRatio(), ratio);
+        EXPECT_EQ(pixmap.size(), QSize(32, 32) * ratio);
+        if (ratio > 1)
+            EXPECT_NE(pixmap.toImage(), base.scaled(pixmap.size())) << "not the 32-pixel icon blown up, at " << ratio;
+    }
 }
 
 // A host that binds the custom control 1000 to its own object.
