@@ -105,16 +105,16 @@ void CCheckComboBox::onDrawItem(const platform::DrawItemRecord& record)
 {
     PaintContext& context = *record.context;
     using Colour = PaintContext::SystemColor;
-    platform::Rect text = record.rect;
-    const int box = ComboBox::onMeasureItem(record.index) + 4;
-    platform::Rect check{record.rect.left, record.rect.top + 1, record.rect.left + box, record.rect.bottom - 1};
-    context.fillRect(check, context.systemColor(Colour::window));
-    context.drawCheckBox(check, checked(record.index));
-    text.left = check.right;
-
     const platform::Color background = context.systemColor(record.selected ? Colour::highlight : Colour::window);
     const platform::Color foreground = context.systemColor(record.selected ? Colour::highlightText : Colour::windowText);
-    context.fillRect(text, background);
+    // A selected entry is selected under its check box too; the box keeps
+    // its own face.
+    context.fillRect(record.rect, background);
+    platform::Rect text = record.rect;
+    const int box = ComboBox::onMeasureItem(record.index) + 4;
+    const platform::Rect check{record.rect.left, record.rect.top + 1, record.rect.left + box, record.rect.bottom - 1};
+    context.drawCheckBox(check, checked(record.index));
+    text.left = check.right;
     context.drawTextEllipsis(text, " " + itemText(record.index), foreground);
     if (record.selected && record.focused)
         context.drawFocusRect(text);

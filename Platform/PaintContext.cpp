@@ -11,6 +11,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -57,9 +59,16 @@ void PaintContext::drawCheckBox(const Rect& rect, bool checked)
 {
     QStyleOptionButton option;
     option.initFrom(&data_.widget);
-    option.rect = qtRect(rect);
+    // The style's own size, in the middle: stretched to the square it would
+    // not look like a check box, and the square's rest shows the entry's state.
+    QStyle* style = data_.widget.style();
+    const QRect area = qtRect(rect);
+    const QSize size(std::min(area.width(), style->pixelMetric(QStyle::PM_IndicatorWidth, &option, &data_.widget)),
+                     std::min(area.height(), style->pixelMetric(QStyle::PM_IndicatorHeight, &option, &data_.widget)));
+    option.rect = QRect(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2,
+                        size.width(), size.height());
     option.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
-    data_.widget.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &data_.painter, &data_.widget);
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &data_.painter, &data_.widget);
 }
 
 void PaintContext::drawFocusRect(const Rect& rect)

@@ -27,6 +27,7 @@ public:
 
     // One line, vertically centred, cut with an ellipsis when too long.
     void drawTextEllipsis(const Rect& rect, std::string_view text, Color color);
+    // The style's check box, of its own size, in the middle of rect.
     void drawCheckBox(const Rect& rect, bool checked);
     void drawFocusRect(const Rect& rect);
 

@@ -179,6 +179,33 @@ TEST_F(EditTest, TheFlagListTogglesKeepsOpenAndAcceptsWhenItCloses)
     EXPECT_EQ(editor.itemChanges, 2);
 }
 
+TEST_F(EditTest, TheFlagListsHighlightedEntryIsDrawnSelectedUnderItsCheckBox)
+{
+    show({node("flags", NODE_CHECK_COMBO, "a|c", "a|b|c")});
+    QComboBox* combo = openCombo("flags");
+    ASSERT_TRUE(combo);
+    QAbstractItemView* list = combo->view();
+    list->setCurrentIndex(combo->model()->index(1, 0));
+    const QImage shot = list->viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const auto pixel = [&](int x, int y) { return shot.pixelColor(QPoint(x, y) * ratio); };
+    for (const int entry : {0, 1}) {
+        // Beside the box, as at the entry's far end: the entry's own background.
+        const QRect rect = list->visualRect(combo->model()->index(entry, 0));
+        const int y = rect.center().y();
+        const QColor background = pixel(rect.right() - 2, y);
+        EXPECT_EQ(pixel(rect.left() + 1, y), background) << "entry " << entry;
+        EXPECT_NE(pixel(rect.left() + rect.height() / 2 + 2, y), background) << "entry " << entry << " shows its box";
+    }
+    const auto leftEdge = [&](int entry) {
+        const QRect rect = list->visualRect(combo->model()->index(entry, 0));
+        return pixel(rect.left() + 1, rect.center().y());
+    };
+    EXPECT_NE(leftEdge(1), leftEdge(0)) << "the highlighted entry looks selected";
+    QTest::keyClick(list, Qt::Key_Escape);
+    ASSERT_TRUE(editEnded());
+}
+
 TEST_F(EditTest, EscapeChangesNothingAndCommitsNothing)
 {
     show({node("choice", NODE_COMBO, "a", "a|b"), node("text", NODE_EDIT, "t")});
