@@ -91,8 +91,9 @@ TEST_F(AttribEditorTest, WithTheFitBitTheNameColumnWidensForTheLongestLabelAsFar
         const int expected = c.expect == half    ? columns() / 2
                              : c.expect == names ? tree.widthForTexts(0)
                                                  : columns() - values;
-        if (c.expect == names)
+        if (c.expect == names) {
             ASSERT_TRUE(expected > columns() / 2 && expected < columns() - values) << expected;
+        }
         EXPECT_EQ(tree.columnWidth(0), expected);
         EXPECT_EQ(tree.columnWidth(0) + tree.columnWidth(1), columns());
     }

@@ -206,8 +206,9 @@ TEST(Window, AnIconIsDrawnForOneAndAHalfAndTwiceTheScale)
         const QPixmap pixmap = qtPixmap(icon, ratio);
         EXPECT_EQ(pixmap.devicePixelRatio(), ratio);
         EXPECT_EQ(pixmap.size(), QSize(32, 32) * ratio);
-        if (ratio > 1)
+        if (ratio > 1) {
             EXPECT_NE(pixmap.toImage(), base.scaled(pixmap.size())) << "not the 32-pixel icon blown up, at " << ratio;
+        }
     }
 }
 
