@@ -197,6 +197,7 @@ void CAttribEditorCtrl::sayRange(const TreeNode& node, platform::Window& editor)
     editor.setAccessibleDescription(said);
     platform::Window* line = rangeWnd_ ? rangeWnd_ : statusWnd_;
     if (line && line->exists()) {
+        shownBeforeRange_ = line->text();
         line->setText(said);
         rangeShownOn_ = line;
     }
@@ -206,7 +207,7 @@ void CAttribEditorCtrl::unsayRange()
 {
     // The line's window may be gone when an edit ends as its dialog closes.
     if (rangeShownOn_ && rangeShownOn_->exists())
-        rangeShownOn_->setText("");
+        rangeShownOn_->setText(shownBeforeRange_);
     rangeShownOn_ = nullptr;
 }
 
