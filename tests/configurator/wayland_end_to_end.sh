@@ -28,13 +28,18 @@ stop_westons() {
     kill -9 "$pid" 2>/dev/null || true
   done
 }
-# The program first: it must not outlive its compositor.
+# The program before its compositors, which would leave it a broken connection.
 trap 'for pid in $app_pid; do kill "$pid" 2>/dev/null || true; done; stop_westons; cleanup' EXIT
 
-# Weston 10 (Debian 12) names a backend by its module's file, later ones by
-# the backend's name.
+# Weston 10 (Debian 12) names a backend by its module's file and asks for
+# drawing by the CPU with --use-pixman; later ones name the backend and the
+# renderer.
+weston_help=$(weston --help 2>&1 || true)
 backend() {  # headless | x11
-  if weston --help 2>&1 | grep -q "$1-backend.so"; then echo "$1-backend.so"; else echo "$1"; fi
+  if [[ "$weston_help" == *"$1-backend.so"* ]]; then echo "--backend=$1-backend.so"; else echo "--backend=$1"; fi
+}
+cpu_renderer() {
+  if [[ "$weston_help" == *"--renderer"* ]]; then echo "--renderer=pixman"; else echo "--use-pixman"; fi
 }
 weston_answers() { WAYLAND_DISPLAY=$1 weston-debug -l; }
 # A compositor on a socket of its own in the scratch runtime folder. Its
@@ -70,9 +75,9 @@ expect_main_dialog() {  # socket
     fail "the window has another title or application id: $line"
 }
 
-# Headless: no outputs but a memory buffer, no input.
+# Headless: one output, in memory, and no input.
 headless=wayland-headless
-start_weston $headless --backend="$(backend headless)" --width=1024 --height=768
+start_weston $headless "$(backend headless)" --width=1024 --height=768
 game="$scratch/game"
 option_file="$game/Scripts/Content/GameOptions"
 new_game_folder "$game"
@@ -91,7 +96,7 @@ echo "ok: ended by SIGTERM, the option file untouched"
 # The X11 backend in the X server: its window takes the keys that xdotool
 # sends and hands them to the focused Wayland window.
 keyed=wayland-x11
-start_weston $keyed --backend="$(backend x11)" --use-pixman --width=1024 --height=768
+start_weston $keyed "$(backend x11)" "$(cpu_renderer)" --width=1024 --height=768
 game="$scratch/keyed"
 option_file="$game/Scripts/Content/GameOptions"
 new_game_folder "$game"
@@ -99,7 +104,7 @@ start_on_wayland $keyed "$game"
 expect_main_dialog $keyed
 # The compositor gives the new window the keyboard: the log's client that
 # set the application id receives the keyboard's enter event.
-program_client() { grep -F 'set_app_id("io.drelvane.Config")' "$scratch/$keyed.log" | grep -o 'client [0-9a-fx]*' | head -n 1; }
+program_client() { grep -m 1 -F 'set_app_id("io.drelvane.Config")' "$scratch/$keyed.log" | grep -o 'client [0-9a-fx]*'; }
 wait_for "the program's requests in the log" program_client
 client=$(program_client)
 has_keyboard() { grep -qE "$client ev wl_keyboard@[0-9]+\.enter\(" "$scratch/$keyed.log"; }
