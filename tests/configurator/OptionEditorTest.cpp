@@ -216,7 +216,7 @@ TEST_F(OptionEditorTest, ALineUnderTheTreeSaysTheRangeWhileARealIsEdited)
             EXPECT_TRUE(window->rect().contains(label->geometry()));
             EXPECT_GT(label->geometry().top(), editorArea.bottom());
             EXPECT_LT(label->geometry().right(), save.left());
-            for (const QString text : {QString("Allowed values: 0 to 1."), QString::fromUtf8("Допустимые значения: от 0 до 1.")})
+            for (const QString& text : {QString("Allowed values: 0 to 1."), QString::fromUtf8("Допустимые значения: от 0 до 1.")})
                 EXPECT_LE(label->fontMetrics().horizontalAdvance(text), label->width()) << text.toStdString();
             EXPECT_EQ(line.text(), "");
 
