@@ -157,6 +157,12 @@ public:
     // its text becomes "Copy operation completed..." after a copy, "N paste
     // operations done." after a paste by place, and empty at every commit.
     platform::Window* statusWnd_ = nullptr;
+    // A host's line for the range of the number being edited (the main
+    // dialog's, which has no status line): "Допустимые значения: от A до B."
+    // from the moment the number's editor opens until the edit ends, when
+    // the line shows again what it showed before. Without one the range
+    // shows on the status line.
+    platform::Window* rangeWnd_ = nullptr;
 
 protected:
     // Hooks, in this order.
@@ -218,6 +224,10 @@ private:
     void commitText(CTreeListItem* item);
     // On the host's status line, or in a box when the host has none.
     void reportRefusedText(const std::string& text);
+    // The range of the number whose editor opens, said where the host shows
+    // it and to screen readers; taken back when the edit ends.
+    void sayRange(const TreeNode& node, platform::Window& editor);
+    void unsayRange();
     // Every change of a row's value ends here: when its block's type
     // rebuilds blocks (see TreeBlockRebuild.h) and the change reshapes it,
     // shows the block anew and commits it, otherwise commits item. True after
@@ -300,6 +310,8 @@ private:
     std::unique_ptr<platform::Window> editWnd_;
     CTreeListItem* editItem_ = nullptr;
     bool textRefused_ = false;  // by the last commitText
+    platform::Window* rangeShownOn_ = nullptr;  // while an edit's range is said
+    std::string shownBeforeRange_;              // on that line
     std::unique_ptr<PopupMenu> popupMenu_;
     std::unique_ptr<AttribEditorDrawNotifyListener> drawListener_;
     std::unique_ptr<CTreeListCtrl> ctrlWnd_;

@@ -154,6 +154,7 @@ platform::Window* CAttribEditorCtrl::createEditor(CTreeListItem* item)
         edit->setText(value);
         edit->selectAll();
         edit->scrollCaret();
+        sayRange(*node, *edit);
         return edit.release();
     }
     default: return nullptr;
@@ -184,6 +185,30 @@ void CAttribEditorCtrl::onEditorFinished(platform::TreeListNotification& notific
         notification.editControl = nullptr;
     }
     editItem_ = nullptr;
+    unsayRange();
+}
+
+void CAttribEditorCtrl::sayRange(const TreeNode& node, platform::Window& editor)
+{
+    const TreeNodeRange* range = editNumberRange(node);
+    if (!range)
+        return;
+    const std::string said = withNumbers(allowedValues, rangeNumbers(*range));
+    editor.setAccessibleDescription(said);
+    platform::Window* line = rangeWnd_ ? rangeWnd_ : statusWnd_;
+    if (line && line->exists()) {
+        shownBeforeRange_ = line->text();
+        line->setText(said);
+        rangeShownOn_ = line;
+    }
+}
+
+void CAttribEditorCtrl::unsayRange()
+{
+    // The line's window may be gone when an edit ends as its dialog closes.
+    if (rangeShownOn_ && rangeShownOn_->exists())
+        rangeShownOn_->setText(shownBeforeRange_);
+    rangeShownOn_ = nullptr;
 }
 
 bool CAttribEditorCtrl::commitPendingEdit()

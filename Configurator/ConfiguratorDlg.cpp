@@ -55,6 +55,9 @@ void CConfiguratorDlg::attachEditor()
     if (!bindControl(IDC_ATTRIB_EDITOR, *editor_) || editor_->createContents() != 0)
         return;
     editor_->style_ = CAttribEditorCtrl::EXPAND_ALL | CAttribEditorCtrl::HIDE_ROOT_NODE | CAttribEditorCtrl::FIT_NAME_COLUMN;
+    // Without a status line a refused number is said in a box, but a range
+    // must be in view while the player types.
+    editor_->rangeWnd_ = control(IDC_RANGE);
     showOptions();
 }
 

@@ -30,6 +30,8 @@ DialogTemplate configuratorDialogTemplate()
         {IDC_SAVE, buttonClass, "&Save", 223, 327, 50, 16, style::defaultPushButton | style::tabStop, 0},
         {IDC_CLOSE, buttonClass, "&Close", 275, 327, 50, 16, style::tabStop, 0},
         {IDC_ATTRIB_EDITOR, attribEditorClassName, "", 7, 7, 318, 315, style::tabStop, 0},
+        // Beside the buttons, where the designed size has room for one line.
+        {IDC_RANGE, staticClass, "", 7, 331, 210, 8, style::noPrefix, 0},
     };
     return dialog;
 }

@@ -13,6 +13,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # dpkg-shlibdeps finds our own libraries in the package through their
 # $ORIGIN run paths.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt loads its Wayland platform plug-in at run time, so no file of the
+# package links to it; without it a Wayland desktop runs the program as an
+# X11 client, where it has Xwayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 # The files keep their debug information: the crash log takes source files
 # and lines from it.
 set(CPACK_STRIP_FILES OFF)

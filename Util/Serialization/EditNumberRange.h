@@ -7,6 +7,10 @@
 #include <optional>
 #include <string>
 
+// The range a number typed for node is held to; none when node takes any
+// number.
+const TreeNodeRange* editNumberRange(const TreeNode& node);
+
 // The text of the nearest allowed value when text holds a number of node's
 // type that lies outside node's range; nothing when it lies within, when the
 // node has no range, or when text holds no number.

@@ -345,6 +345,65 @@ TEST(LibraryEdit, ARecordGivenAnotherTypeGetsThatTypesValueEditorAndDefault)
     });
 }
 
+// The status line says a real's range while its editor is open; afterwards
+// the value taken in place of one outside it, or after Escape what it said
+// before.
+TEST(LibraryEdit, TheStatusLineSaysTheRangeWhileARealIsEdited)
+{
+    inFreshProcess([] {
+        ScratchDirectory scratch;
+        copySampleGameFolder();
+        RecordingResponder responder{{MessageAnswer::retry}};
+        platform::application();
+        GameOptions library;
+        library.presets = {{"Quiet", {{OPTION_GAMMA, 250}}}};
+        bool acted = false;
+        onShownEditor([&](CAttribEditorDlg& dialog) {
+            acted = true;
+            CAttribEditorCtrl& editor = dialog.editor();
+            CTreeListCtrl& tree = editor.tree();
+            platform::Window* status = dialog.control(CAttribEditorDlg::IDC_STATUS);
+            ASSERT_TRUE(status);
+            for (const char* branch : {"Пресеты"_cp1251, "[0]", "значения"_cp1251}) {
+                ASSERT_TRUE(findRow(tree, branch)) << branch;
+                tree.expand(findRow(tree, branch), platform::TLE_EXPAND);
+            }
+            CTreeListItem* record = tree.firstChild(findRow(tree, "значения"_cp1251));
+            ASSERT_TRUE(record);
+            tree.expand(record, platform::TLE_EXPAND);
+            const auto openValue = [&] {
+                CTreeListItem* value = tree.nextSibling(tree.firstChild(record));
+                ASSERT_TRUE(value);
+                tree.ensureVisible(value, 1);
+                QTest::mouseClick(window_testing::treeViewOf(tree)->viewport(), Qt::LeftButton, {},
+                                  window_testing::centreInViewport(tree, tree.itemRect(value, 1)));
+                ASSERT_TRUE(editor.editWindow());
+                ASSERT_TRUE(window_testing::waitUntil(
+                    [&] { return window_testing::widgetOf(*editor.editWindow())->hasFocus(); }));
+            };
+            const auto endEdit = [&](Qt::Key key) {
+                QTest::keyClick(window_testing::widgetOf(*editor.editWindow()), key);
+                ASSERT_TRUE(window_testing::waitUntil([&] { return !editor.editWindow() && !tree.isEditing(); }));
+            };
+            const std::string before = status->text();
+            openValue();
+            EXPECT_EQ(status->text(), "Допустимые значения: от 0 до 1."_cp1251);
+            endEdit(Qt::Key_Escape);
+            EXPECT_EQ(status->text(), before);
+            openValue();
+            QTest::keyClicks(window_testing::widgetOf(*editor.editWindow()), "5");
+            endEdit(Qt::Key_Return);
+            EXPECT_EQ(status->text(), "Допустимые значения: от 0 до 1. Взято ближайшее: 1."_cp1251);
+            clickOk(shownDialog());
+        });
+        EXPECT_TRUE(library.editLibrary(false));
+        EXPECT_TRUE(acted);
+        ASSERT_EQ(library.presets.size(), 1u);
+        ASSERT_EQ(library.presets[0].preset.size(), 1u);
+        EXPECT_EQ(library.presets[0].preset[0].value, 1000);
+    });
+}
+
 TEST(LibraryEditStartUp, TheLibrarysSwitchOpensItsEditorInsteadOfTheMainDialog)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -1,6 +1,6 @@
 // Tests of the main dialog's option editor in the sample game folder: the rows
-// it shows, choices reaching the file on Save, the keyboard, and the live
-// change of language.
+// it shows, choices reaching the file on Save, the keyboard, the range of a
+// real being edited, and the live change of language.
 #include "AttribEditor/AttribEditorCtrl.h"
 #include "Configurator/ApplyLanguage.h"
 #include "Configurator/ConfiguratorApp.h"
@@ -194,6 +194,46 @@ TEST_F(OptionEditorTest, TheKeyboardStaysWithTheTreeAfterAnEdit)
             EXPECT_EQ(tree.itemText(tree.firstSelected(), 0), "Map level of detail");
             QTest::keyClick(window_testing::treeViewOf(tree), Qt::Key_Space);
             EXPECT_NE(editor.editWindow(), nullptr);
+            dialog.endDialog(1);
+        });
+    });
+}
+
+// The dialog has no status line: a line beside the buttons says a real's
+// range while it is edited, in full in either language, and nothing for a
+// choice.
+TEST_F(OptionEditorTest, ALineUnderTheTreeSaysTheRangeWhileARealIsEdited)
+{
+    inSampleGameFolder([] {
+        CConfiguratorDlg dialog;
+        runModalWith(dialog, [&](QWidget* window) {
+            CConfiguratorAttribEditor& editor = dialog.editor();
+            CTreeListCtrl& tree = editor.tree();
+            ASSERT_TRUE(dialog.control(IDC_RANGE));
+            platform::Window& line = *dialog.control(IDC_RANGE);
+            const QWidget* label = window_testing::widgetOf(line);
+            const QRect editorArea = window_testing::widgetOf(editor)->geometry();
+            const QRect save = window_testing::widgetOf(*dialog.control(IDC_SAVE))->geometry();
+            EXPECT_TRUE(window->rect().contains(label->geometry()));
+            EXPECT_GT(label->geometry().top(), editorArea.bottom());
+            EXPECT_LT(label->geometry().right(), save.left());
+            for (const QString& text : {QString("Allowed values: 0 to 1."), QString::fromUtf8("Допустимые значения: от 0 до 1.")})
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(text), label->width()) << text.toStdString();
+            EXPECT_EQ(line.text(), "");
+
+            clickValue(tree, findRow(tree, "Gamma"));
+            ASSERT_NE(editor.editWindow(), nullptr);
+            QWidget* box = window_testing::widgetOf(*editor.editWindow());
+            EXPECT_EQ(line.text(), "Allowed values: 0 to 1.");
+            EXPECT_TRUE(label->isVisible());
+            ASSERT_TRUE(waitUntil([&] { return box->hasFocus(); }));
+            QTest::keyClick(box, Qt::Key_Return);
+            ASSERT_TRUE(waitUntil([&] { return !editor.editWindow(); }));
+            EXPECT_EQ(line.text(), "");
+
+            clickValue(tree, findRow(tree, "Shadows"));
+            ASSERT_NE(editor.editWindow(), nullptr);
+            EXPECT_EQ(line.text(), "");
             dialog.endDialog(1);
         });
     });

@@ -1,10 +1,13 @@
 // Tests of editing values in place: which clicks open an editor, choices and
-// flags, Escape, multi-line text and a plug-in's control.
+// flags, Escape, multi-line text, a number's range and a plug-in's control.
 #include "tests/editor/AttribEditorFixture.h"
 
 #include "AttribEditor/CustomEdit.h"
 #include "AttribEditor/attribcombobox.h"
+#include "Platform/CodePage1251.h"
+#include "Platform/WindowStyles.h"
 #include "Util/Serialization/Factory.h"
+#include "Util/Serialization/TypeName.h"
 #include "tests/platform/WindowTestSupport.h"
 
 #include <QAbstractItemView>
@@ -263,6 +266,59 @@ TEST_F(EditTest, TabLeavesTheEditBoxAndTakesTheTextWithoutATab)
     ASSERT_TRUE(editEnded());
     EXPECT_EQ(shown("text")->value_, "34");
     EXPECT_EQ(editor.itemChanges, 1);
+}
+
+// The range is said while the number is being edited, on the host's range
+// line where it has one, else on its status line, and to screen readers by
+// the edit box; when the edit ends, by Escape or by Enter, the line shows
+// what it showed before.
+TEST_F(EditTest, ARangedNumbersEditorSaysItsRangeUntilTheEditEnds)
+{
+    TreeNode::Handle ranged = node("ranged", NODE_EDIT, "1", "", typeName<float>());
+    ranged->range_ = TreeNodeRange{0.5f, 2.f};
+    show({ranged, node("plain", NODE_EDIT, "1", "", typeName<float>()), node("count", NODE_EDIT, "3", "", typeName<int>()),
+          node("choice", NODE_COMBO, "a", "a|b")});
+    platform::Window status;
+    platform::Window line;
+    for (platform::Window* window : {&status, &line})
+        ASSERT_TRUE(window->create("AttribEditorTestHost", "", platform::style::child, platform::Rect{0, 0, 10, 10}, &host, 2));
+    const std::string said = "Допустимые значения: от 0.5 до 2."_cp1251;
+    const std::string before = "Copy operation completed...";
+
+    const struct {
+        const char* label;
+        bool rangeLine;
+        bool byEscape;
+        std::string onStatus, onLine;  // while the editor is open
+    } cases[] = {
+        {"ranged", false, true, said, ""},
+        {"ranged", false, false, said, ""},
+        {"ranged", true, true, before, said},
+        {"plain", false, true, before, ""},
+        {"count", true, true, before, ""},
+        {"choice", true, true, before, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.label) + (c.rangeLine ? " with a range line" : "") + (c.byEscape ? ", Escape" : ", Enter"));
+        status.setText(before);
+        editor.statusWnd_ = &status;
+        editor.rangeWnd_ = c.rangeLine ? &line : nullptr;
+        click(row(c.label), 1);
+        ASSERT_TRUE(editor.editWindow());
+        QWidget* edit = window_testing::widgetOf(*editor.editWindow());
+        EXPECT_EQ(status.text(), c.onStatus);
+        EXPECT_EQ(line.text(), c.onLine);
+        EXPECT_EQ(window_testing::typedText(edit->accessibleDescription()), std::string(c.label) == "ranged" ? said : "");
+        if (auto* combo = qobject_cast<QComboBox*>(edit))
+            QTest::keyClick(combo->view(), Qt::Key_Escape);
+        else
+            QTest::keyClick(edit, c.byEscape ? Qt::Key_Escape : Qt::Key_Return);
+        ASSERT_TRUE(editEnded());
+        EXPECT_EQ(status.text(), before) << "the value is unchanged: nothing committed";
+        EXPECT_EQ(line.text(), "");
+    }
+    editor.statusWnd_ = nullptr;
+    editor.rangeWnd_ = nullptr;
 }
 
 // A plug-in whose in-place control is an edit box; its value is the control's text.

@@ -137,6 +137,8 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 libunwind8 libdw1; do
   grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends names no $needed: $depends"
 done
 ! grep -q drelvane <<<"$depends" || fail "the package depends on its own libraries: $depends"
+recommends=$(dpkg-deb -f "$package" Recommends)
+grep -qE "(^|, )qt6-wayland( |,|$)" <<<"$recommends" || fail "Recommends names no qt6-wayland: $recommends"
 
 dpkg-deb -x "$package" "$scratch/unpacked"
 check_links "$scratch/unpacked/usr"

@@ -6,13 +6,21 @@
 
 #include <cstring>
 
-std::optional<std::string> nearestAllowedNumberText(const TreeNode& node, const std::string& text)
+const TreeNodeRange* editNumberRange(const TreeNode& node)
 {
     // Only floats carry a range, as their writers give them.
+    if (!node.range_ || std::strcmp(node.typeName_, typeName<float>()) != 0)
+        return nullptr;
+    return &*node.range_;
+}
+
+std::optional<std::string> nearestAllowedNumberText(const TreeNode& node, const std::string& text)
+{
+    const TreeNodeRange* held = editNumberRange(node);
     float typed = 0.f;
-    if (!node.range_ || std::strcmp(node.typeName_, typeName<float>()) != 0 || !readEditNumber(text, typed))
+    if (!held || !readEditNumber(text, typed))
         return std::nullopt;
-    const TreeNodeRange& range = *node.range_;
+    const TreeNodeRange& range = *held;
     if (typed < range.min)
         return editNumberText(range.min);
     if (typed > range.max)
