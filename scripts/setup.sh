@@ -17,7 +17,7 @@ build_packages=(
 test_packages=(
   clang
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils openbox fonts-dejavu-core
+  xvfb xdotool x11-utils openbox fonts-dejavu-core procps
   desktop-file-utils appstream lintian groff-base
   acl attr
   dbus at-spi2-core python3-pyatspi
