@@ -5,7 +5,7 @@
 // it ends in the crash report). The code after a check handles the bad case
 // and goes on.
 //
-//   xassert(offset_.empty() && "Block isnt closed");
+//   xassert(offset_.empty() && "Block is not closed");
 //   xassertText(found, "0\nERROR! no such class registered: " + name);
 //
 // xassertText is for messages built at run time: the text is made only when

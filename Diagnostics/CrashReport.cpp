@@ -38,10 +38,10 @@ const char* exceptionText(int signal, int code)
 {
     switch (signal) {
     case SIGSEGV: return "MEMORY ACCESS VIOLATION";
-    case SIGBUS: return code == BUS_ADRALN ? "DATA TYPE MISALIGMENT" : "MEMORY ACCESS VIOLATION";
+    case SIGBUS: return code == BUS_ADRALN ? "DATA TYPE MISALIGNMENT" : "MEMORY ACCESS VIOLATION";
     case SIGTRAP:
         return code == TRAP_TRACE || code == TRAP_BRANCH ? "TRACE TRAP" : "A BREAKPOINT WAS ENCOUNTERED";
-    case SIGILL: return code == ILL_PRVOPC || code == ILL_PRVREG ? "PRIVELEGED INSTRUCTION" : "UNKNOWN ERROR TYPE";
+    case SIGILL: return code == ILL_PRVOPC || code == ILL_PRVREG ? "PRIVILEGED INSTRUCTION" : "UNKNOWN ERROR TYPE";
     case SIGFPE:
         switch (code) {
         case FPE_INTDIV: return "INTEGER DIVIDE ERROR";
@@ -187,7 +187,7 @@ void writeCrashLog(const char* caption, const XBuffer& crashText)
         log.write(assertions.data(), assertions.position());
         log.write("\r\n");
     }
-    log.write("EXCEPTION OCCURED");
+    log.write("EXCEPTION OCCURRED");
     log.write("\r\n");
     log.write(crashText.data(), crashText.position());
     log.write("\r\n");
@@ -221,7 +221,7 @@ void ErrorHandler::handleCrash(const platform::CrashEvent& event)
         appendCallStack(text, event, registers.cs);
     }
     writeCrashLog(caption_, crashText_);
-    fatalExit("EXCEPTION OCCURED", 1, -1, crashText_.c_str());
+    fatalExit("EXCEPTION OCCURRED", 1, -1, crashText_.c_str());
 }
 
 }  // namespace diagnostics

@@ -1,4 +1,4 @@
-// Finding the crash helper beside the program, and running it from the crash
+// Finding the crash helper of the program, and running it from the crash
 // handler: the input written to its pipe, its answer read back within a time
 // limit, with system calls only.
 #include "Platform/CrashHelperProcess.h"
@@ -33,9 +33,16 @@ long millisecondsLeft(const timespec& deadline)
 
 void prepareCrashHelper()
 {
-    const std::string path = programDirectory() + "drelvane-crash-helper";
-    if (path.size() < sizeof helperPath && access(path.c_str(), X_OK) == 0)
-        std::memcpy(helperPath, path.c_str(), path.size() + 1);
+    // Beside the program in the build tree; in its own helpers' folder where
+    // the program is installed.
+    const std::string folder = programDirectory();
+    for (const std::string& path : {folder + "drelvane-crash-helper",
+                                    folder + DRELVANE_HELPERDIR_FROM_PROGRAM "/drelvane-crash-helper"}) {
+        if (path.size() < sizeof helperPath && access(path.c_str(), X_OK) == 0) {
+            std::memcpy(helperPath, path.c_str(), path.size() + 1);
+            return;
+        }
+    }
 }
 
 long runCrashHelper(const char* const* arguments, const char* input, std::size_t inputSize, char* output,

@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// Finds the helper beside the program; call before any fault.
+// Finds the helper beside the program or in the program's helpers' folder
+// (installed); call before any fault.
 void prepareCrashHelper();
 
 // Starts the helper with the given arguments (null-terminated), writes input

@@ -10,6 +10,10 @@ endif()
 # Assertion reports name their source as the path under the source root.
 add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 
+# Relocations made read-only before the program runs, as Debian hardens its
+# packages.
+add_link_options(-Wl,-z,relro -Wl,-z,now)
+
 if(DRELVANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
     # The crash handler reports a division by zero itself; its tests need the real fault.

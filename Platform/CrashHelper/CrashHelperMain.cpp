@@ -35,9 +35,23 @@ std::string withoutTabs(std::string text)
     return text;
 }
 
+// Where the debug information of a stripped file is looked for: beside it by
+// its debug link, and by its build id below the debug root's .build-id/, where
+// a debug package puts it. The root is /usr/lib/debug; a test that unpacks a
+// debug package elsewhere names its root in DRELVANE_DEBUG_ROOT.
+char* debugInfoSearchPath()
+{
+    static std::string path;
+    const char* root = std::getenv("DRELVANE_DEBUG_ROOT");
+    if (!root || !*root)
+        return nullptr;  // libdwfl's own, ":.debug:/usr/lib/debug"
+    path = std::string(":.debug:") + root;
+    return path.data();
+}
+
 int describe()
 {
-    static char* debugInfoPath = nullptr;
+    static char* debugInfoPath = debugInfoSearchPath();
     static const Dwfl_Callbacks callbacks = {dwfl_linux_proc_find_elf, dwfl_standard_find_debuginfo, nullptr,
                                              &debugInfoPath};
     Dwfl* dwfl = dwfl_begin(&callbacks);

@@ -174,7 +174,7 @@ TEST_P(CrashLog, IsWrittenInTheReportLayoutAndTheProgramEndsWithCodeOne)
             c.crash();
         },
         testing::ExitedWithCode(1),
-        std::string("XHANDLER  INFORM\nEXCEPTION OCCURED\r") + c.exceptionText + " AT LOCATION 0x[0-9A-F]+\r\n\r\nRegisters:\r\n");
+        std::string("XHANDLER  INFORM\nEXCEPTION OCCURRED\r") + c.exceptionText + " AT LOCATION 0x[0-9A-F]+\r\n\r\nRegisters:\r\n");
 
     const std::vector<std::string> lines = linesOf(readFile("XErrH.log"));
     ASSERT_GE(lines.size(), 25u);
@@ -182,13 +182,13 @@ TEST_P(CrashLog, IsWrittenInTheReportLayoutAndTheProgramEndsWithCodeOne)
     EXPECT_EQ(lines[1], "XHANDLER  INFORM");
     EXPECT_EQ(lines[2], "");
     EXPECT_EQ(lines[3], "");
-    const std::size_t header = indexOf(lines, "EXCEPTION OCCURED");
+    const std::size_t header = indexOf(lines, "EXCEPTION OCCURRED");
     ASSERT_LT(header, lines.size());
     if (c.assertion) {
         EXPECT_EQ(lines[4].rfind("Debug Assertion Failed!\n", 0), 0u) << lines[4];
         const std::string log = readFile("XErrH.log");
         EXPECT_NE(log.find("File : tests/base/CrashLogTest\nLine : " + std::to_string(c.line) +
-                           "\nExpression : zero == 1 && \"Zero is not one\"\n\n\r\n\r\nEXCEPTION OCCURED\r\n"),
+                           "\nExpression : zero == 1 && \"Zero is not one\"\n\n\r\n\r\nEXCEPTION OCCURRED\r\n"),
                   std::string::npos);
     } else {
         EXPECT_EQ(header, 4u);

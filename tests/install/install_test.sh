@@ -2,24 +2,28 @@
 # Installs the build into a scratch prefix and checks what a desktop and a
 # user get: every file in its place and nothing else, a desktop entry and
 # metainfo that their validators accept, icons of the sizes their folders
-# name and a scalable one, and a program that runs from the prefix, also after the prefix was
-# moved. Then builds the Debian package from the same build and checks that it
+# name and a scalable one, and a program that runs from the prefix, also after
+# the prefix was moved. Then checks that the Debian package of the same build
 # holds the same files, depends on the packages of the libraries the program
 # links to, and runs where it is unpacked.
-#   install_test.sh BUILD_FOLDER SOURCE_FOLDER LIBRARY_FOLDER
-# LIBRARY_FOLDER is where the project's libraries go, relative to the prefix.
+#   install_test.sh BUILD_FOLDER SOURCE_FOLDER LIBRARY_FOLDER HELPER_FOLDER PACKAGE_FOLDER
+# LIBRARY_FOLDER and HELPER_FOLDER are where the project's libraries and the
+# crash helper go, relative to the prefix; PACKAGE_FOLDER holds the packages
+# that build_packages.sh made of the build.
 set -euo pipefail
 
 build=$1
 source=$2
 libdir=$3
+helperdir=$4
+packages=$5
 
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
 
-for tool in desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps file groff readelf ldd python3; do
+for tool in desktop-file-validate appstreamcli dpkg-deb file groff readelf ldd python3; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIPPED: $tool is missing (scripts/setup.sh installs it)"
     exit 77
@@ -30,14 +34,17 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/drelvane-install.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
 app=io.drelvane.Config
+metainfo=io.drelvane.config.metainfo.xml
 libraries=(base configurator editor gameoptions platform serialization)
 icon_sizes=(16 24 32 48 64 128 256)
 expected=(
   bin/drelvane-config
-  bin/drelvane-crash-helper
+  "$helperdir/drelvane-crash-helper"
   share/applications/$app.desktop
-  share/metainfo/$app.metainfo.xml
-  share/man/man1/drelvane-config.1
+  share/metainfo/$metainfo
+  share/man/man1/drelvane-config.1.gz
+  share/doc/drelvane-config/copyright
+  share/doc/drelvane-config/changelog.Debian.gz
   share/drelvane-config/translations/English
 )
 for library in "${libraries[@]}"; do expected+=("$libdir/libdrelvane-$library.so"); done
@@ -57,11 +64,17 @@ cmp "$source/data/Scripts/Engine/Translations/English" "$prefix/share/drelvane-c
 desktop_report=$(desktop-file-validate "$prefix/share/applications/$app.desktop" 2>&1) ||
   fail "desktop-file-validate: $desktop_report"
 [ -z "$desktop_report" ] || fail "desktop-file-validate: $desktop_report"
-appstreamcli validate --no-net "$prefix/share/metainfo/$app.metainfo.xml" >"$scratch/appstream.out" 2>&1 ||
-  { cat "$scratch/appstream.out" >&2; fail "appstreamcli validate"; }
+# Pedantic: every hint AppStream gives fails the test. The tree's check also
+# sees that the metainfo and the desktop entry it launches agree.
+for validation in "validate --pedantic --no-net $prefix/share/metainfo/$metainfo" "validate-tree --pedantic --no-net $prefix"; do
+  # shellcheck disable=SC2086
+  appstreamcli $validation >"$scratch/appstream.out" 2>&1 ||
+    { cat "$scratch/appstream.out" >&2; fail "appstreamcli $validation"; }
+  ! grep -qE '^[EWIP]: ' "$scratch/appstream.out" || { cat "$scratch/appstream.out" >&2; fail "appstreamcli $validation"; }
+done
 grep -qx "Icon=$app" "$prefix/share/applications/$app.desktop" || fail "the desktop entry names another icon"
 grep -qx "Exec=drelvane-config" "$prefix/share/applications/$app.desktop" || fail "the desktop entry starts another program"
-grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$prefix/share/metainfo/$app.metainfo.xml" ||
+grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$prefix/share/metainfo/$metainfo" ||
   fail "the metainfo launches another desktop entry"
 
 for size in "${icon_sizes[@]}"; do
@@ -86,7 +99,15 @@ assert width == height > 0, root.get("viewBox")
 assert len(root) > 0, "it draws nothing"
 PYTHON
 
-man_page=$prefix/share/man/man1/drelvane-config.1
+# Compressed as Debian keeps manual pages: at the best ratio, without the
+# file's name and time (gzip's header then has no name flag and time 0).
+man_page=$scratch/drelvane-config.1
+for compressed in share/man/man1/drelvane-config.1.gz share/doc/drelvane-config/changelog.Debian.gz; do
+  [ "$(od -An -tx1 -j3 -N6 "$prefix/$compressed" | tr -d ' ')" = 000000000002 ] ||
+    fail "$compressed is not compressed with gzip -9n: $(od -An -tx1 -N10 "$prefix/$compressed")"
+done
+gzip -dc "$prefix/share/man/man1/drelvane-config.1.gz" >"$man_page"
+cmp "$man_page" "$source/Configurator/install/drelvane-config.1" || fail "the installed manual page is not ours"
 man_warnings=$(groff -man -ww -z "$man_page" 2>&1)
 [ -z "$man_warnings" ] || fail "the manual page: $man_warnings"
 # Every option of --help has an entry of its own in the manual page: a tag,
@@ -101,7 +122,7 @@ done
 # never by a path into the build folder.
 check_links() {  # prefix
   local file
-  for file in "$1"/bin/* "$1/$libdir"/*; do
+  for file in "$1"/bin/* "$1/$helperdir"/* "$1/$libdir"/*; do
     readelf -d "$file" | grep -E 'R(UN)?PATH' | grep -qE '[[:space:]]\[/|:/' &&
       fail "$file has an absolute run path: $(readelf -d "$file" | grep -E 'R(UN)?PATH')"
     ldd "$file" >"$scratch/ldd.out" || fail "ldd $file"
@@ -124,11 +145,9 @@ mv "$prefix" "$moved"
 check_links "$moved"
 check_runs "$moved"
 
-# The package, built from the same build folder into the scratch folder.
-(cd "$build" && cpack -G DEB -B "$scratch/package") >"$scratch/cpack.out" 2>&1 ||
-  { cat "$scratch/cpack.out" >&2; fail "cpack -G DEB"; }
-package=$(echo "$scratch"/package/drelvane-config_*.deb)
-[ -f "$package" ] || fail "no package drelvane-config_*.deb"
+# The package of the same build.
+package=$(echo "$packages"/drelvane-config_*.deb)
+[ -f "$package" ] || fail "no package drelvane-config_*.deb in $packages"
 packaged=$(dpkg-deb -c "$package" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | sort)
 diff <(echo "$expected_list") <(echo "$packaged") || fail "the package's files differ from the expected ones under /usr (< expected, > packaged)"
 

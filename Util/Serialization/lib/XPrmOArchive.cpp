@@ -72,7 +72,7 @@ void XPrmOArchive::open(const char* fileName)
 
 bool XPrmOArchive::close()
 {
-    xassert(offset_.empty() && "Block isnt closed");
+    xassert(offset_.empty() && "Block is not closed");
     // The destructor closes again: a text already saved, or already
     // reported as unsaveable, is not tried twice.
     if (closedLength_ == buffer_.position())
