@@ -7,6 +7,7 @@
 #include "Diagnostics/Assert.h"
 #include "Util/Serialization/ComboList.h"
 #include "Util/Serialization/Serialization.h"
+#include "Util/Serialization/SharedText.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +24,7 @@ struct Rect;
 class TreeNode;
 
 // How a node's value is edited.
-enum TreeNodeEditType {
+enum TreeNodeEditType : std::uint8_t {
     NODE_STRUCT = 0,        // blocks, groups, container elements, the root
     NODE_EDIT = 1,          // strings and numbers, typed as text
     NODE_COMBO = 2,         // enums, bool, strings with a choice list
@@ -131,17 +132,19 @@ public:
     void setEditor(TreeEditor* editor);
     TreeEditor* editor() const { return editor_.get(); }
 
-    std::string name_;
+    // Labels and choice lists repeat across the nodes of a tree and its
+    // copies: they are pooled, and a node refers to them (see SharedText).
+    SharedText name_;
     // A static text, as type names are: nodes and their copies refer to it.
     const char* typeName_ = "";
-    TreeNodeEditType editType_ = NODE_STRUCT;
     std::string value_;
-    std::string comboList_;
+    SharedText comboList_;
     Handle defaultNode_;
-    bool hidden_ = false;
-    std::optional<TreeNodeRange> range_;
     // Shared by the copies of the node; null for the usual value its text says.
     std::shared_ptr<const TreeNodeOrigin> origin_;
+    std::optional<TreeNodeRange> range_;
+    TreeNodeEditType editType_ = NODE_STRUCT;
+    bool hidden_ = false;
 
     // The origin's value while the node shows what it was made with; null otherwise.
     const std::string* originValue() const
