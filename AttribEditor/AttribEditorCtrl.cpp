@@ -216,6 +216,19 @@ void CAttribEditorCtrl::attachTree(const TreeNode* node)
     startHistory();
 }
 
+void CAttribEditorCtrl::attachTree(const TreeNode::ConstHandle& given)
+{
+    if (!given) {
+        attachTree(static_cast<const TreeNode*>(nullptr));
+        return;
+    }
+    previousRoot_ = rootNode_;
+    rootNode_ = attrib_editor::copyOf(*given);
+    populate();
+    defaultTree_ = TreeNode::Handle();
+    startHistory(given);
+}
+
 void CAttribEditorCtrl::detachData()
 {
     if (ctrlWnd_->exists()) {
@@ -525,7 +538,7 @@ void CAttribEditorCtrl::onItemChanged(CTreeListItem* item)
     onChanged();
     if (data_.size() == 1)
         rebuildFromObject();
-    committedTree_ = rootNode_ ? attrib_editor::copyOf(*rootNode_) : TreeNode::Handle();
+    committedTree_ = rootNode_ ? TreeNode::snapshot(*rootNode_, committedTree_.get()) : TreeNode::ConstHandle();
 }
 
 // --- notifications

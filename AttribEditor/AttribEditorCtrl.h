@@ -63,6 +63,9 @@ public:
     void attachData(const Serializeable& serializeable);
     // Shows a private copy of node.
     void attachTree(const TreeNode* node);
+    // Shows a private copy of given, which is not changed while it is
+    // attached: the history starts from given itself instead of a copy.
+    void attachTree(const TreeNode::ConstHandle& given);
     void detachData();
     bool isDataAttached() const;
 
@@ -269,7 +272,7 @@ private:
         std::vector<std::vector<int>> selected;
     };
     struct HistoryEntry {
-        TreeNode::Handle tree;
+        TreeNode::ConstHandle tree;  // a snapshot (see TreeNode::snapshot)
         ViewState view;
         int serial = 0;
     };
@@ -285,7 +288,8 @@ private:
     // that already committed is open or the history itself commits.
     void recordStep();
     void restoreStep(std::vector<HistoryEntry>& from, std::vector<HistoryEntry>& to);
-    void startHistory();
+    // From the tree as it is shown, or from base where it is that tree.
+    void startHistory(TreeNode::ConstHandle base = {});
 
     static TreeNode::Handle clipboard_;
 
@@ -304,8 +308,9 @@ private:
     KeptRowStates keptRowStates_;
 
     // The tree as the last commit (or the attach) left it: the state a new
-    // step goes back to.
-    TreeNode::Handle committedTree_;
+    // step goes back to. Each is a snapshot sharing what did not change
+    // with the one before, so a step keeps only what it changed.
+    TreeNode::ConstHandle committedTree_;
     std::vector<HistoryEntry> undo_;
     std::vector<HistoryEntry> redo_;
     int stepDepth_ = 0;

@@ -102,6 +102,8 @@ struct TreeNodeRange {
 class TreeNode final {
 public:
     using Handle = ShareHandle<TreeNode>;
+    // A tree held to be read only: a given tree, a kept state of the history.
+    using ConstHandle = ShareHandle<const TreeNode>;
     using Children = std::vector<Handle>;
 
     explicit TreeNode(const char* name = "");
@@ -109,9 +111,9 @@ public:
     TreeNode& operator=(const TreeNode&) = delete;
     ~TreeNode();
 
-    // The intrusive count ShareHandle keeps.
-    void addReference() { ++references_; }
-    bool releaseReference() { return --references_ == 0; }
+    // The intrusive count ShareHandle keeps; read-only holders count too.
+    void addReference() const { ++references_; }
+    bool releaseReference() const { return --references_ == 0; }
     int references() const { return references_; }
 
     TreeNode* parent() const { return parent_; }
@@ -125,6 +127,15 @@ public:
     // Deep copy of other's content and subtree; the default node is shared,
     // the parent kept, and the editor released, never copied.
     void assign(const TreeNode& other);
+    // A copy of node's content and subtree to keep as it is (a state of the
+    // history), sharing every subtree that equals the one at its place in
+    // previous (an earlier snapshot or given tree, or null) instead of
+    // copying it; previous itself when nothing differs. A snapshot is only
+    // read and copied from, never shown or changed; its own nodes have no
+    // parent, since a shared one has several.
+    static ConstHandle snapshot(const TreeNode& node, const TreeNode* previous);
+    // The same content and subtree, the editors aside.
+    bool sameTree(const TreeNode& other) const;
     // Makes this a container whose new elements start as copies of node.
     void setDefaultNode(const TreeNode& node);
     void setComboList(TreeNodeEditType editType, const std::vector<std::string>& labels);
@@ -155,7 +166,9 @@ public:
 private:
     void copyFrom(const TreeNode& other);
 
-    int references_ = 0;
+    bool sameContent(const TreeNode& other) const;
+
+    mutable int references_ = 0;
     TreeNode* parent_ = nullptr;
     Children childNodes_;
     std::unique_ptr<TreeEditor, TreeEditorRelease> editor_;
