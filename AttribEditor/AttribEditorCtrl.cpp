@@ -538,7 +538,8 @@ void CAttribEditorCtrl::onItemChanged(CTreeListItem* item)
     onChanged();
     if (data_.size() == 1)
         rebuildFromObject();
-    committedTree_ = rootNode_ ? TreeNode::snapshot(*rootNode_, committedTree_.get()) : TreeNode::ConstHandle();
+    committedTree_ = rootNode_ ? TreeNode::snapshot(*rootNode_, historyShares_ ? committedTree_.get() : nullptr)
+                               : TreeNode::ConstHandle();
 }
 
 // --- notifications

@@ -140,6 +140,12 @@ public:
     // up to date when onChanged runs, after a step and after an undo or redo.
     bool modified() const { return stepSerial_ != savedSerial_; }
     void markSaved() { savedSerial_ = stepSerial_; }
+    // Set (the default): a step keeps a snapshot that shares what it did not
+    // change with the step before, and a tree attached as given is itself
+    // the first state. Cleared: every step keeps a whole copy of the tree,
+    // the plain way, which the shared one is tested against. Takes effect
+    // with the next attach.
+    void setSharedHistory(bool shared) { sharedHistory_ = shared; }
 
     // --- defaults. The default of a node: for a node within a container
     // element, the node at its label path in the container's element
@@ -320,5 +326,7 @@ private:
     int stepSerial_ = 0;
     int lastSerial_ = 0;
     int savedSerial_ = 0;
+    bool sharedHistory_ = true;
+    bool historyShares_ = true;  // sharedHistory_ as the last attach found it
     TreeNode::Handle defaultTree_;
 };

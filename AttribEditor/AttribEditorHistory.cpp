@@ -30,7 +30,8 @@ void CAttribEditorCtrl::startHistory(TreeNode::ConstHandle base)
     undo_.clear();
     redo_.clear();
     stepSerial_ = lastSerial_ = savedSerial_ = 0;
-    if (base && rootNode_)
+    historyShares_ = sharedHistory_;
+    if (base && rootNode_ && historyShares_)
         committedTree_ = std::move(base);
     else
         committedTree_ = rootNode_ ? TreeNode::snapshot(*rootNode_, nullptr) : TreeNode::ConstHandle();
@@ -66,7 +67,8 @@ void CAttribEditorCtrl::restoreStep(std::vector<HistoryEntry>& from, std::vector
     rootNode_ = copyOf(*entry.tree);
     // The commit below then finds the tree as the entry kept it, and keeps
     // the entry's snapshot instead of making one.
-    committedTree_ = entry.tree;
+    if (historyShares_)
+        committedTree_ = entry.tree;
     populate();
     // Before the commit, so that onChanged finds modified() as it will be.
     stepSerial_ = entry.serial;

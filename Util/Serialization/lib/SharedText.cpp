@@ -40,9 +40,10 @@ SharedText::SharedText(std::string_view text)
 
 SharedText& SharedText::operator=(const SharedText& other) noexcept
 {
+    Entry* const taken = other.entry_;  // other may be this
     other.acquire();
     release();
-    entry_ = other.entry_;
+    entry_ = taken;
     return *this;
 }
 

@@ -28,9 +28,14 @@ bool sameRange(const std::optional<TreeNodeRange>& a, const std::optional<TreeNo
 bool TreeNode::sameContent(const TreeNode& other) const
 {
     // Cheapest and likeliest to differ first: values change, labels rarely.
+    // Templates are shared by copies, and written anew by each rebuild from
+    // the object: the same one or an equal one.
+    const TreeNode* template_ = defaultNode_.get();
+    const TreeNode* otherTemplate = other.defaultNode_.get();
     return value_ == other.value_ && name_ == other.name_ && editType_ == other.editType_ &&
-           comboList_ == other.comboList_ && hidden_ == other.hidden_ && defaultNode_.get() == other.defaultNode_.get() &&
-           sameTypeName(typeName_, other.typeName_) && sameRange(range_, other.range_) && sameOrigin(origin_, other.origin_);
+           comboList_ == other.comboList_ && hidden_ == other.hidden_ && sameTypeName(typeName_, other.typeName_) &&
+           sameRange(range_, other.range_) && sameOrigin(origin_, other.origin_) &&
+           (template_ == otherTemplate || (template_ && otherTemplate && template_->sameTree(*otherTemplate)));
 }
 
 bool TreeNode::sameTree(const TreeNode& other) const
