@@ -37,7 +37,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -216,8 +215,11 @@ void addRows(QStandardItem& parent, const TreeNode& node)
     int position = 0;
     for (const TreeNode::Handle& child : node.children()) {
         std::string name = Dictionary::instance().translate(child->name_.c_str());
-        if (node.editType_ == NODE_CONTAINER && name == "@")
-            name = "[" + std::to_string(position) + "]";
+        if (node.editType_ == NODE_CONTAINER && name == "@") {
+            name = "[";
+            name += std::to_string(position);
+            name += ']';
+        }
         ++position;
         QList<QStandardItem*> row{new QStandardItem(shownText(name)), new QStandardItem(shownText(child->value_))};
         addRows(*row.front(), *child);
