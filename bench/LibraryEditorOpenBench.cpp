@@ -289,7 +289,12 @@ std::string selfPath()
 
 bool runMeasured(const std::string& subject, int presets, Measured& m)
 {
-    const std::string command = "'" + selfPath() + "' --child " + subject + " " + std::to_string(presets);
+    std::string command = "'";
+    command += selfPath();
+    command += "' --child ";
+    command += subject;
+    command += ' ';
+    command += std::to_string(presets);
     FILE* child = popen(command.c_str(), "r");
     if (!child)
         return false;
