@@ -20,7 +20,12 @@ Pool& pool()
     return *texts;
 }
 
-const std::string emptyText;
+// Never destroyed either, for the same holders.
+const std::string& emptyText()
+{
+    static const std::string* const empty = new std::string;
+    return *empty;
+}
 
 }  // namespace
 
@@ -57,7 +62,7 @@ SharedText& SharedText::operator=(SharedText&& other) noexcept
     return *this;
 }
 
-const std::string& SharedText::str() const { return entry_ ? entry_->text : emptyText; }
+const std::string& SharedText::str() const { return entry_ ? entry_->text : emptyText(); }
 
 std::size_t SharedText::pooledTexts() { return pool().size(); }
 
