@@ -129,7 +129,7 @@ void CAttribEditorCtrl::addCreateMenu(PopupMenuItem& menu, TreeNode* pointer)
     if (pointer->editType_ == NODE_POINTER)
         pointer->comboList_ = classRegistry().comboList(pointer->typeName_);
     const std::vector<std::string> labels = splitComboList(pointer->comboList_.c_str());
-    xassertText(!labels.empty(), "!strings.empty()\n" + pointer->comboList_);
+    xassertText(!labels.empty(), "!strings.empty()\n" + pointer->comboList_.str());
     if (labels.empty()) {
         // A submenu without entries would be a leaf without a command.
         create->enabled_ = false;

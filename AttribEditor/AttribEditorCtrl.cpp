@@ -229,6 +229,19 @@ void CAttribEditorCtrl::attachTree(const TreeNode* node)
     startHistory();
 }
 
+void CAttribEditorCtrl::attachTree(const TreeNode::ConstHandle& given)
+{
+    if (!given) {
+        attachTree(static_cast<const TreeNode*>(nullptr));
+        return;
+    }
+    previousRoot_ = rootNode_;
+    rootNode_ = attrib_editor::copyOf(*given);
+    populate();
+    defaultTree_ = TreeNode::Handle();
+    startHistory(given);
+}
+
 void CAttribEditorCtrl::detachData()
 {
     if (ctrlWnd_->exists()) {
@@ -540,7 +553,8 @@ void CAttribEditorCtrl::onItemChanged(CTreeListItem* item)
     onChanged();
     if (data_.size() == 1)
         rebuildFromObject();
-    committedTree_ = rootNode_ ? attrib_editor::copyOf(*rootNode_) : TreeNode::Handle();
+    committedTree_ = rootNode_ ? TreeNode::snapshot(*rootNode_, historyShares_ ? committedTree_.get() : nullptr)
+                               : TreeNode::ConstHandle();
 }
 
 // --- notifications

@@ -66,6 +66,9 @@ public:
     void attachData(const Serializeable& serializeable);
     // Shows a private copy of node.
     void attachTree(const TreeNode* node);
+    // Shows a private copy of given, which is not changed while it is
+    // attached: the history starts from given itself instead of a copy.
+    void attachTree(const TreeNode::ConstHandle& given);
     void detachData();
     bool isDataAttached() const;
 
@@ -140,6 +143,12 @@ public:
     // up to date when onChanged runs, after a step and after an undo or redo.
     bool modified() const { return stepSerial_ != savedSerial_; }
     void markSaved() { savedSerial_ = stepSerial_; }
+    // Set (the default): a step keeps a snapshot that shares what it did not
+    // change with the step before, and a tree attached as given is itself
+    // the first state. Cleared: every step keeps a whole copy of the tree,
+    // the plain way, which the shared one is tested against. Takes effect
+    // with the next attach.
+    void setSharedHistory(bool shared) { sharedHistory_ = shared; }
 
     // --- defaults. The default of a node: for a node within a container
     // element, the node at its label path in the container's element
@@ -285,7 +294,7 @@ private:
         std::vector<std::vector<int>> selected;
     };
     struct HistoryEntry {
-        TreeNode::Handle tree;
+        TreeNode::ConstHandle tree;  // a snapshot (see TreeNode::snapshot)
         ViewState view;
         int serial = 0;
     };
@@ -301,7 +310,8 @@ private:
     // that already committed is open or the history itself commits.
     void recordStep();
     void restoreStep(std::vector<HistoryEntry>& from, std::vector<HistoryEntry>& to);
-    void startHistory();
+    // From the tree as it is shown, or from base where it is that tree.
+    void startHistory(TreeNode::ConstHandle base = {});
 
     static TreeNode::Handle clipboard_;
 
@@ -322,8 +332,9 @@ private:
     KeptRowStates keptRowStates_;
 
     // The tree as the last commit (or the attach) left it: the state a new
-    // step goes back to.
-    TreeNode::Handle committedTree_;
+    // step goes back to. Each is a snapshot sharing what did not change
+    // with the one before, so a step keeps only what it changed.
+    TreeNode::ConstHandle committedTree_;
     std::vector<HistoryEntry> undo_;
     std::vector<HistoryEntry> redo_;
     int stepDepth_ = 0;
@@ -333,5 +344,7 @@ private:
     int stepSerial_ = 0;
     int lastSerial_ = 0;
     int savedSerial_ = 0;
+    bool sharedHistory_ = true;
+    bool historyShares_ = true;  // sharedHistory_ as the last attach found it
     TreeNode::Handle defaultTree_;
 };

@@ -63,8 +63,9 @@ CAttribEditorDlg::CAttribEditorDlg(Window* parent) : Dialog(attribEditorDialogTe
 
 void CAttribEditorDlg::setTree(const TreeNode& root)
 {
-    node_ = TreeNode::Handle(new TreeNode);
-    node_->assign(root);
+    TreeNode::Handle copy(new TreeNode);
+    copy->assign(root);
+    node_ = std::move(copy);
 }
 
 bool CAttribEditorDlg::modified() const { return editor_.modified(); }
@@ -105,7 +106,7 @@ bool CAttribEditorDlg::onInitDialog()
     editor_.createContents();
     xassertText(node_, "0");
     if (node_)
-        editor_.attachTree(node_.get());
+        editor_.attachTree(node_);
     editor_.statusWnd_ = control(IDC_STATUS);
 
     if (!layoutManager_.initialized()) {
@@ -222,7 +223,7 @@ void writeEditorState(const std::string& configName, const std::string& state)
         reportFileFailure(*failure);
 }
 
-AttribEditorInterfaceImpl::EditDialogResult runAttribEditorDlg(const TreeNode& root, Window* parent,
+AttribEditorInterfaceImpl::EditDialogResult runAttribEditorDlg(const TreeNode::ConstHandle& root, Window* parent,
                                                                const TreeControlSetup& setup)
 {
     CAttribEditorDlg dialog(parent);

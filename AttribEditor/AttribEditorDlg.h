@@ -29,6 +29,9 @@ public:
     // Before runModal: the tree to edit (the dialog edits a copy of its own)
     // and what comes with it.
     void setTree(const TreeNode& root);
+    // The same for a tree held elsewhere, shared rather than copied: it must
+    // not change while the dialog runs, and it is the history's first state.
+    void setTree(TreeNode::ConstHandle root) { node_ = std::move(root); }
     void setSetup(const TreeControlSetup& setup) { setup_ = setup; }
     const TreeControlSetup& setup() const { return setup_; }
 
@@ -82,7 +85,7 @@ private:
     // Escape and the close box: asks first when there are edits to drop.
     void leaveAsking();
 
-    TreeNode::Handle node_;
+    TreeNode::ConstHandle node_;
     TreeControlSetup setup_;
     std::string state_;
     Editor editor_{*this};
@@ -94,8 +97,8 @@ platform::DialogTemplate attribEditorDialogTemplate();
 
 // The dialog on a copy of root, run modally: the edited copy on OK, none on
 // Cancel; with OK what writes the dialog's state.
-AttribEditorInterfaceImpl::EditDialogResult runAttribEditorDlg(const TreeNode& root, platform::Window* parent,
-                                                               const TreeControlSetup& setup);
+AttribEditorInterfaceImpl::EditDialogResult runAttribEditorDlg(const TreeNode::ConstHandle& root,
+                                                               platform::Window* parent, const TreeControlSetup& setup);
 // Writes a state the dialog's OK took to the file named by configName; a
 // failure is told in a box, naming the file and the reason.
 void writeEditorState(const std::string& configName, const std::string& state);

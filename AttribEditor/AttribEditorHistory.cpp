@@ -1,6 +1,7 @@
 // The attribute editor control's history: every commit of a command keeps the
-// tree as it was before, and undo and redo bring such a tree back through the
-// commit cycle with the rows opened and selected as they were.
+// tree as it was before, as a snapshot sharing what did not change with the
+// next, and undo and redo bring such a tree back through the commit cycle
+// with the rows opened and selected as they were.
 
 #include "AttribEditor/AttribEditorCtrl.h"
 #include "AttribEditor/AttribEditorTreeEdit.h"
@@ -24,12 +25,16 @@ CAttribEditorCtrl::CommandStep::~CommandStep()
         control_.keptRowStates_.clear();
 }
 
-void CAttribEditorCtrl::startHistory()
+void CAttribEditorCtrl::startHistory(TreeNode::ConstHandle base)
 {
     undo_.clear();
     redo_.clear();
     stepSerial_ = lastSerial_ = savedSerial_ = 0;
-    committedTree_ = rootNode_ ? copyOf(*rootNode_) : TreeNode::Handle();
+    historyShares_ = sharedHistory_;
+    if (base && rootNode_ && historyShares_)
+        committedTree_ = std::move(base);
+    else
+        committedTree_ = rootNode_ ? TreeNode::snapshot(*rootNode_, nullptr) : TreeNode::ConstHandle();
 }
 
 void CAttribEditorCtrl::recordStep()
@@ -60,6 +65,10 @@ void CAttribEditorCtrl::restoreStep(std::vector<HistoryEntry>& from, std::vector
 
     previousRoot_ = rootNode_;
     rootNode_ = copyOf(*entry.tree);
+    // The commit below then finds the tree as the entry kept it, and keeps
+    // the entry's snapshot instead of making one.
+    if (historyShares_)
+        committedTree_ = entry.tree;
     populate();
     // Before the commit, so that onChanged finds modified() as it will be.
     stepSerial_ = entry.serial;
@@ -67,6 +76,8 @@ void CAttribEditorCtrl::restoreStep(std::vector<HistoryEntry>& from, std::vector
     onItemChanged(nullptr);
     restoring_ = false;
     applyView(entry.view);
+    // The rows show the restored tree: the one they showed before may go.
+    previousRoot_ = TreeNode::Handle();
 }
 
 // --- the view

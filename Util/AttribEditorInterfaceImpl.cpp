@@ -54,7 +54,18 @@ TreeNode* AttribEditorInterfaceImpl::edit(const TreeNode* root, platform::Window
     xassert(editDialog_ && "The attribute editor is not loaded");
     if (!root || !editDialog_)
         return nullptr;
-    EditDialogResult result = editDialog_(*root, parent, setup);
+    // The caller's tree is shared while the dialog runs: the caller waits
+    // and changes nothing. A node that no handle holds is copied, as a
+    // handle to it would free it.
+    TreeNode::ConstHandle given;
+    if (root->references() > 0) {
+        given = TreeNode::ConstHandle(root);
+    } else {
+        TreeNode::Handle copy(new TreeNode);
+        copy->assign(*root);
+        given = std::move(copy);
+    }
+    EditDialogResult result = editDialog_(given, parent, setup);
     if (!result.tree)
         return nullptr;
     results_.push_back(result.tree);

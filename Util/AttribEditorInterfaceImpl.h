@@ -18,8 +18,8 @@ public:
         TreeNode::Handle tree;
         std::function<void()> writeState;
     };
-    // Runs the editor dialog on a copy of root.
-    using EditDialog = EditDialogResult (*)(const TreeNode& root, platform::Window* parent,
+    // Runs the editor dialog on a copy of root, which stays as it is.
+    using EditDialog = EditDialogResult (*)(const TreeNode::ConstHandle& root, platform::Window* parent,
                                             const TreeControlSetup& setup);
 
     TreeEditor* createTreeEditor(const char* typeName) override;

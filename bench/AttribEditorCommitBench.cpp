@@ -1,7 +1,7 @@
 // The attribute editor's commit cycle at two sizes ten times apart: a real
 // CAttribEditorCtrl on the off-screen platform shows an object whose container
 // holds N blocks of five fields, every branch open (the main dialog's style 3),
-// and one value is edited in place: the edit box opens over the cell, takes a
+// and one value is edited in place (then undone and redone): the edit box opens over the cell, takes a
 // new number and is accepted, the control writes the tree into the object,
 // rebuilds the tree from the object and re-shows it, and the view then lays
 // out and paints what changed. The rows must be reused, so the cost should
@@ -156,6 +156,50 @@ void commitCycle(benchmark::State& state)
     state.counters["rows/s"] = benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// An undo and a redo of that edit: each brings the tree of the other step
+// back through the commit cycle and re-shows it, keeping the rows.
+void undoRedo(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    Scene scene = makeScene(count);
+    Shown shown;
+    if (!shown.create()) {
+        state.SkipWithError("the control was not created");
+        return;
+    }
+    CAttribEditorCtrl& editor = shown.editor;
+    editor.attachData(Serializeable(scene, "scene", "Сцена"_cp1251));
+    processEvents();
+    CTreeListCtrl& tree = editor.tree();
+    CTreeListItem* blocks = findChild(tree, tree.rootItem(), "Блоки"_cp1251);
+    CTreeListItem* block = blocks ? tree.childAt(blocks, count / 2) : nullptr;
+    CTreeListItem* field = block ? findChild(tree, block, "Номер"_cp1251) : nullptr;
+    if (!field) {
+        state.SkipWithError("the tree is not open as expected");
+        return;
+    }
+    const int edited = count / 2;
+    editor.beginEdit(field, 1, false);
+    if (!editor.editWindow()) {
+        state.SkipWithError("no editor opened");
+        return;
+    }
+    editor.editWindow()->setText("-1");
+    tree.endEdit();
+    processEvents();
+    const int rows = shownRows(tree);
+    for (auto _ : state) {
+        editor.undo();
+        processEvents();
+        editor.redo();
+        processEvents();
+    }
+    editor.undo();
+    if (scene.blocks_[static_cast<std::size_t>(edited)].id_ != edited || shownRows(tree) != rows)
+        state.SkipWithError("the undo did not bring the object and the rows back");
+    state.counters["rows"] = rows;
+}
+
 // For comparison, what a commit would cost if it made the rows anew: the
 // object attached afresh, all rows deleted and inserted again.
 void attachAnew(benchmark::State& state)
@@ -183,6 +227,7 @@ constexpr int largeBlocks = 10'000;  // 60,002 rows
 
 // Ten blocks show what a commit costs whatever the size: the edit box and the repaint.
 BENCHMARK(commitCycle)->Arg(10)->Arg(smallBlocks)->Arg(largeBlocks)->Unit(benchmark::kMillisecond);
+BENCHMARK(undoRedo)->Arg(smallBlocks)->Arg(largeBlocks)->Unit(benchmark::kMillisecond);
 BENCHMARK(attachAnew)->Arg(smallBlocks)->Arg(largeBlocks)->Unit(benchmark::kMillisecond);
 
 // The growth of every step, then what a commit costs against making the rows anew.

@@ -65,7 +65,8 @@ protected:
         root.addChild(copy);
         copy->assign(*node);
         // The reader drops one leading '_' from a key, as the writer did.
-        const std::string key = node->name_.starts_with('_') ? '_' + node->name_ : node->name_;
+        const std::string& name = node->name_;
+        const std::string key = name.starts_with('_') ? '_' + name : name;
         EditIArchive archive(&root);
         archive.serialize(value_, key.c_str(), key.c_str());
     }

@@ -7,6 +7,7 @@
 #include "Diagnostics/Assert.h"
 #include "Util/Serialization/ComboList.h"
 #include "Util/Serialization/Serialization.h"
+#include "Util/Serialization/SharedText.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +24,7 @@ struct Rect;
 class TreeNode;
 
 // How a node's value is edited.
-enum TreeNodeEditType {
+enum TreeNodeEditType : std::uint8_t {
     NODE_STRUCT = 0,        // blocks, groups, container elements, the root
     NODE_EDIT = 1,          // strings and numbers, typed as text
     NODE_COMBO = 2,         // enums, bool, strings with a choice list
@@ -101,6 +102,8 @@ struct TreeNodeRange {
 class TreeNode final {
 public:
     using Handle = ShareHandle<TreeNode>;
+    // A tree held to be read only: a given tree, a kept state of the history.
+    using ConstHandle = ShareHandle<const TreeNode>;
     using Children = std::vector<Handle>;
 
     explicit TreeNode(const char* name = "");
@@ -108,9 +111,9 @@ public:
     TreeNode& operator=(const TreeNode&) = delete;
     ~TreeNode();
 
-    // The intrusive count ShareHandle keeps.
-    void addReference() { ++references_; }
-    bool releaseReference() { return --references_ == 0; }
+    // The intrusive count ShareHandle keeps; read-only holders count too.
+    void addReference() const { ++references_; }
+    bool releaseReference() const { return --references_ == 0; }
     int references() const { return references_; }
 
     TreeNode* parent() const { return parent_; }
@@ -124,6 +127,15 @@ public:
     // Deep copy of other's content and subtree; the default node is shared,
     // the parent kept, and the editor released, never copied.
     void assign(const TreeNode& other);
+    // A copy of node's content and subtree to keep as it is (a state of the
+    // history), sharing every subtree that equals the one at its place in
+    // previous (an earlier snapshot or given tree, or null) instead of
+    // copying it; previous itself when nothing differs. A snapshot is only
+    // read and copied from, never shown or changed; its own nodes have no
+    // parent, since a shared one has several.
+    static ConstHandle snapshot(const TreeNode& node, const TreeNode* previous);
+    // The same content and subtree, the editors aside.
+    bool sameTree(const TreeNode& other) const;
     // Makes this a container whose new elements start as copies of node.
     void setDefaultNode(const TreeNode& node);
     void setComboList(TreeNodeEditType editType, const std::vector<std::string>& labels);
@@ -131,17 +143,19 @@ public:
     void setEditor(TreeEditor* editor);
     TreeEditor* editor() const { return editor_.get(); }
 
-    std::string name_;
+    // Labels and choice lists repeat across the nodes of a tree and its
+    // copies: they are pooled, and a node refers to them (see SharedText).
+    SharedText name_;
     // A static text, as type names are: nodes and their copies refer to it.
     const char* typeName_ = "";
-    TreeNodeEditType editType_ = NODE_STRUCT;
     std::string value_;
-    std::string comboList_;
+    SharedText comboList_;
     Handle defaultNode_;
-    bool hidden_ = false;
-    std::optional<TreeNodeRange> range_;
     // Shared by the copies of the node; null for the usual value its text says.
     std::shared_ptr<const TreeNodeOrigin> origin_;
+    std::optional<TreeNodeRange> range_;
+    TreeNodeEditType editType_ = NODE_STRUCT;
+    bool hidden_ = false;
 
     // The origin's value while the node shows what it was made with; null otherwise.
     const std::string* originValue() const
@@ -152,7 +166,9 @@ public:
 private:
     void copyFrom(const TreeNode& other);
 
-    int references_ = 0;
+    bool sameContent(const TreeNode& other) const;
+
+    mutable int references_ = 0;
     TreeNode* parent_ = nullptr;
     Children childNodes_;
     std::unique_ptr<TreeEditor, TreeEditorRelease> editor_;

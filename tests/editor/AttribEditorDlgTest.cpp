@@ -413,6 +413,40 @@ TEST_F(AttribEditorDlgTest, AnEditArchiveReadsTheEditedTreeBackAndLetsItGo)
     }
 }
 
+// The dialog shares the caller's tree instead of copying it, and that tree
+// is its history's first state: an undo back to the start is the tree as it
+// was given. A node that no handle holds is copied, and edits the same way.
+TEST_F(AttribEditorDlgTest, TheCallersTreeIsSharedAndAnUndoBringsItBack)
+{
+    TreeNode unheld;
+    unheld.assign(*root);
+    const std::string given = testing_support::dump(*root);
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held);
+        const TreeNode& edited = held ? *root : unheld;
+        int holdersWhileShown = 0;
+        bool undone = false;
+        TreeNode* result = editWith(edited, TreeControlSetup(0, 0, 400, 300, stateFile), [&](CAttribEditorDlg& dialog) {
+            holdersWhileShown = root->references();
+            typeValue(dialog, "text", "new");
+            ASSERT_TRUE(dialog.modified());
+            QTest::keyClick(window_testing::treeViewOf(dialog.editor().tree()), Qt::Key_Z, Qt::ControlModifier);
+            undone = !dialog.modified() && dialog.text() == "Editing \"DialogState\"";
+            clickButton(dialog, platform::commandOk);
+        });
+        if (held)
+            EXPECT_GT(holdersWhileShown, 1) << "the dialog holds the caller's tree";
+        EXPECT_TRUE(undone);
+        ASSERT_TRUE(result);
+        EXPECT_NE(result, &edited);
+        EXPECT_TRUE(result->sameTree(edited));
+        EXPECT_EQ(testing_support::dump(edited), given) << "the caller's tree stays as it was";
+        attribEditorInterface().free(result);
+    }
+    EXPECT_EQ(root->references(), 1) << "only the test holds it once the dialog is gone";
+    EXPECT_EQ(unheld.references(), 0);
+}
+
 TEST(AttribEditorInterfaceTest, PluginsRegistryAndFreeingWhatWasNotHandedOut)
 {
     RecordingResponder responder{{MessageAnswer::retry}};

@@ -6,6 +6,8 @@
 #include "tests/editor/ContainerEditFixture.h"
 
 #include "Platform/CodePage1251.h"
+#include "Util/Serialization/EditArchive.h"
+#include "tests/serialization/EditTreeSupport.h"
 
 #include <functional>
 #include <sstream>
@@ -85,6 +87,56 @@ TEST_F(HistoryTest, EachStepIsUndoneAndRedoneWithTheObjectTheOpenRowsAndTheSelec
         EXPECT_EQ(object(), steps[i].after) << "redo of " << steps[i].what;
     }
     EXPECT_FALSE(editor.canRedo());
+}
+
+// A tree attached as given is the history's first state and is never
+// changed; each step shares what it left alone with the step before. Undo
+// and redo give every state exactly, as the plain history of whole copies
+// does.
+TEST_F(HistoryTest, OnAGivenTreeEveryStateComesBackExactlyAsWithWholeCopies)
+{
+    start(0, false);
+    EditOArchive out;
+    Serializeable(sample, "sample", "Sample").serialize(out);
+    const TreeNode::ConstHandle given = out.rootNode();
+    const std::string givenText = testing_support::dump(*given);
+
+    const std::vector<Step> steps = {
+        {"a value edit", [this] { select({"Sample/Values/[1]"}); },
+         [this] { typeValue(row("Sample/Values/[1]"), "25"); }, ""},
+        {"an insert", [this] { select({"Sample/Values/[0]"}); }, [this] { press(Qt::Key_Insert); }, ""},
+        {"a delete", [this] { select({"Sample/Blocks/[0]"}); }, [this] { press(Qt::Key_Delete); }, ""},
+        {"a move", [this] { select({"Sample/Blocks/[1]"}); }, [this] { press(Qt::Key_Up, Qt::ControlModifier); }, ""},
+        {"a nested edit", [this] { select({"Sample/Grid/[1]/[0]"}); },
+         [this] { typeValue(row("Sample/Grid/[1]/[0]"), "9"); }, ""},
+    };
+    std::vector<std::string> statesByMode[2];
+    for (const bool shared : {true, false}) {
+        editor.setSharedHistory(shared);
+        editor.attachTree(given);
+        std::vector<std::string>& states = statesByMode[shared ? 0 : 1];
+        states.push_back(testing_support::dump(*editor.rootNode()));
+        for (const Step& step : steps) {
+            step.prepare();
+            step.act();
+            states.push_back(testing_support::dump(*editor.rootNode()));
+            EXPECT_NE(states.back(), states[states.size() - 2]) << step.what << " changed nothing";
+        }
+        for (std::size_t i = steps.size(); i-- > 0;) {
+            editor.undo();
+            EXPECT_EQ(testing_support::dump(*editor.rootNode()), states[i]) << "undo of " << steps[i].what;
+        }
+        EXPECT_FALSE(editor.canUndo());
+        EXPECT_TRUE(editor.rootNode()->sameTree(*given)) << "back at the start, to the last detail";
+        EXPECT_FALSE(editor.modified());
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            editor.redo();
+            EXPECT_EQ(testing_support::dump(*editor.rootNode()), states[i + 1]) << "redo of " << steps[i].what;
+        }
+        EXPECT_EQ(testing_support::dump(*given), givenText) << "the given tree is never changed";
+        EXPECT_NE(editor.rootNode(), given.get()) << "the control edits a copy";
+    }
+    EXPECT_EQ(statesByMode[0], statesByMode[1]) << "the shared history and the plain one agree";
 }
 
 TEST_F(HistoryTest, TheEntriesAreGreyedWithNothingToUndoOrRedoAndANewStepDropsTheRedo)

@@ -13,6 +13,10 @@ TEST(ComboListString, IndexMatchesWholeEntriesOnly)
     EXPECT_EQ(ComboListString("Disable|Circle", "Unknown").index(), -1);
     EXPECT_EQ(ComboListString("", "").index(), 0);
     EXPECT_EQ(ComboListString("a||b", "").index(), 1);
+    EXPECT_EQ(ComboListString("Disable|Circle|Small 2x", "Disable").index(), 0);
+    EXPECT_EQ(ComboListString("Disable|Circle|Small 2x", "Small 2x").index(), 2);
+    EXPECT_EQ(ComboListString("a|b|b", "b").index(), 1);
+    EXPECT_EQ(ComboListString("a|", "").index(), 1);
 }
 
 TEST(ComboListString, FromAnIndexTakesThatEntryOrNothing)

@@ -22,7 +22,7 @@ inline void dumpNode(const TreeNode& node, int depth, std::string& out)
     if (!node.value_.empty())
         out += " = " + node.value_;
     if (!node.comboList_.empty())
-        out += " [" + node.comboList_ + "]";
+        out += " [" + node.comboList_.str() + "]";
     if (node.hidden_)
         out += " hidden";
     out += '\n';

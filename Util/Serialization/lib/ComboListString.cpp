@@ -40,11 +40,18 @@ ComboListString::ComboListString(const char* comboList, int index) : comboList_(
 
 int ComboListString::index() const
 {
-    std::string_view entry;
-    for (int i = 0; entryAt(comboList_, i, entry); ++i)
+    // One pass over the list: every enumeration value written asks.
+    const std::string_view list = comboList_;
+    std::size_t begin = 0;
+    for (int i = 0;; ++i) {
+        const std::size_t end = list.find('|', begin);
+        const std::string_view entry = list.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
         if (entry == value_)
             return i;
-    return -1;
+        if (end == std::string_view::npos)
+            return -1;
+        begin = end + 1;
+    }
 }
 
 std::optional<int> ComboListString::position() const
