@@ -1,6 +1,7 @@
 // What a screen reader says of a row besides its name and value: the kind of
-// value, the choices it offers and whether it differs from its default, the
-// things a sighted player reads from the drop-down arrow and the bold text.
+// value, the choices it offers or the range of its number, and whether it
+// differs from its default, the things a sighted player reads from the
+// drop-down arrow, the status line and the bold text.
 
 #include "AttribEditor/AttribEditorCtrl.h"
 
@@ -8,10 +9,12 @@
 #include "Util/Serialization/ComboList.h"
 #include "Util/Serialization/Dictionary.h"
 #include "Util/Serialization/EditArchive.h"
+#include "Util/Serialization/EditNumberText.h"
 #include "Util/Serialization/TypeName.h"
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -36,6 +39,16 @@ std::string kindOf(const TreeNode& node)
     }
 }
 
+// "from 0 to 1", in the player's language.
+std::string rangeOf(const TreeNodeRange& range)
+{
+    std::string text = shown("от %1 до %2"_cp1251);
+    for (const auto& [mark, number] : {std::pair{"%1", editNumberText(range.min)}, std::pair{"%2", editNumberText(range.max)}})
+        if (const std::size_t at = text.find(mark); at != std::string::npos)
+            text.replace(at, 2, number);
+    return text;
+}
+
 }  // namespace
 
 void CAttribEditorCtrl::describeItem(CTreeListItem* item, const TreeNode* node)
@@ -54,6 +67,8 @@ void CAttribEditorCtrl::describeItem(CTreeListItem* item, const TreeNode* node)
             separator = ", ";
         }
     }
+    if (node->editType_ == NODE_EDIT && node->range_)
+        description += ", " + rangeOf(*node->range_);
     if (differsFromDefault(node))
         description += "; " + shown("изменено"_cp1251);
     ctrlWnd_->setItemDescription(item, description);

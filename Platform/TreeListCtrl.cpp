@@ -6,6 +6,7 @@
 #include "Platform/Application.h"
 #include "Platform/QtBridge.h"
 #include "Platform/QtGeometry.h"
+#include "Platform/TreeListAccessible.h"
 #include "Platform/TreeListWidget.h"
 #include "Platform/WindowStyles.h"
 
@@ -485,10 +486,18 @@ bool CTreeListCtrl::beginEdit(CTreeListItem* item, int column)
         if (!editor->testAttribute(Qt::WA_Resized) || editor->size().isEmpty())
             editor->resize(cell.size());
         editor->move(cell.topLeft());
+        // A screen reader names the editor after its row and says of it
+        // what it says of the row, unless the parent named it itself.
+        if (editor->accessibleName().isEmpty())
+            editor->setAccessibleName(item->text(0));
+        if (editor->accessibleDescription().isEmpty())
+            editor->setAccessibleDescription(item->data(column, Qt::AccessibleDescriptionRole).toString());
+        // Watched before it shows: from then on a screen reader finds it
+        // among the tree's children.
+        tree->watchEditor(editor);
         editor->raise();
         editor->show();
         editor->setFocus(Qt::OtherFocusReason);
-        tree->watchEditor(editor);
     }
     return true;
 }
@@ -512,10 +521,17 @@ void CTreeListCtrl::finishEdit(bool accept)
         // the dialog; it goes back to the rows, where the edit began.
         const QWidget* shown = widgetOf(*editor);
         const QWidget* focus = QApplication::focusWidget();
-        if (shown && focus && (focus == shown || shown->isAncestorOf(focus)))
+        const bool focusBack = shown && focus && (focus == shown || shown->isAncestorOf(focus));
+        if (focusBack)
             tree->setFocus(Qt::OtherFocusReason);
+        editor->show(false);
+        // The toolkit tells the focus of the tree; a screen reader is on the
+        // row's cell before the edit and comes back to it.
+        if (focusBack)
+            announceCurrentCell(*tree);
+    } else {
+        editor->show(false);
     }
-    editor->show(false);
     editor->enable(false);
 
     TreeListNotification finished;
