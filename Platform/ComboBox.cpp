@@ -90,8 +90,9 @@ public:
         return size;
     }
 
-    // Entries drawn by their window take its keys and clicks too; the
-    // toolkit would toggle the check marks it keeps for screen readers.
+    // Entries drawn by their window take its keys and clicks too. The
+    // toolkit would keep a click on the check marks it holds for screen
+    // readers from the list, and toggle those marks on its own.
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override
     {

@@ -487,11 +487,9 @@ bool CTreeListCtrl::beginEdit(CTreeListItem* item, int column)
             editor->resize(cell.size());
         editor->move(cell.topLeft());
         // A screen reader names the editor after its row and says of it
-        // what it says of the row, unless the parent named it itself.
-        if (editor->accessibleName().isEmpty())
-            editor->setAccessibleName(item->text(0));
-        if (editor->accessibleDescription().isEmpty())
-            editor->setAccessibleDescription(item->data(column, Qt::AccessibleDescriptionRole).toString());
+        // what it says of the row.
+        editor->setAccessibleName(item->text(0));
+        editor->setAccessibleDescription(item->data(column, Qt::AccessibleDescriptionRole).toString());
         // Watched before it shows: from then on a screen reader finds it
         // among the tree's children.
         tree->watchEditor(editor);
