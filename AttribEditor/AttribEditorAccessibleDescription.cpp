@@ -14,7 +14,6 @@
 
 #include <cstring>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -39,14 +38,19 @@ std::string kindOf(const TreeNode& node)
     }
 }
 
+// The translated text with its mark ("%1") replaced by number.
+std::string withNumber(std::string text, const char* mark, const std::string& number)
+{
+    if (const std::size_t at = text.find(mark); at != std::string::npos)
+        text.replace(at, std::strlen(mark), number);
+    return text;
+}
+
 // "from 0 to 1", in the player's language.
 std::string rangeOf(const TreeNodeRange& range)
 {
-    std::string text = shown("от %1 до %2"_cp1251);
-    for (const auto& [mark, number] : {std::pair{"%1", editNumberText(range.min)}, std::pair{"%2", editNumberText(range.max)}})
-        if (const std::size_t at = text.find(mark); at != std::string::npos)
-            text.replace(at, 2, number);
-    return text;
+    const std::string text = withNumber(shown("от %1 до %2"_cp1251), "%1", editNumberText(range.min));
+    return withNumber(text, "%2", editNumberText(range.max));
 }
 
 }  // namespace

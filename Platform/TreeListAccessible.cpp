@@ -85,7 +85,7 @@ public:
             toolkit()->setText(which, text);
     }
     QRect rect() const override { return toolkit() ? toolkit()->rect() : QRect(); }
-    QAccessible::Role role() const override { return QAccessible::Tree; }
+    QAccessible::Role role() const override { return toolkit() ? toolkit()->role() : QAccessible::Tree; }
     QAccessible::State state() const override { return toolkit() ? toolkit()->state() : QAccessible::State(); }
     QColor foregroundColor() const override { return toolkit() ? toolkit()->foregroundColor() : QColor(); }
     QColor backgroundColor() const override { return toolkit() ? toolkit()->backgroundColor() : QColor(); }
@@ -126,10 +126,10 @@ private:
 QAccessibleInterface* makeTreeListAccessible(QObject* widget)
 {
     auto* tree = dynamic_cast<TreeListWidget*>(widget);
-    // Debug builds of the toolkit check that an object has one interface in
-    // their cache; the toolkit's stays there behind the control's. Release
-    // builds keep the later one for the object, and newer ones are made to
-    // hold several.
+    // The toolkit's interface, made first, stays in its cache behind this
+    // one under the same widget. Release builds of the toolkit answer with
+    // the later one (newer ones are made to hold several for a widget);
+    // debug builds assert that a widget has one, and keep the toolkit's.
     if (!tree || makingToolkitInterface || QLibraryInfo::isDebugBuild())
         return nullptr;
     makingToolkitInterface = true;
