@@ -46,10 +46,12 @@ std::string withNumber(std::string text, const char* mark, const std::string& nu
     return text;
 }
 
+const char* const rangeText = "от %1 до %2"_cp1251;
+
 // "from 0 to 1", in the player's language.
 std::string rangeOf(const TreeNodeRange& range)
 {
-    const std::string text = withNumber(shown("от %1 до %2"_cp1251), "%1", editNumberText(range.min));
+    const std::string text = withNumber(shown(rangeText), "%1", editNumberText(range.min));
     return withNumber(text, "%2", editNumberText(range.max));
 }
 
