@@ -513,24 +513,24 @@ void CTreeListCtrl::finishEdit(bool accept)
         newText = editor->text();
         setItemText(item, column, newText);
     }
-    if (TreeListWidget* tree = widget()) {
+    TreeListWidget* tree = widget();
+    bool focusBack = false;
+    if (tree) {
         tree->watchEditor(nullptr);
         // Hidden, the editor would hand the keyboard to the next control of
         // the dialog; it goes back to the rows, where the edit began.
         const QWidget* shown = widgetOf(*editor);
         const QWidget* focus = QApplication::focusWidget();
-        const bool focusBack = shown && focus && (focus == shown || shown->isAncestorOf(focus));
+        focusBack = shown && focus && (focus == shown || shown->isAncestorOf(focus));
         if (focusBack)
             tree->setFocus(Qt::OtherFocusReason);
-        editor->show(false);
-        // The toolkit tells the focus of the tree; a screen reader is on the
-        // row's cell before the edit and comes back to it.
-        if (focusBack)
-            announceCurrentCell(*tree);
-    } else {
-        editor->show(false);
     }
+    editor->show(false);
     editor->enable(false);
+    // The toolkit tells the focus of the tree; a screen reader was on the
+    // row's cell before the edit and comes back to it.
+    if (focusBack)
+        announceCurrentCell(*tree);
 
     TreeListNotification finished;
     finished.item = item;
