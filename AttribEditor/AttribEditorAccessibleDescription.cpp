@@ -1,6 +1,7 @@
 // What a screen reader says of a row besides its name and value: the kind of
-// value, the choices it offers and whether it differs from its default, the
-// things a sighted player reads from the drop-down arrow and the bold text.
+// value, the choices it offers or the range of its number, and whether it
+// differs from its default, the things a sighted player reads from the
+// drop-down arrow, the status line and the bold text.
 
 #include "AttribEditor/AttribEditorCtrl.h"
 
@@ -8,6 +9,7 @@
 #include "Util/Serialization/ComboList.h"
 #include "Util/Serialization/Dictionary.h"
 #include "Util/Serialization/EditArchive.h"
+#include "Util/Serialization/EditNumberText.h"
 #include "Util/Serialization/TypeName.h"
 
 #include <cstring>
@@ -36,6 +38,23 @@ std::string kindOf(const TreeNode& node)
     }
 }
 
+// The translated text with its mark ("%1") replaced by number.
+std::string withNumber(std::string text, const char* mark, const std::string& number)
+{
+    if (const std::size_t at = text.find(mark); at != std::string::npos)
+        text.replace(at, std::strlen(mark), number);
+    return text;
+}
+
+const char* const rangeText = "от %1 до %2"_cp1251;
+
+// "from 0 to 1", in the player's language.
+std::string rangeOf(const TreeNodeRange& range)
+{
+    const std::string text = withNumber(shown(rangeText), "%1", editNumberText(range.min));
+    return withNumber(text, "%2", editNumberText(range.max));
+}
+
 }  // namespace
 
 void CAttribEditorCtrl::describeItem(CTreeListItem* item, const TreeNode* node)
@@ -54,6 +73,8 @@ void CAttribEditorCtrl::describeItem(CTreeListItem* item, const TreeNode* node)
             separator = ", ";
         }
     }
+    if (node->editType_ == NODE_EDIT && node->range_)
+        description += ", " + rangeOf(*node->range_);
     if (differsFromDefault(node))
         description += "; " + shown("изменено"_cp1251);
     ctrlWnd_->setItemDescription(item, description);

@@ -235,7 +235,7 @@ private:
     void reportRefusedText(const std::string& text);
     // The range of the number whose editor opens, said where the host shows
     // it and to screen readers; taken back when the edit ends.
-    void sayRange(const TreeNode& node, platform::Window& editor);
+    void sayRange(const TreeNode& node);
     void unsayRange();
     // Every change of a row's value ends here: when its block's type
     // rebuilds blocks (see TreeBlockRebuild.h) and the change reshapes it,

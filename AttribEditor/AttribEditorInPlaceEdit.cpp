@@ -154,7 +154,7 @@ platform::Window* CAttribEditorCtrl::createEditor(CTreeListItem* item)
         edit->setText(value);
         edit->selectAll();
         edit->scrollCaret();
-        sayRange(*node, *edit);
+        sayRange(*node);
         return edit.release();
     }
     default: return nullptr;
@@ -188,13 +188,14 @@ void CAttribEditorCtrl::onEditorFinished(platform::TreeListNotification& notific
     unsayRange();
 }
 
-void CAttribEditorCtrl::sayRange(const TreeNode& node, platform::Window& editor)
+// Screen readers hear the range from the editor's description, which is its
+// row's; the line is for the eyes.
+void CAttribEditorCtrl::sayRange(const TreeNode& node)
 {
     const TreeNodeRange* range = editNumberRange(node);
     if (!range)
         return;
     const std::string said = withNumbers(allowedValues, rangeNumbers(*range));
-    editor.setAccessibleDescription(said);
     platform::Window* line = rangeWnd_ ? rangeWnd_ : statusWnd_;
     if (line && line->exists()) {
         shownBeforeRange_ = line->text();

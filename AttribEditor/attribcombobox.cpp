@@ -64,14 +64,18 @@ bool CCheckComboBox::create(unsigned style, const platform::Rect& rect, platform
 void CCheckComboBox::setCheck(int index, bool checked)
 {
     setItemData(index, checked ? 1 : 0);
+    // A screen reader hears the check marks this box draws.
+    setEntryChecked(index, checked);
     textValid_ = false;
     repaintList();
 }
 
 void CCheckComboBox::checkAll(bool checked)
 {
-    for (int i = 0; i < count(); ++i)
+    for (int i = 0; i < count(); ++i) {
         setItemData(i, checked ? 1 : 0);
+        setEntryChecked(i, checked);
+    }
     textValid_ = false;
     repaintList();
 }

@@ -2,6 +2,7 @@
 // drawing by the owner, and the open list's keys and clicks.
 #include "Platform/ComboBox.h"
 
+#include "Platform/AccessibleFactory.h"
 #include "Platform/Application.h"
 #include "Platform/ComboBoxWidget.h"
 #include "Platform/QtBridge.h"
@@ -10,9 +11,11 @@
 #include "Platform/WindowStyles.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
 #include <QTimer>
@@ -87,6 +90,15 @@ public:
         return size;
     }
 
+    // Entries drawn by their window take its keys and clicks too. The
+    // toolkit would keep a click on the check marks it holds for screen
+    // readers from the list, and toggle those marks on its own.
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        return !owner_.isOwnerDrawn() && QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+
 private:
     ComboBox& owner_;
 };
@@ -99,6 +111,7 @@ ComboBoxWidget::ComboBoxWidget(ComboBox& owner, QWidget* parent) : QComboBox(par
     view()->installEventFilter(this);
     view()->viewport()->installEventFilter(this);
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { chosen_ = true; });
+    useLayerAccessible(this);
 }
 
 std::string ComboBoxWidget::windowText() const { return owner_.fieldText(); }
@@ -277,6 +290,30 @@ std::string ComboBox::fieldText() const
 {
     const ComboBoxWidget* widget = comboBoxWidget(*this);
     return widget ? typedText(widget->currentText()) : std::string();
+}
+
+void ComboBox::setEntryChecked(int index, bool checked)
+{
+    ComboBoxWidget* widget = comboBoxWidget(*this);
+    auto* entries = widget ? qobject_cast<QStandardItemModel*>(widget->model()) : nullptr;
+    QStandardItem* entry = entries ? entries->item(index) : nullptr;
+    if (!entry)
+        return;
+    const Qt::CheckState state = checked ? Qt::Checked : Qt::Unchecked;
+    const bool changed = entry->data(Qt::CheckStateRole) != QVariant(state);
+    entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
+    entry->setData(state, Qt::CheckStateRole);
+    if (!changed || !QAccessible::isActive())
+        return;
+    // The list's entries report their own states; a change is told.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(widget->view());
+    QAccessibleInterface* cell = list && list->tableInterface() ? list->tableInterface()->cellAt(index, 0) : nullptr;
+    if (cell) {
+        QAccessible::State states;
+        states.checked = true;
+        QAccessibleStateChangeEvent event(cell, states);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void ComboBox::setOwnerDrawn(bool ownerDrawn) { ownerDrawn_ = ownerDrawn; }

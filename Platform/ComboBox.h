@@ -52,6 +52,10 @@ public:
     // Repaints the open list's entries.
     void repaintList();
 
+    // Makes the entry a check box, checked or not, for a screen reader; how
+    // it looks stays the owner's drawing.
+    void setEntryChecked(int index, bool checked);
+
     // What the field shows and the window's text: the chosen entry.
     virtual std::string fieldText() const;
 

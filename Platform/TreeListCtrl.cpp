@@ -6,6 +6,7 @@
 #include "Platform/Application.h"
 #include "Platform/QtBridge.h"
 #include "Platform/QtGeometry.h"
+#include "Platform/TreeListAccessible.h"
 #include "Platform/TreeListWidget.h"
 #include "Platform/WindowStyles.h"
 
@@ -491,10 +492,16 @@ bool CTreeListCtrl::beginEdit(CTreeListItem* item, int column)
         if (!editor->testAttribute(Qt::WA_Resized) || editor->size().isEmpty())
             editor->resize(cell.size());
         editor->move(cell.topLeft());
+        // A screen reader names the editor after its row and says of it
+        // what it says of the row.
+        editor->setAccessibleName(item->text(0));
+        editor->setAccessibleDescription(item->data(column, Qt::AccessibleDescriptionRole).toString());
+        // Watched before it shows: from then on a screen reader finds it
+        // among the tree's children.
+        tree->watchEditor(editor);
         editor->raise();
         editor->show();
         editor->setFocus(Qt::OtherFocusReason);
-        tree->watchEditor(editor);
     }
     return true;
 }
@@ -512,17 +519,24 @@ void CTreeListCtrl::finishEdit(bool accept)
         newText = editor->text();
         setItemText(item, column, newText);
     }
-    if (TreeListWidget* tree = widget()) {
+    TreeListWidget* tree = widget();
+    bool focusBack = false;
+    if (tree) {
         tree->watchEditor(nullptr);
         // Hidden, the editor would hand the keyboard to the next control of
         // the dialog; it goes back to the rows, where the edit began.
         const QWidget* shown = widgetOf(*editor);
         const QWidget* focus = QApplication::focusWidget();
-        if (shown && focus && (focus == shown || shown->isAncestorOf(focus)))
+        focusBack = shown && focus && (focus == shown || shown->isAncestorOf(focus));
+        if (focusBack)
             tree->setFocus(Qt::OtherFocusReason);
     }
     editor->show(false);
     editor->enable(false);
+    // The toolkit tells the focus of the tree; a screen reader was on the
+    // row's cell before the edit and comes back to it.
+    if (focusBack)
+        announceCurrentCell(*tree);
 
     TreeListNotification finished;
     finished.item = item;

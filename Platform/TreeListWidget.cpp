@@ -3,6 +3,7 @@
 // dragging that become notifications.
 #include "Platform/TreeListWidget.h"
 
+#include "Platform/AccessibleFactory.h"
 #include "Platform/ImageList.h"
 #include "Platform/PaintContext.h"
 #include "Platform/QtBridge.h"
@@ -229,6 +230,7 @@ TreeListWidget::TreeListWidget(CTreeListCtrl& owner, QWidget* parent) : QTreeWid
             });
     // The current row shows its own images.
     connect(this, &QTreeWidget::currentItemChanged, this, [this] { viewport()->update(); });
+    useLayerAccessible(this);
 }
 
 TreeListWidget::~TreeListWidget()

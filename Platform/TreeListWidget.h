@@ -62,6 +62,9 @@ public:
     CTreeListItem* dropTarget() const { return dropTarget_; }
     // Watches the keys of the editor window while an edit is open.
     void watchEditor(QWidget* editor);
+    // The editor window of the open edit and the row it edits, if any.
+    QWidget* openEditor() const { return editor_; }
+    CTreeListItem* editRow() const { return owner_.editItem(); }
     // Ends the open edit once the current event is handled.
     void finishLater(bool accept);
 

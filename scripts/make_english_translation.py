@@ -76,6 +76,7 @@ ENGLISH = {
     "набор флажков": "set of flags",
     "текст": "text",
     "число": "number",
+    "от %1 до %2": "from %1 to %2",
     "изменено": "changed",
     "Настройки игры": "Game settings",
     # The attribute editor's context menu.

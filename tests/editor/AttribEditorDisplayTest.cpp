@@ -1,8 +1,12 @@
 // Tests of what the attribute editor shows: names of elements, placeholders of
-// collapsed branches, the style bits, images, and the expansion record.
+// collapsed branches, the style bits, images, what a screen reader hears of a
+// row, and the expansion record.
 #include "tests/editor/AttribEditorFixture.h"
 
 #include "Platform/CodePage1251.h"
+#include "Platform/QtBridge.h"
+#include "Platform/TreeListWidget.h"
+#include "Util/Serialization/TypeName.h"
 #include "Xbuffer/FileStream.h"
 
 #include <filesystem>
@@ -110,6 +114,46 @@ TEST_F(AttribEditorTest, ImagesFollowTheKindOfNode)
         EXPECT_EQ(tree.itemImage(row, platform::TLI_COLLAPSED), c.collapsed);
         EXPECT_EQ(tree.itemImage(row, platform::TLI_EXPANDED), c.expanded);
         EXPECT_EQ(tree.itemImage(row, platform::TLI_EXPANDED_CURRENT), c.expanded);
+    }
+}
+
+// The kind of value, its choices or its range: what a sighted player reads
+// from the arrow and the status line.
+TEST_F(AttribEditorTest, ARowDescribesItsKindAndItsChoicesOrRange)
+{
+    createEditor();
+    TreeNode::Handle root = node("");
+    TreeNode* object = add(root.get(), node("object"));
+    TreeNode* ratio = add(object, node("ratio", NODE_EDIT, "0.25", "", typeName<float>()));
+    ratio->range_ = TreeNodeRange{0, 1};
+    TreeNode* scale = add(object, node("scale", NODE_EDIT, "1", "", typeName<float>()));
+    scale->range_ = TreeNodeRange{0.5f, 2.5f};
+    add(object, node("count", NODE_EDIT, "3", "", typeName<int>()));
+    add(object, node("title", NODE_EDIT, "x", "", typeName<std::string>()));
+    add(object, node("mode", NODE_COMBO, "b", "a|b", typeName<int>()));
+    add(object, node("shown", NODE_COMBO, "Yes", "Yes|No", typeName<bool>()));
+    add(object, node("parts", NODE_CHECK_COMBO, "a", "a|b|c", typeName<int>()));
+    add(object, node("group"));
+    editor.attachTree(root.get());
+    const struct {
+        const char* row;
+        const char* description;
+    } cases[] = {
+        {"ratio", "число, от 0 до 1"_cp1251},
+        {"scale", "число, от 0.5 до 2.5"_cp1251},
+        {"count", "число"_cp1251},
+        {"title", "текст"_cp1251},
+        {"mode", "выбор: a, b"_cp1251},
+        {"shown", "флажок"_cp1251},
+        {"parts", "набор флажков: a, b, c"_cp1251},
+        {"group", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        CTreeListItem* row = findRow(editor.tree(), c.row);
+        ASSERT_TRUE(row);
+        for (int column : {0, 1})
+            EXPECT_EQ(row->data(column, Qt::AccessibleDescriptionRole).toString(), platform::shownText(c.description));
     }
 }
 

@@ -1,16 +1,19 @@
 // Tests of editing values in place: which clicks open an editor, choices and
-// flags, Escape, multi-line text, a number's range and a plug-in's control.
+// flags, Escape, multi-line text, a number's range, a plug-in's control, and
+// the editors as a screen reader finds them.
 #include "tests/editor/AttribEditorFixture.h"
 
 #include "AttribEditor/CustomEdit.h"
 #include "AttribEditor/attribcombobox.h"
 #include "Platform/CodePage1251.h"
 #include "Platform/WindowStyles.h"
+#include "Platform/QtBridge.h"
 #include "Util/Serialization/Factory.h"
 #include "Util/Serialization/TypeName.h"
 #include "tests/platform/WindowTestSupport.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -269,9 +272,8 @@ TEST_F(EditTest, TabLeavesTheEditBoxAndTakesTheTextWithoutATab)
 }
 
 // The range is said while the number is being edited, on the host's range
-// line where it has one, else on its status line, and to screen readers by
-// the edit box; when the edit ends, by Escape or by Enter, the line shows
-// what it showed before.
+// line where it has one, else on its status line; when the edit ends, by
+// Escape or by Enter, the line shows what it showed before.
 TEST_F(EditTest, ARangedNumbersEditorSaysItsRangeUntilTheEditEnds)
 {
     TreeNode::Handle ranged = node("ranged", NODE_EDIT, "1", "", typeName<float>());
@@ -308,7 +310,6 @@ TEST_F(EditTest, ARangedNumbersEditorSaysItsRangeUntilTheEditEnds)
         QWidget* edit = window_testing::widgetOf(*editor.editWindow());
         EXPECT_EQ(status.text(), c.onStatus);
         EXPECT_EQ(line.text(), c.onLine);
-        EXPECT_EQ(window_testing::typedText(edit->accessibleDescription()), std::string(c.label) == "ranged" ? said : "");
         if (auto* combo = qobject_cast<QComboBox*>(edit))
             QTest::keyClick(combo->view(), Qt::Key_Escape);
         else
@@ -319,6 +320,92 @@ TEST_F(EditTest, ARangedNumbersEditorSaysItsRangeUntilTheEditEnds)
     }
     editor.statusWnd_ = nullptr;
     editor.rangeWnd_ = nullptr;
+}
+
+// The editors a screen reader reaches are named by their row and tell what
+// the row tells, and a value written through them counts as a typed one.
+TEST_F(EditTest, AScreenReaderHearsTheEditorsRowAndValueAndWritesThroughIt)
+{
+    TreeNode::Handle ratio = node("ratio", NODE_EDIT, "0.25", "", typeName<float>());
+    ratio->range_ = TreeNodeRange{0, 1};
+    show({ratio, node("mode", NODE_COMBO, "b", "a|b|c", typeName<int>())});
+
+    click(row("ratio"), 1);
+    ASSERT_TRUE(editor.editWindow());
+    QWidget* edit = window_testing::widgetOf(*editor.editWindow());
+    ASSERT_TRUE(waitUntil([&] { return edit->hasFocus(); }));
+    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(edit);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->role(), QAccessible::EditableText);
+    EXPECT_EQ(text->text(QAccessible::Name), "ratio");
+    EXPECT_EQ(text->text(QAccessible::Description), platform::shownText("число, от 0 до 1"_cp1251));
+    ASSERT_TRUE(text->textInterface() && text->editableTextInterface());
+    const int length = text->textInterface()->characterCount();
+    EXPECT_EQ(text->textInterface()->text(0, length), "0.25");
+    text->editableTextInterface()->replaceText(0, length, "0.75");
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(editEnded());
+    EXPECT_EQ(shown("ratio")->value_, "0.75");
+
+    QComboBox* combo = openCombo("mode");
+    ASSERT_TRUE(combo);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(combo);
+    EXPECT_EQ(box->role(), QAccessible::ComboBox);
+    EXPECT_EQ(box->text(QAccessible::Name), "b") << "a combo box is named by its value";
+    EXPECT_EQ(box->text(QAccessible::Description), platform::shownText("выбор: a, b, c"_cp1251));
+    const auto labels = box->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front().first->text(QAccessible::Name), "mode");
+    QAccessibleInterface* entries = box->child(0);
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->childCount(), 3);
+    EXPECT_EQ(entries->child(1)->text(QAccessible::Name), "b");
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
+    ASSERT_TRUE(editEnded());
+    // The closed list leaves the window inactive here; it is the rows that
+    // have the keyboard when it is active again.
+    QWidget* rows = window_testing::widgetOf(editor.tree());
+    EXPECT_EQ(rows->window()->focusWidget(), rows);
+}
+
+// The flag list's entries are check boxes to a screen reader, checked as the
+// list draws them, whichever way they were toggled.
+TEST_F(EditTest, TheFlagListsEntriesAreCheckBoxesThatFollowItsChecks)
+{
+    show({node("flags", NODE_CHECK_COMBO, "a|c", "a|b|c")});
+    QComboBox* combo = openCombo("flags");
+    ASSERT_TRUE(combo);
+    auto* box = dynamic_cast<CCheckComboBox*>(editor.editWindow());
+    ASSERT_TRUE(box);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo);
+    EXPECT_EQ(list->text(QAccessible::Name), "a|c") << "the field's text, not the highlighted entry";
+    QAccessibleInterface* entries = list->child(0);
+    ASSERT_TRUE(entries);
+    const auto heard = [&] {
+        std::vector<bool> checks;
+        for (int i = 0; i < entries->childCount(); ++i)
+            checks.push_back(entries->child(i)->state().checked);
+        return checks;
+    };
+    const auto drawn = [&] { return std::vector<bool>{box->checked(0), box->checked(1), box->checked(2)}; };
+    EXPECT_EQ(heard(), (std::vector<bool>{true, false, true}));
+    clickEntry(combo, 0);
+    EXPECT_EQ(heard(), drawn());
+    EXPECT_FALSE(box->checked(0));
+    clickEntry(combo, 1, Qt::RightButton);
+    EXPECT_EQ(heard(), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(list->text(QAccessible::Name), "a|b|c");
+    // A click on the drawn check box itself makes that entry the current
+    // one, as a click beside it does, and Space toggles it back.
+    QAbstractItemView* view = combo->view();
+    const QRect third = view->visualRect(view->model()->index(2, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(third.left() + 4, third.center().y()));
+    EXPECT_FALSE(box->checked(2));
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_TRUE(box->checked(2));
+    EXPECT_EQ(heard(), drawn());
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
+    ASSERT_TRUE(editEnded());
 }
 
 // A plug-in whose in-place control is an edit box; its value is the control's text.

@@ -23,6 +23,7 @@ inline const char* const otherShownTexts[] = {
     "набор флажков"_cp1251,
     "текст"_cp1251,
     "число"_cp1251,
+    "от %1 до %2"_cp1251,
     "изменено"_cp1251,
     // Attribute editor's context menu.
     "Создать"_cp1251,

@@ -1,5 +1,5 @@
-// Tests of the drop-down list control: its size and list, and the window text
-// of the chosen entry.
+// Tests of the drop-down list control: its size and list, the window text
+// of the chosen entry, and what a screen reader sees of it.
 #include "Platform/ComboBox.h"
 
 #include "Platform/QtBridge.h"
@@ -7,6 +7,7 @@
 #include "Platform/WindowStyles.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -85,6 +86,67 @@ TEST_F(ComboBoxTest, TheOpenListHidesTheWholeField)
             << field.top() << ".." << field.bottom();
         box->showDropDown(false);
     }
+}
+
+// A field of its own, as a list of flags shows the checked entries.
+class JoinedField : public ComboBox {
+public:
+    std::string fieldText() const override { return "first|third"; }
+};
+
+// On this desktop a combo box is named by its field; the window's own name
+// stands in when the field is empty.
+TEST_F(ComboBoxTest, AScreenReaderSeesAComboBoxNamedByItsFieldHoldingItsEntries)
+{
+    list.setAccessibleName("Label");
+    list.setAccessibleDescription("choice");
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(platform::widgetOf(list));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->role(), QAccessible::ComboBox);
+    list.setCurSel(1);
+    EXPECT_EQ(box->text(QAccessible::Name), "second");
+    EXPECT_EQ(box->text(QAccessible::Value), "second");
+    EXPECT_EQ(box->text(QAccessible::Description), "choice");
+    list.setCurSel(-1);
+    EXPECT_EQ(box->text(QAccessible::Name), "Label");
+
+    ASSERT_EQ(box->childCount(), 1);
+    QAccessibleInterface* entries = box->child(0);
+    ASSERT_TRUE(entries);
+    EXPECT_EQ(entries->role(), QAccessible::List);
+    EXPECT_EQ(entries->parent(), box);
+    EXPECT_EQ(box->indexOfChild(entries), 0);
+    ASSERT_EQ(entries->childCount(), 3);
+    EXPECT_EQ(entries->child(2)->text(QAccessible::Name), "third");
+
+    EXPECT_TRUE(box->state().collapsed);
+    ASSERT_TRUE(box->actionInterface());
+    box->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_TRUE(list.isDroppedDown());
+    EXPECT_TRUE(box->state().expanded);
+    box->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_FALSE(list.isDroppedDown());
+
+    JoinedField flags;
+    ASSERT_TRUE(flags.create(platform::style::child | platform::style::visible, {10, 80, 210, 300}, &owner, 8));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(platform::widgetOf(flags))->text(QAccessible::Name), "first|third");
+}
+
+// The check marks an owner draws are check boxes to a screen reader.
+TEST_F(ComboBoxTest, MarkedEntriesAreCheckBoxesCheckedOrNot)
+{
+    list.setEntryChecked(0, true);
+    list.setEntryChecked(1, true);
+    list.setEntryChecked(1, false);
+    QAccessibleInterface* entries = QAccessible::queryAccessibleInterface(platform::widgetOf(list))->child(0);
+    ASSERT_TRUE(entries);
+    const auto state = [&](int index) { return entries->child(index)->state(); };
+    EXPECT_TRUE(state(0).checkable);
+    EXPECT_TRUE(state(0).checked);
+    EXPECT_TRUE(state(1).checkable);
+    EXPECT_FALSE(state(1).checked);
+    EXPECT_FALSE(state(2).checkable) << "an entry nobody marked is no check box";
+    EXPECT_EQ(list.itemText(0), "first") << "the mark leaves the entry's text";
 }
 
 }  // namespace

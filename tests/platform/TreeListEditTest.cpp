@@ -3,6 +3,7 @@
 
 #include "tests/platform/WindowTestSupport.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -136,6 +137,7 @@ TEST_F(EditTest, EnterAClickOrLeavingAcceptsAndEscapeCancels)
     } cases[] = {
         {"Enter", [&] { QTest::keyClick(editor->edit(), Qt::Key_Return); }, true},
         {"keypad Enter", [&] { QTest::keyClick(editor->edit(), Qt::Key_Enter, Qt::KeypadModifier); }, true},
+        {"Tab", [&] { QTest::keyClick(editor->edit(), Qt::Key_Tab); }, true},
         {"Escape", [&] { QTest::keyClick(editor->edit(), Qt::Key_Escape); }, false},
         {"a click on a name", [&] { QTest::mouseClick(viewport(), Qt::LeftButton, {}, cellPoint(b, 0)); }, true},
         {"a click on the header",
@@ -162,6 +164,46 @@ TEST_F(EditTest, EnterAClickOrLeavingAcceptsAndEscapeCancels)
         EXPECT_EQ(TreeListCtrlTestAccess::widget(tree)->hasFocus(), c.keyboardWithTheRows);
         EXPECT_EQ(outside.hasFocus(), !c.keyboardWithTheRows);
     }
+}
+
+// The toolkit's interface of a tree lists its cells only; the open editor is
+// the control's last child, named and described as its row.
+TEST_F(EditTest, AScreenReaderFindsTheOpenEditorAsTheTreesLastChild)
+{
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(TreeListCtrlTestAccess::widget(tree));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->role(), QAccessible::Tree);
+    ASSERT_TRUE(view->tableInterface()) << "the cells are the toolkit's table";
+    // The rows are laid out once the events are handled.
+    QCoreApplication::processEvents();
+    const int cells = view->childCount();
+    EXPECT_EQ(cells, 8) << "a header and three rows of two cells";
+    tree.setItemDescription(c, "number");
+
+    openEditorOn(c);
+    QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(editor->edit());
+    ASSERT_EQ(view->childCount(), cells + 1);
+    EXPECT_EQ(view->child(cells), edit);
+    EXPECT_EQ(view->indexOfChild(edit), cells);
+    EXPECT_EQ(edit->parent(), view);
+    EXPECT_EQ(view->focusChild(), edit);
+    const QPoint middle = editor->edit()->mapToGlobal(editor->edit()->rect().center());
+    EXPECT_EQ(view->childAt(middle.x(), middle.y()), edit);
+    QAccessibleInterface* cell = view->child(cells - 1);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(view->indexOfChild(cell), cells - 1) << "the cells keep their places";
+    EXPECT_EQ(edit->text(QAccessible::Name), "c");
+    EXPECT_EQ(edit->text(QAccessible::Description), "number");
+
+    QTest::keyClick(editor->edit(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !tree.isEditing(); }));
+    EXPECT_EQ(view->childCount(), cells);
+    EXPECT_EQ(view->child(cells), nullptr);
+
+    // Each editor is named after the row it edits.
+    openEditorOn(b);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(editor->edit())->text(QAccessible::Name), "b");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(editor->edit())->text(QAccessible::Description), "");
 }
 
 TEST_F(EditTest, ControlEnterStaysWithTheEditor)
