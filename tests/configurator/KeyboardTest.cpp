@@ -214,11 +214,21 @@ void checkMainDialogKeys(Language language)
                 window->activateWindow();
                 EXPECT_TRUE(QTest::qWaitForWindowActive(window));
             }
+            QWidget* rows = window_testing::treeViewOf(*tree);
+            QWidget* focusBefore = nullptr;
             for (std::size_t i = 0; i < c.keys.size(); ++i) {
                 if (c.editing && i + 1 == c.keys.size()) {
                     EXPECT_NE(dialog.editor().editWindow(), nullptr) << "no editor open for the last key";
                 }
+                // The keyboard comes back to where it was, or from an
+                // editor, which the About box ends, to the rows.
+                focusBefore = c.editing ? rows : QApplication::focusWidget();
                 press(window, c.keys[i]);
+            }
+            // The dialog's own focus, which has the keyboard once the window
+            // system makes it active again.
+            if (c.outcome == Outcome::aboutBox && focusBefore) {
+                EXPECT_EQ(window->focusWidget(), focusBefore) << "the focus is not back";
             }
             if (c.outcome == Outcome::saved)
                 waitUntil([] { return std::filesystem::exists(optionFile); });
