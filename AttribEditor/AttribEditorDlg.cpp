@@ -6,9 +6,11 @@
 #include "AttribEditor/EditorStateFile.h"
 #include "AttribEditor/SaveChangesQuestion.h"
 #include "Diagnostics/Assert.h"
+#include "Platform/CodePage1251.h"
 #include "Platform/RectFit.h"
 #include "Platform/WindowStyles.h"
 #include "Util/AttribEditorInterfaceImpl.h"
+#include "Util/Serialization/Dictionary.h"
 #include "Xbuffer/FileStream.h"
 
 #include <cstdint>
@@ -22,6 +24,11 @@ using namespace platform;
 const bool editDialogInstalled = (AttribEditorInterfaceImpl::setEditDialog(&runAttribEditorDlg), true);
 
 constexpr int stateRectBytes = 16;
+
+// The buttons' texts in the player's language, each with its access key.
+const char* const okText = "О&К"_cp1251;
+const char* const cancelText = "&Отмена"_cp1251;
+const char* const sourceTexts[] = {okText, cancelText};
 
 void putInt32(unsigned char* bytes, std::int32_t value)
 {
@@ -122,6 +129,7 @@ bool CAttribEditorDlg::onInitDialog()
     }
 
     setText(caption());
+    retranslateButtons();
     const TreeControlSetup::WindowRect& rect = setup_.windowRect_;
     // OK, Cancel and the status line stay in view however small it is made.
     setMinimumClientSize(minimumClientSize());
@@ -129,8 +137,23 @@ bool CAttribEditorDlg::onInitDialog()
     invalidate();
 
     readState();
+    // The first key in the tree acts on a row: End goes to the last one.
+    CTreeListCtrl& tree = editor_.tree();
+    if (!tree.currentItem())
+        tree.selectItem(tree.firstVisible());
     return true;
 }
+
+void CAttribEditorDlg::retranslateButtons()
+{
+    const Dictionary& dictionary = Dictionary::instance();
+    if (Window* ok = control(commandOk))
+        ok->setText(dictionary.translate(okText));
+    if (Window* cancel = control(commandCancel))
+        cancel->setText(dictionary.translate(cancelText));
+}
+
+std::span<const char* const> attribEditorDlgSourceTexts() { return sourceTexts; }
 
 Size CAttribEditorDlg::minimumClientSize() const { return layoutManager_.minimumClientSize(); }
 

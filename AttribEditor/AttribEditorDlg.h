@@ -12,6 +12,7 @@
 #include "Util/MFC/SizeLayoutManager.h"
 #include "Util/Serialization/TreeInterface.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -82,6 +83,8 @@ private:
     std::string currentState() const;
     std::string caption() const;
     void updateTitle();
+    // OK and Cancel in the interface language.
+    void retranslateButtons();
     // Escape and the close box: asks first when there are edits to drop.
     void leaveAsking();
 
@@ -99,6 +102,9 @@ platform::DialogTemplate attribEditorDialogTemplate();
 // Cancel; with OK what writes the dialog's state.
 AttribEditorInterfaceImpl::EditDialogResult runAttribEditorDlg(const TreeNode::ConstHandle& root,
                                                                platform::Window* parent, const TreeControlSetup& setup);
+// The Russian source texts of the dialog's buttons, for the translations.
+std::span<const char* const> attribEditorDlgSourceTexts();
+
 // Writes a state the dialog's OK took to the file named by configName; a
 // failure is told in a box, naming the file and the reason.
 void writeEditorState(const std::string& configName, const std::string& state);

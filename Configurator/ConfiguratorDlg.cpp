@@ -1,6 +1,6 @@
 // The main dialog: its option editor, Save and Close with the question about
-// unsaved edits, the About item of the system menu, and the translation of
-// its texts.
+// unsaved edits, the About box from the system menu and F1, and the
+// translation of its texts.
 #include "Configurator/ConfiguratorDlg.h"
 
 #include "AttribEditor/SaveChangesQuestion.h"
@@ -138,11 +138,18 @@ void CConfiguratorDlg::onCommand(int id, int code)
 void CConfiguratorDlg::onSystemCommand(unsigned command)
 {
     if ((command & 0xFFF0u) == IDM_ABOUTBOX) {
-        CAboutDlg about(this);
-        about.runModal();
+        showAboutBox();
         return;
     }
     Dialog::onSystemCommand(command);
+}
+
+void CConfiguratorDlg::onHelp() { showAboutBox(); }
+
+void CConfiguratorDlg::showAboutBox()
+{
+    CAboutDlg about(this);
+    about.runModal();
 }
 
 // X11 and Wayland draw a minimised window themselves and never ask the

@@ -30,6 +30,9 @@ protected:
     // Escape, the close box and the system menu's Close.
     void onCancel() override;
     void onSystemCommand(unsigned command) override;
+    // F1 shows the About box: window managers keep Alt+Space, the system
+    // menu's key, for their own menu.
+    void onHelp() override;
     void onPaint(platform::PaintContext& context) override;
 
 private:
@@ -37,6 +40,7 @@ private:
     // Shows the option store's current values in the editor.
     void showOptions();
     void updateTitle();
+    void showAboutBox();
     // Saves and, on success, takes the saved text as the unmodified one. When
     // another program changed the file meanwhile, asks first; a reload
     // shows the file's options in place of the edits.

@@ -16,8 +16,8 @@ const char* const captionText = "Повреждённый файл настро�
 const char* const damagedText = "Файл настроек повреждён:"_cp1251;
 const char* const lineText = "строка"_cp1251;
 const char* const questionText = "Отложить его в сторону и начать с настроек по умолчанию? Он будет переименован в"_cp1251;
-const char* const yesText = "Да"_cp1251;
-const char* const noText = "Нет"_cp1251;
+const char* const yesText = "&Да"_cp1251;
+const char* const noText = "&Нет"_cp1251;
 const char* const sourceTexts[] = {captionText, damagedText, lineText, questionText, yesText, noText};
 
 }  // namespace

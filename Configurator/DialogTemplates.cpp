@@ -49,7 +49,7 @@ DialogTemplate aboutDialogTemplate()
         {unusedControlId, staticClass, "", 11, 17, 21, 20, style::icon, IDR_MAINFRAME},
         {unusedControlId, staticClass, "Drelvane Configuration Tool Version 1.0", 43, 16, 133, 8, style::noPrefix, 0},
         {unusedControlId, staticClass, "Copyright (C) 2026 Drelvane team", 43, 29, 154, 8, 0, 0},
-        {commandOk, buttonClass, "OK", 148, 53, 50, 16, style::defaultPushButton | style::tabStop, 0},
+        {commandOk, buttonClass, "&OK", 148, 53, 50, 16, style::defaultPushButton | style::tabStop, 0},
     };
     return dialog;
 }

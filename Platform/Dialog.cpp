@@ -129,7 +129,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-        if (event->key() == Qt::Key_Escape && plain) {
+        // F1 comes here as a key that no control took rather than as a
+        // shortcut: a shortcut waits until the window system calls the
+        // window active, and a key pressed before that would be lost.
+        if (event->key() == Qt::Key_F1 && plain) {
+            owner_.onHelp();
+        } else if (event->key() == Qt::Key_Escape && plain) {
             owner_.sendCommand(commandCancel, commandCodeEscape);
         } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {
             // Enter on a push button is that button; elsewhere the default button.

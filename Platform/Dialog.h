@@ -8,7 +8,7 @@
 // the code commandCodeEscape, Enter the command of the default push button
 // (1 without one), and the title-bar close box is the system command
 // systemCommandClose, which by default is command 2. The system menu is the dialog's own: right click on the
-// dialog's free area or Alt+Space opens it.
+// dialog's free area or Alt+Space opens it. F1 anywhere in the dialog is onHelp.
 
 #include "Platform/DialogTemplate.h"
 #include "Platform/Font.h"
@@ -52,6 +52,8 @@ protected:
     virtual bool onInitDialog() { return true; }
     virtual void onOk() { endDialog(commandOk); }
     virtual void onCancel() { endDialog(commandCancel); }
+    // F1: nothing unless the dialog offers help.
+    virtual void onHelp() {}
 
     void onCommand(int id, int code) override;
     void onSystemCommand(unsigned command) override;

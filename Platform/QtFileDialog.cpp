@@ -1,5 +1,5 @@
-// The toolkit's file-open dialog, with the game's paths and filters turned into
-// the toolkit's.
+// The toolkit's file-open and folder dialogs, with the game's paths and
+// filters turned into the toolkit's.
 #include "Platform/QtFileDialog.h"
 
 #include "Platform/Application.h"
@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QStringList>
@@ -34,6 +35,10 @@ QWidget* dialogOwner(const FileDialogRequest& request)
         return modal;
     return QApplication::activeWindow();
 }
+
+// The toolkit's own dialog names its answer with an access key, and Cancel
+// without one.
+void giveCancelAnAccessKey(QFileDialog& dialog) { dialog.setLabelText(QFileDialog::Reject, QStringLiteral("&Cancel")); }
 
 }  // namespace
 
@@ -67,6 +72,7 @@ QFileDialog* makeQtFileDialog(const FileDialogRequest& request, QWidget* owner)
     if (!filters.isEmpty())
         dialog->setNameFilters(filters);
     dialog->setDirectory(nativeDirectory(request.initialDir));
+    giveCancelAnAccessKey(*dialog);
     return dialog;
 }
 
@@ -79,6 +85,23 @@ FileDialogResult runQtFileDialog(const FileDialogRequest& request)
         result = typedText(QFileInfo(dialog->selectedFiles().front()).absoluteFilePath());
     delete dialog;
     return result;
+}
+
+FolderDialogResult runQtFolderDialog(const FolderDialogRequest& request)
+{
+    application();
+    // The toolkit's own dialog on every desktop, as the file dialog, so that
+    // it behaves the same with or without a desktop's helper.
+    const QString start = request.initialDir.empty() ? QDir::currentPath() : QFile::decodeName(request.initialDir.c_str());
+    QFileDialog dialog(nullptr, shownText(request.title), start);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    giveCancelAnAccessKey(dialog);
+    // The toolkit's "&Choose" would share Cancel's key.
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Select"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QFile::encodeName(QDir(dialog.selectedFiles().front()).absolutePath()).toStdString();
 }
 
 }  // namespace platform

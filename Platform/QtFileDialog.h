@@ -1,7 +1,8 @@
 #pragma once
-// The file-open dialog as a real modal dialog of the window toolkit.
+// The file-open and folder dialogs as real modal dialogs of the window toolkit.
 
 #include "Platform/FileDialog.h"
+#include "Platform/FolderDialog.h"
 
 class QFileDialog;
 #include <QStringList>
@@ -15,5 +16,7 @@ QStringList qtNameFilters(const std::string& filter);
 QFileDialog* makeQtFileDialog(const FileDialogRequest& request, QWidget* owner);
 // Shows it modally and returns the chosen path.
 FileDialogResult runQtFileDialog(const FileDialogRequest& request);
+// The folder dialog of a request, shown modally; the chosen folder.
+FolderDialogResult runQtFolderDialog(const FolderDialogRequest& request);
 
 }  // namespace platform

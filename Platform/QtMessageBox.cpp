@@ -19,21 +19,24 @@ QString shown(const std::string& bytes)
     return QString::fromStdString(decodeToUtf8(bytes, currentCodePage()));
 }
 
-// The toolkit's button for each answer, read both ways.
+// The toolkit's button for each answer, read both ways, and its text where
+// the caller gives none: the toolkit's own texts have no access keys on
+// some desktops.
 struct AnswerButton {
     MessageAnswer answer;
     QMessageBox::StandardButton button;
+    const char* text;
 };
 constexpr AnswerButton answerButtons[] = {
-    {MessageAnswer::ok, QMessageBox::Ok},
-    {MessageAnswer::abort, QMessageBox::Abort},
-    {MessageAnswer::retry, QMessageBox::Retry},
-    {MessageAnswer::ignore, QMessageBox::Ignore},
-    {MessageAnswer::cancel, QMessageBox::Cancel},
-    {MessageAnswer::yes, QMessageBox::Yes},
-    {MessageAnswer::no, QMessageBox::No},
-    {MessageAnswer::save, QMessageBox::Save},
-    {MessageAnswer::discard, QMessageBox::Discard},
+    {MessageAnswer::ok, QMessageBox::Ok, "&OK"},
+    {MessageAnswer::abort, QMessageBox::Abort, "&Abort"},
+    {MessageAnswer::retry, QMessageBox::Retry, "&Retry"},
+    {MessageAnswer::ignore, QMessageBox::Ignore, "&Ignore"},
+    {MessageAnswer::cancel, QMessageBox::Cancel, "&Cancel"},
+    {MessageAnswer::yes, QMessageBox::Yes, "&Yes"},
+    {MessageAnswer::no, QMessageBox::No, "&No"},
+    {MessageAnswer::save, QMessageBox::Save, "&Save"},
+    {MessageAnswer::discard, QMessageBox::Discard, "&Don't save"},
 };
 
 QMessageBox::StandardButton standardButtonOf(MessageAnswer answer)
@@ -102,6 +105,9 @@ QMessageBox* makeQtMessageBox(const MessageBoxRequest& request, QWidget* owner)
     } else {
         box->setStandardButtons(QMessageBox::Ok);
     }
+    for (const AnswerButton& entry : answerButtons)
+        if (QAbstractButton* button = box->button(entry.button))
+            button->setText(QString::fromLatin1(entry.text));
     for (const MessageButtonText& text : request.buttonTexts)
         if (QAbstractButton* button = box->button(standardButtonOf(text.button)))
             button->setText(shown(text.text));

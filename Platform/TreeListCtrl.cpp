@@ -524,10 +524,14 @@ void CTreeListCtrl::finishEdit(bool accept)
     if (tree) {
         tree->watchEditor(nullptr);
         // Hidden, the editor would hand the keyboard to the next control of
-        // the dialog; it goes back to the rows, where the edit began.
+        // the dialog; it goes back to the rows, where the edit began. So it
+        // does when a window on top (the About box, a question) took the
+        // keyboard: the rows get it back when that window closes.
         const QWidget* shown = widgetOf(*editor);
-        const QWidget* focus = QApplication::focusWidget();
-        focusBack = shown && focus && (focus == shown || shown->isAncestorOf(focus));
+        const auto inEditor = [shown](const QWidget* focus) {
+            return shown && focus && (focus == shown || shown->isAncestorOf(focus));
+        };
+        focusBack = inEditor(QApplication::focusWidget()) || inEditor(tree->window()->focusWidget());
         if (focusBack)
             tree->setFocus(Qt::OtherFocusReason);
     }

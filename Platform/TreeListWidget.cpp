@@ -11,6 +11,7 @@
 #include "Platform/TreeListHeader.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -574,10 +575,31 @@ void TreeListWidget::openContextMenuAt(CTreeListItem* item)
     owner_.notify(notification, TLN_RCLICK);
 }
 
+void TreeListWidget::focusInEvent(QFocusEvent* event)
+{
+    QTreeWidget::focusInEvent(event);
+    // Tabbed into without a selection, the current row (the first when
+    // there is none) becomes the selection, so that the first key, Space
+    // among them, acts on a row the parent knows of.
+    const bool byKeyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (!byKeyboard || owner_.isEditing() || owner_.selectedCount() > 0)
+        return;
+    CTreeListItem* item = owner_.currentItem();
+    if (!item)
+        item = owner_.firstVisible();
+    if (item)
+        owner_.selectItem(item, currentIndex().isValid() ? currentIndex().column() : 0);
+}
+
 void TreeListWidget::keyPressEvent(QKeyEvent* event)
 {
-    // Keys an open editor leaves alone pass up here; they are neither the
-    // rows' nor the dialog's (Enter would press its default button).
+    // F1 is the window's help, also while an editor is open.
+    if (event->key() == Qt::Key_F1) {
+        event->ignore();
+        return;
+    }
+    // Other keys an open editor leaves alone pass up here; they are neither
+    // the rows' nor the dialog's (Enter would press its default button).
     if (owner_.isEditing()) {
         event->accept();
         return;

@@ -9,9 +9,9 @@ namespace {
 
 const char* const captionText = "Файл параметров изменён"_cp1251;
 const char* const questionText = "Файл параметров изменён другой программой после того, как был открыт."_cp1251;
-const char* const overwriteText = "Перезаписать"_cp1251;
-const char* const reloadText = "Перечитать"_cp1251;
-const char* const cancelText = "Отмена"_cp1251;
+const char* const overwriteText = "Пере&записать"_cp1251;
+const char* const reloadText = "Пере&читать"_cp1251;
+const char* const cancelText = "&Отмена"_cp1251;
 const char* const droppedText = "Файл параметров прочитан заново; изменения в этом окне отброшены."_cp1251;
 const char* const sourceTexts[] = {captionText, questionText, overwriteText, reloadText, cancelText, droppedText};
 

@@ -97,11 +97,10 @@ ENGLISH = {
     "Повторить\tCtrl+Y": "Redo\tCtrl+Y",
     # The question before unsaved edits are dropped, and its answers.
     "Сохранить изменения?": "Save changes?",
-    "Да": "Yes",
-    "Нет": "No",
     "&Не сохранять": "&Don't save",
     "&Отмена": "&Cancel",
-    "Отмена": "Cancel",
+    # The library editor's buttons.
+    "О&К": "&OK",
     # Choosing the game folder.
     "Выберите папку игры (в ней есть папка Scripts\\Content)":
         "Choose the game folder (the one holding Scripts\\Content)",
@@ -114,6 +113,8 @@ ENGLISH = {
     "строка": "line",
     "Отложить его в сторону и начать с настроек по умолчанию? Он будет переименован в":
         "Keep it aside and start from the default options? It will be renamed to",
+    "&Да": "&Yes",
+    "&Нет": "&No",
     # The attribute editor's status line.
     "Введено не число: значение не изменено.": "Not a number: the value is unchanged.",
     "Допустимые значения: от %1 до %2.": "Allowed values: %1 to %2.",
@@ -125,6 +126,7 @@ ENGLISH = {
     "Ошибка чтения": "Read error",
     "Ошибка сохранения": "Save error",
     "Повторить попытку?": "Try again?",
+    "&Повторить": "&Retry",
     "Системная ошибка": "System error",
     "Нет доступа.": "Permission denied.",
     "Диск доступен только для чтения.": "The disk is read-only.",
@@ -140,8 +142,8 @@ ENGLISH = {
     "Файл параметров изменён": "Option file changed",
     "Файл параметров изменён другой программой после того, как был открыт.":
         "The option file was changed by another program since it was opened.",
-    "Перезаписать": "Overwrite",
-    "Перечитать": "Reload",
+    "Пере&записать": "&Overwrite",
+    "Пере&читать": "&Reload",
     "Файл параметров прочитан заново; изменения в этом окне отброшены.":
         "The option file was read again; the changes made in this window were dropped.",
     "У файла есть другие имена (жёсткие ссылки), они сохранили бы старый текст.":

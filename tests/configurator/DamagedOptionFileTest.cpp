@@ -2,6 +2,7 @@
 // default language, with the file and the line; Yes sets the file aside and
 // starts from the defaults without writing anything, No ends the program
 // with code 1 and leaves the file as it was.
+#include "AttribEditor/AttribEditorDlg.h"
 #include "AttribEditor/SaveChangesQuestion.h"
 #include "Configurator/ConfiguratorApp.h"
 #include "Configurator/ConfiguratorDlg.h"
@@ -224,6 +225,8 @@ TEST(EnglishTranslation, KnowsTheQuestionsTextsAsShown)
     for (const char* text : damagedFileSourceTexts())
         EXPECT_TRUE(shown.contains(text)) << "not in the shown texts: " << text;
     for (const char* text : saveChangesSourceTexts())
+        EXPECT_TRUE(shown.contains(text)) << "not in the shown texts: " << text;
+    for (const char* text : attribEditorDlgSourceTexts())
         EXPECT_TRUE(shown.contains(text)) << "not in the shown texts: " << text;
 }
 

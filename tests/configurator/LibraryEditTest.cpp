@@ -94,11 +94,12 @@ void startProgram(std::vector<std::string> arguments, const QString& expected, v
 
 void pressEscape(QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }
 
+// By the button's identifier: its text is the player's language's.
 void clickOk(QWidget* dialog)
 {
-    for (QPushButton* button : dialog->findChildren<QPushButton*>())
-        if (button->text() == "OK")
-            QTest::mouseClick(button, Qt::LeftButton);
+    if (auto* editor = dynamic_cast<platform::Dialog*>(window_testing::windowOf(dialog)))
+        if (platform::Window* ok = editor->control(platform::commandOk))
+            QTest::mouseClick(window_testing::widgetOf(*ok), Qt::LeftButton);
 }
 
 // Runs act on the editor dialog once it shows. A failed assertion inside act

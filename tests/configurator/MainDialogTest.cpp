@@ -118,7 +118,7 @@ TEST_F(MainDialogTest, AboutIsTheSystemMenusLastItemAfterASeparatorAndOpensTheAb
                 shown.push_back(label->text());
         QPushButton* ok = about->findChild<QPushButton*>();
         ASSERT_NE(ok, nullptr);
-        EXPECT_EQ(ok->text(), "OK");
+        EXPECT_EQ(ok->text(), "&OK");
         QTest::mouseClick(ok, Qt::LeftButton);
     });
     const auto answerAboutBox = [&] { answerer.start(); };

@@ -1,8 +1,8 @@
 #pragma once
 // The Russian texts the program shows that no object of the game options
 // layer hands over by serializing itself: the main dialog's buttons and column
-// headings, the attribute editor's context menu, the file selector and the
-// choice of the game folder. The layers that show them translate exactly
+// headings, the attribute editor's context menu, the file selector, the
+// choice of the game folder and the library editor's buttons. The layers that show them translate exactly
 // these texts.
 
 #include "Platform/CodePage1251.h"
@@ -61,8 +61,10 @@ inline const char* const otherShownTexts[] = {
     "Файл настроек повреждён:"_cp1251,
     "строка"_cp1251,
     "Отложить его в сторону и начать с настроек по умолчанию? Он будет переименован в"_cp1251,
-    "Да"_cp1251,
-    "Нет"_cp1251,
+    "&Да"_cp1251,
+    "&Нет"_cp1251,
+    // The library editor's buttons (its Cancel is the question's).
+    "О&К"_cp1251,
 };
 
 }  // namespace testing_support

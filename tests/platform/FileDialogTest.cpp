@@ -1,5 +1,5 @@
 // Tests of the file-open dialog: filters, the real dialog's directory, title
-// and answer, and the responder.
+// and answer, the responder, and the access keys of it and the folder dialog.
 #include "Platform/FileDialog.h"
 
 #include "Platform/CodePage1251.h"
@@ -8,11 +8,14 @@
 #include "Platform/WindowClass.h"
 #include "Platform/WindowStyles.h"
 #include "tests/TestSupport.h"
+#include "tests/platform/WindowTestSupport.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -128,6 +131,37 @@ TEST(FileDialog, AResponderAnswersInsteadOfTheDialogAndNoWindowSystemMeansCancel
     EXPECT_FALSE(platform::hasFileDialogResponder());
     // Off screen nobody could answer a real dialog.
     EXPECT_EQ(platform::showOpenFileDialog({"(*.txt)|*.txt||", "Dir", "Title", nullptr}), std::nullopt);
+}
+
+// Both toolkit dialogs: each button shows an access key, and Cancel's, Alt+C,
+// cancels.
+TEST_F(RealFileDialog, EachButtonHasAnAccessKeyAndAltCCancels)
+{
+    const std::pair<const char*, std::function<bool()>> dialogs[] = {
+        {"file", [] { return platform::runQtFileDialog({"(*.*)|*.*||", "Maps", "", nullptr}).has_value(); }},
+        {"folder", [] { return platform::runQtFolderDialog({"", "Maps"}).has_value(); }},
+    };
+    for (const auto& [what, run] : dialogs) {
+        SCOPED_TRACE(what);
+        bool cancelledByKey = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<QFileDialog> dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->isVisible()) {
+                    EXPECT_TRUE(button->text().contains(QLatin1Char('&'))) << button->text().toStdString();
+                }
+            dialog->activateWindow();
+            if (QTest::qWaitForWindowActive(dialog))
+                QTest::keyClick(dialog, Qt::Key_C, Qt::AltModifier);
+            // The key clicks its button a moment later, as it shows the click.
+            cancelledByKey = window_testing::waitUntil([&] { return !dialog || !dialog->isVisible(); }, 1000);
+            if (dialog && dialog->isVisible())
+                dialog->reject();
+        });
+        EXPECT_FALSE(run());
+        EXPECT_TRUE(cancelledByKey);
+    }
 }
 
 }  // namespace

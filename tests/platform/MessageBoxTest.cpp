@@ -6,11 +6,14 @@
 #include "Platform/TextCodec.h"
 
 #include "tests/TestSupport.h"
+#include "tests/platform/WindowTestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -182,6 +185,52 @@ TEST(QtMessageBox, QuestionsShowTheCallersButtonTextsAndAnswerByButtonAndKey)
             });
             EXPECT_EQ(platform::runQtMessageBox(request), answer);
         }
+    }
+}
+
+// Without the caller's texts every button has an access key of its own,
+// which answers for it: two buttons sharing one would only take the focus
+// in turn.
+TEST(QtMessageBox, EachButtonOfTheLayersOwnTextsAnswersToItsAccessKey)
+{
+    platform::application();
+    using platform::MessageButtons;
+    const struct {
+        MessageButtons buttons;
+        Qt::Key letter;
+        MessageAnswer answer;
+    } cases[] = {
+        {MessageButtons::ok, Qt::Key_O, MessageAnswer::ok},
+        {MessageButtons::abortRetryIgnore, Qt::Key_A, MessageAnswer::abort},
+        {MessageButtons::abortRetryIgnore, Qt::Key_R, MessageAnswer::retry},
+        {MessageButtons::abortRetryIgnore, Qt::Key_I, MessageAnswer::ignore},
+        {MessageButtons::retryCancel, Qt::Key_R, MessageAnswer::retry},
+        {MessageButtons::retryCancel, Qt::Key_C, MessageAnswer::cancel},
+        {MessageButtons::yesNo, Qt::Key_Y, MessageAnswer::yes},
+        {MessageButtons::yesNo, Qt::Key_N, MessageAnswer::no},
+        {MessageButtons::saveDiscardCancel, Qt::Key_S, MessageAnswer::save},
+        {MessageButtons::saveDiscardCancel, Qt::Key_D, MessageAnswer::discard},
+        {MessageButtons::saveDiscardCancel, Qt::Key_C, MessageAnswer::cancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        MessageBoxRequest request;
+        request.text = "?";
+        request.buttons = c.buttons;
+        bool answeredByKey = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<QWidget> box = QApplication::activeModalWidget();
+            ASSERT_TRUE(box);
+            box->activateWindow();
+            if (QTest::qWaitForWindowActive(box))
+                QTest::keyClick(box, c.letter, Qt::AltModifier);
+            // The key clicks its button a moment later, as it shows the click.
+            answeredByKey = window_testing::waitUntil([&] { return !box || !box->isVisible(); }, 1000);
+            if (box && box->isVisible())
+                static_cast<QMessageBox*>(box.data())->reject();
+        });
+        EXPECT_EQ(platform::runQtMessageBox(request), c.answer);
+        EXPECT_TRUE(answeredByKey);
     }
 }
 

@@ -20,6 +20,8 @@ constexpr const char* readCaption = "Ошибка чтения"_cp1251;
 constexpr const char* saveCaption = "Ошибка сохранения"_cp1251;
 constexpr const char* tryAgain = "Повторить попытку?"_cp1251;
 constexpr const char* otherReason = "Системная ошибка"_cp1251;
+constexpr const char* retryText = "&Повторить"_cp1251;
+constexpr const char* cancelText = "&Отмена"_cp1251;
 
 constexpr const char* noAccess = "Нет доступа."_cp1251;
 constexpr const char* readOnlyDisk = "Диск доступен только для чтения."_cp1251;
@@ -51,7 +53,7 @@ constexpr Reason reasons[] = {
 constexpr std::array sourceTexts = {
     openingForReading, openingForWriting, writing,     readCaption, saveCaption, tryAgain,   otherReason, noAccess,
     readOnlyDisk,      diskFull,          tooLarge,    isFolder,    notFound,    nameTooLong, diskError,  busy,
-    noMemory,          savedElsewhere,    otherNames,
+    noMemory,          savedElsewhere,    otherNames,  retryText,   cancelText,
 };
 
 const char* translated(const char* text) { return Dictionary::instance().translate(text); }
@@ -92,6 +94,8 @@ bool askRetryAfterFileFailure(const FileFailure& failure)
     request.text += "\n\n";
     request.text += translated(tryAgain);
     request.buttons = platform::MessageButtons::retryCancel;
+    request.buttonTexts = {{platform::MessageAnswer::retry, translated(retryText)},
+                           {platform::MessageAnswer::cancel, translated(cancelText)}};
     return platform::showMessageBox(request) == platform::MessageAnswer::retry;
 }
 
