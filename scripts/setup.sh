@@ -11,6 +11,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev file groff-base
   acl attr
   dbus at-spi2-core python3-pyatspi
+  zsh fish
   libcereal-dev libboost-serialization-dev rapidjson-dev libsimdjson-dev
 )
 

@@ -39,6 +39,9 @@ expected=(
   share/metainfo/$app.metainfo.xml
   share/man/man1/drelvane-config.1
   share/drelvane-config/translations/English
+  share/bash-completion/completions/drelvane-config
+  share/zsh/vendor-completions/_drelvane-config
+  share/fish/vendor_completions.d/drelvane-config.fish
 )
 for library in "${libraries[@]}"; do expected+=("$libdir/libdrelvane-$library.so"); done
 for size in "${icon_sizes[@]}"; do expected+=("share/icons/hicolor/${size}x$size/apps/$app.png"); done
