@@ -118,7 +118,7 @@ bool isGameFolder(const std::filesystem::path& folder)
 
 std::string notGameFolderLine(const std::string& folder)
 {
-    return "'" + folder + "' is not a game folder (it holds no Scripts\\Content)";
+    return "'" + folder + "' is not a game folder (it holds no Scripts/Content)";
 }
 
 std::string enterGameFolder(const std::string& folder)

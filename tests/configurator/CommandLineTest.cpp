@@ -324,8 +324,8 @@ const Misuse misuses[] = {
     {"the library editor with a command", {"--list", "-GameOptions"}, "-GameOptions opens the library editor"},
     {"the plain library switch with a command", {"--list", "GameOptions"}, "-GameOptions opens the library editor"},
     {"a game folder that is not there", {"-C", "nowhere", "--list"}, "the game folder 'nowhere' is not a folder"},
-    {"a game folder without Scripts", {"-C", "game/Scripts", "--list"}, "'game/Scripts' is not a game folder (it holds no Scripts\\Content)"},
-    {"a home with its own shell scripts", {"-C", "home", "--list"}, "'home' is not a game folder (it holds no Scripts\\Content)"},
+    {"a game folder without Scripts", {"-C", "game/Scripts", "--list"}, "'game/Scripts' is not a game folder (it holds no Scripts/Content)"},
+    {"a home with its own shell scripts", {"-C", "home", "--list"}, "'home' is not a game folder (it holds no Scripts/Content)"},
     {"a name set twice", {"--set", "gamma=0.1", "gamma=0.9"}, "'gamma' is set twice; set each option once"},
     // The library's name inside the values of a command is no switch.
     {"the library's name among names to get", {"--get", "gamma", "GameOptions"}, "unknown option 'GameOptions'"},
@@ -399,7 +399,7 @@ TEST_F(CommandLine, OutsideAGameFolderTheRememberedOneIsUsedOrTheCommandEndsWith
     fs::create_directories(home / "Scripts");
     writeFile(home / "Scripts/backup.sh", "#!/bin/sh\n");
     const std::string refusal =
-        "drelvane-config: '" + home.string() + "' is not a game folder (it holds no Scripts\\Content): give -C GAME_FOLDER\n";
+        "drelvane-config: '" + home.string() + "' is not a game folder (it holds no Scripts/Content): give -C GAME_FOLDER\n";
     const std::vector<std::string> commands[] = {{"--list"}, {"--get", "gamma"}, {"--set", "gamma=0.75"}};
     for (const std::vector<std::string>& command : commands) {
         SCOPED_TRACE(command.front());
