@@ -21,6 +21,16 @@ _drelvane_config_words()
     _dc_cword=$((${#_dc_words[@]} - 1))
 }
 
+# A word as the shell will pass it: without its quotes and backslashes, ~ as
+# the home folder.
+_drelvane_config_dequote()
+{
+    local word=$1
+    [[ $word == [\"\']*[\"\'] ]] && word=${word:1:${#word}-2}
+    word=${word//\\/}
+    printf '%s' "${word/#\~/$HOME}"
+}
+
 # Adds the candidates that start with prefix, quoted as the shell reads them.
 _drelvane_config_offer()  # prefix candidate...
 {
@@ -38,7 +48,8 @@ _drelvane_config()
     _drelvane_config_words
     local cur=${_dc_words[_dc_cword]} prev=""
     ((_dc_cword > 0)) && prev=${_dc_words[_dc_cword - 1]}
-    local program=${_dc_words[0]/#\~/$HOME}
+    local program
+    program=$(_drelvane_config_dequote "${_dc_words[0]}")
 
     # The game folder and the command given so far.
     local -a folder=()
@@ -48,9 +59,9 @@ _drelvane_config()
         if [[ -n $ended ]]; then continue; fi
         case $word in
         --) ended=1 ;;
-        -C | --game) ((i + 1 < _dc_cword)) && folder=(-C "${_dc_words[i + 1]/#\~/$HOME}") && ((i++)) ;;
-        --game=*) folder=(-C "${word#--game=}") ;;
-        -C?*) folder=(-C "${word#-C}") ;;
+        -C | --game) ((i + 1 < _dc_cword)) && folder=(-C "$(_drelvane_config_dequote "${_dc_words[i + 1]}")") && ((i++)) ;;
+        --game=*) folder=(-C "$(_drelvane_config_dequote "${word#--game=}")") ;;
+        -C?*) folder=(-C "$(_drelvane_config_dequote "${word#-C}")") ;;
         --list | --get | --set | --describe) command=$word ;;
         --get=* | --set=* | --describe=*) command=${word%%=*} ;;
         esac

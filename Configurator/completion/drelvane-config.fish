@@ -22,7 +22,8 @@ function __drelvane_config_program
         end
         set i (math $i + 1)
     end
-    printf '%s\n' $tokens[1] $folder
+    # The tokens keep a ~ that the shell would expand.
+    printf '%s\n' $tokens[1] $folder | string replace -r -- '^~(?=/|$)' $HOME
 end
 
 # The command given so far: list, get, set or describe; nothing for none.

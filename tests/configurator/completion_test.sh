@@ -24,6 +24,7 @@ mkdir "$scratch/elsewhere"
 # The program by the name the completion is registered for; no remembered folder.
 mkdir "$scratch/bin"
 ln -s "$program" "$scratch/bin/drelvane-config"
+mkdir "$scratch/home"
 export PATH="$scratch/bin:$PATH" HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config"
 cd "$scratch"
 
@@ -61,10 +62,13 @@ bash)
       (IFS="|"; echo "${COMPREPLY[*]}")' completion "$scripts/drelvane-config.bash" "${cases[i]}")
     [ "$replies" = "${cases[i + 1]}" ] || fail "'${cases[i]}' completed to '$replies', not '${cases[i + 1]}'"
   done
-  # Outside a game folder the names come from -C.
-  (cd elsewhere && bash -c 'source "$1"; COMP_WORDS=(drelvane-config -C ../game --get gam); COMP_CWORD=4
-    _drelvane_config; [ "${COMPREPLY[*]}" = gamma ]' completion "$scripts/drelvane-config.bash") ||
-    fail "no names for -C from elsewhere"
+  # Outside a game folder the names come from -C, whose folder is read as the shell passes it.
+  cp -R game "my game"
+  for folder in ../game "../my\\ game" "'../my game'" "~/../my\\ game"; do
+    (cd elsewhere && bash -c 'source "$1"; COMP_WORDS=(drelvane-config -C "$2" --get gam); COMP_CWORD=4
+      _drelvane_config; [ "${COMPREPLY[*]}" = gamma ]' completion "$scripts/drelvane-config.bash" "$folder") ||
+      fail "no names for -C $folder from elsewhere"
+  done
   registered=$(bash -c 'source "$1"; complete -p drelvane-config' completion "$scripts/drelvane-config.bash")
   [ "$registered" = "complete -F _drelvane_config drelvane-config" ] || fail "registered as: $registered"
   ;;
@@ -79,6 +83,7 @@ fish)
     "drelvane-config -Cgame --get gam"           "gamma"
     "drelvane-config --game=game --describe sha" "shadow"
     "drelvane-config -C gam"                     "game/"
+    "drelvane-config -C ~/../game --get gam"     "gamma"
   )
   for ((i = 0; i < ${#cases[@]}; i += 2)); do
     replies=$(fish -c 'source $argv[1]; complete -C $argv[2] | string replace -r "\t.*" "" | string join "|"' \
