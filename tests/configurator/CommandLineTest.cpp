@@ -512,6 +512,19 @@ TEST_F(CommandLine, ADamagedOptionFileIsNamedWithItsLineAndKept)
         }
 }
 
+// A record of a type a newer game may write: the reader's report of it is one
+// line, told once, and the command does its work.
+TEST_F(CommandLine, AReportOfTheReaderIsOneLineAndTheCommandGoesOn)
+{
+    writeFile(optionFile_, edited(defaultStore_, {{"type = OPTION_FULL_SCREEN;", "type = OPTION_FROM_A_NEWER_GAME;"}}));
+    const ProgramRun result = run({"--list"});
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.out, defaultList);
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_TRUE(result.err.starts_with("drelvane-config: ")) << result.err;
+    EXPECT_NE(result.err.find("OPTION_FROM_A_NEWER_GAME"), std::string::npos) << result.err;
+}
+
 // A command shows no translated text, so it reads no translation: without
 // the game's translations, from a program copied without its share folder,
 // or with a translation file nobody may read, it does its work and has
