@@ -9,6 +9,7 @@
 #include "Platform/WindowSystem.h"
 #include "UserInterface/UI_GameOptions.h"
 
+#include <filesystem>
 #include <iostream>
 
 int main()
@@ -20,8 +21,10 @@ int main()
         return exitUsage;
     }
     switch (arguments.action) {
-    case ProgramArguments::Action::help: std::cout << usageText(programName); return exitDone;
-    case ProgramArguments::Action::version: std::cout << programName << " " DRELVANE_VERSION "\n"; return exitDone;
+    case ProgramArguments::Action::help: std::cout << usageText(programName); return finishOutput(std::cout, std::cerr);
+    case ProgramArguments::Action::version:
+        std::cout << programName << " " DRELVANE_VERSION "\n";
+        return finishOutput(std::cout, std::cerr);
     default: break;
     }
     if (arguments.gameFolder) {
@@ -31,12 +34,19 @@ int main()
         }
     }
     if (arguments.action != ProgramArguments::Action::dialog) {
-        // No dialog could ask for the folder, and defaults read elsewhere would mislead a script.
-        if (const std::string error = arguments.gameFolder ? "" : enterCommandGameFolder(); !error.empty()) {
-            std::cerr << programName << ": " << error << '\n';
-            return exitUsage;
+        // Files are named as the user reaches them: under the folder given,
+        // from the folder started in, or under the remembered folder.
+        std::string shownFolder = arguments.gameFolder.value_or("");
+        if (!arguments.gameFolder && !isGameFolder(".")) {
+            // No dialog could ask for the folder, and defaults read elsewhere would mislead a script.
+            if (const std::string error = enterCommandGameFolder(); !error.empty()) {
+                std::cerr << programName << ": " << error << '\n';
+                return exitUsage;
+            }
+            std::error_code error;
+            shownFolder = std::filesystem::current_path(error).string();
         }
-        return runOptionCommand(arguments, std::cout, std::cerr);
+        return runOptionCommand(arguments, shownFolder, std::cout, std::cerr);
     }
 
     // Without a screen nobody could answer the dialog; say so instead of hanging.
@@ -44,7 +54,7 @@ int main()
         return platform::exitCodeNoWindowSystem;
     if (!arguments.gameFolder && !isGameFolder(".") && !findGameFolder()) {
         std::cerr << programName << ": no game folder was chosen\n";
-        return exitFailure;
+        return exitNoGameFolder;
     }
     theApp.initInstance();
     return exitDone;

@@ -9,9 +9,11 @@
 #include "Platform/CodePage1251.h"
 #include "Platform/FolderDialog.h"
 #include "Platform/MessageBox.h"
-#include "Platform/Process.h"
 #include "Platform/TextCodec.h"
+#include "Util/Serialization/FileFailure.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -23,7 +25,11 @@ const char* const chooseCaption = "Выберите папку игры (в не
 const char* const notGameCaption = "Не папка игры"_cp1251;
 // %1 is the folder chosen: named first, so that it cannot read as the answer.
 const char* const notGameText = "В папке %1 нет папки Scripts\\Content. Выберите папку, в которой установлена игра."_cp1251;
-const char* const sourceTexts[] = {chooseCaption, notGameCaption, notGameText};
+const char* const notRememberedCaption = "Папка игры не запомнена"_cp1251;
+const char* const notRememberedText = "Не удалось запомнить папку игры в файле:"_cp1251;
+const char* const askedAgainText = "При следующем запуске программа снова спросит папку игры."_cp1251;
+const char* const sourceTexts[] = {chooseCaption,        notGameCaption,    notGameText,
+                                   notRememberedCaption, notRememberedText, askedAgainText};
 
 std::string environment(const char* name)
 {
@@ -40,17 +46,41 @@ std::optional<std::filesystem::path> rememberedGameFolder()
     return std::filesystem::path(line);
 }
 
-void rememberGameFolder(const std::filesystem::path& folder)
+// Writes folder into the remembering file; errno when that fails, else 0.
+int writeRememberedGameFolder(const std::filesystem::path& file, const std::filesystem::path& folder)
+{
+    if (file.empty())
+        return ENOENT;
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error)
+        return error.value();
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    if (!out)
+        return errno;
+    const bool written = std::fputs((folder.string() + "\n").c_str(), out) >= 0;
+    const int writeError = errno;
+    if (std::fclose(out) != 0 || !written)
+        return written ? errno : writeError;
+    return 0;
+}
+
+// Only the next start's convenience is lost, but a player who is asked for
+// the folder at every start should know why.
+void rememberGameFolder(const std::filesystem::path& folder, const DefaultLanguageTexts& translated)
 {
     const std::filesystem::path file = rememberedGameFolderFile();
-    std::error_code error;
-    if (!file.empty())
-        std::filesystem::create_directories(file.parent_path(), error);
-    std::ofstream out(file);
-    out << folder.string() << '\n';
-    // Only the next start's convenience is lost; the player hears of it all the same.
-    if (file.empty() || !out.flush())
-        platform::debugOutput(("drelvane-config: the game folder could not be remembered in " + file.string() + "\n").c_str());
+    const int error = writeRememberedGameFolder(file, folder);
+    if (error == 0)
+        return;
+    platform::MessageBoxRequest box;
+    box.caption = translated(notRememberedCaption);
+    const std::string shownFile = file.empty() ? "~/.config/drelvane-config/GameFolder" : file.string();
+    box.text = translated(notRememberedText) + "\n" +
+               platform::encodeFromUtf8(shownFile, platform::currentCodePage()) + "\n" +
+               systemReasonText(error, translated) + "\n\n" + translated(askedAgainText);
+    box.icon = platform::MessageIcon::error;
+    platform::showMessageBox(box);
 }
 
 // Where the dialog opens: the remembered folder or the nearest folder above
@@ -88,7 +118,7 @@ bool isGameFolder(const std::filesystem::path& folder)
 
 std::string notGameFolderLine(const std::string& folder)
 {
-    return "'" + folder + "' is not a game folder (it holds no Scripts\\Content)";
+    return "'" + folder + "' is not a game folder (it holds no Scripts/Content)";
 }
 
 std::string enterGameFolder(const std::string& folder)
@@ -143,7 +173,7 @@ bool findGameFolder()
     request.initialDir = dialogStart(remembered);
     while (const platform::FolderDialogResult chosen = platform::showFolderDialog(request)) {
         if (enterGameFolder(*chosen).empty()) {
-            rememberGameFolder(std::filesystem::current_path());
+            rememberGameFolder(std::filesystem::current_path(), translated);
             return true;
         }
         platform::MessageBoxRequest box;

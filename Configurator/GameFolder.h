@@ -13,7 +13,7 @@
 // in ~/Scripts.
 bool isGameFolder(const std::filesystem::path& folder);
 
-// "'folder' is not a game folder (it holds no Scripts\Content)".
+// "'folder' is not a game folder (it holds no Scripts/Content)".
 std::string notGameFolderLine(const std::string& folder);
 
 // Makes folder the working directory when it is a game folder. Empty when it

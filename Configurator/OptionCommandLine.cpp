@@ -1,21 +1,20 @@
-// --list, --get and --set on the working directory's option file. Every
-// message box goes to the error stream with its default answer, and --set
-// checks all its assignments before it changes anything, then makes them on
-// the file as it is under the writers' lock.
+// --list, --get, --set and --describe on the working directory's option
+// file. Every report is one line on the error stream, and --set checks all
+// its assignments before it changes anything, then makes them on the file as
+// it is under the writers' lock.
 #include "Configurator/OptionCommandLine.h"
 
-#include "Configurator/ApplyLanguage.h"
+#include "Configurator/CommandLineReports.h"
 #include "Configurator/OptionCommands.h"
+#include "Configurator/OptionJson.h"
 #include "Configurator/ProgramArguments.h"
-#include "Configurator/TranslationsFolder.h"
 #include "Platform/FileLock.h"
-#include "Platform/MessageBox.h"
 #include "UserInterface/UI_GameOptions.h"
 #include "Util/Serialization/FileFailure.h"
 #include "Util/Serialization/XPrmSyntaxError.h"
-#include "Util/Serialization/Dictionary.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <ostream>
 #include <string>
@@ -58,19 +57,15 @@ int usageError(std::ostream& err, const std::string& line)
     return exitUsage;
 }
 
-int finished(std::ostream& out, std::ostream& err)
+int list(GameOptions& options, const OptionNames& names, ProgramArguments::Format format, std::ostream& out,
+         std::ostream& err)
 {
-    if (out.flush())
-        return exitDone;
-    err << programName << ": the output could not be written\n";
-    return exitFailure;
-}
-
-int list(GameOptions& options, const OptionNames& names, std::ostream& out, std::ostream& err)
-{
-    for (UI_GameOptionTypes type : names.types())
-        out << commandLineName(type) << " = " << optionValueText(options, type) << '\n';
-    return finished(out, err);
+    if (format == ProgramArguments::Format::json)
+        writeOptionsJson(out, options, names.types());
+    else
+        for (UI_GameOptionTypes type : names.types())
+            out << commandLineName(type) << '=' << optionValueText(options, type) << '\n';
+    return finishOutput(out, err);
 }
 
 int get(GameOptions& options, const OptionNames& names, const std::vector<std::string>& wanted, std::ostream& out,
@@ -81,7 +76,30 @@ int get(GameOptions& options, const OptionNames& names, const std::vector<std::s
             return usageError(err, names.unknownName(name));
     for (const std::string& name : wanted)
         out << optionValueText(options, *names.find(name)) << '\n';
-    return finished(out, err);
+    return finishOutput(out, err);
+}
+
+int describe(GameOptions& options, const OptionNames& names, const std::string& name, std::ostream& out,
+             std::ostream& err)
+{
+    const UI_GameOptionTypes* type = names.find(name);
+    if (!type)
+        return usageError(err, names.unknownName(name));
+    if (optionKind(options, *type) == OptionKind::real)
+        out << realMinimumText << ".." << realMaximumText << '\n';
+    for (const std::string& choice : optionChoiceTexts(options, *type))
+        out << choice << '\n';
+    return finishOutput(out, err);
+}
+
+// "name = value" as well as "name=value": lines of an older --list, or a
+// script's spacing, mean the same.
+std::string_view trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 int set(GameOptions& options, const OptionNames& names, const std::vector<std::string>& assignments,
@@ -92,16 +110,16 @@ int set(GameOptions& options, const OptionNames& names, const std::vector<std::s
     std::vector<std::string> roundings;
     for (const std::string& assignment : assignments) {
         const std::size_t equals = assignment.find('=');
-        if (equals == std::string::npos || equals == 0)
+        const std::string name(trimmed(std::string_view(assignment).substr(0, std::min(equals, assignment.size()))));
+        if (equals == std::string::npos || name.empty())
             return usageError(err, "'" + assignment + "' is not an assignment; write NAME=VALUE");
-        const std::string name = assignment.substr(0, equals);
         const UI_GameOptionTypes* type = names.find(name);
         if (!type)
             return usageError(err, names.unknownName(name));
         // Which of two values counts would be a guess.
         if (std::any_of(changes.begin(), changes.end(), [&](const GameOptions::Option& change) { return change.type == *type; }))
             return usageError(err, "'" + name + "' is set twice; set each option once");
-        const ParsedOptionValue value = parseOptionValue(options, *type, std::string_view(assignment).substr(equals + 1));
+        const ParsedOptionValue value = parseOptionValue(options, *type, trimmed(std::string_view(assignment).substr(equals + 1)));
         if (!value.stored)
             return usageError(err, value.error);
         changes.push_back({*type, *value.stored});
@@ -130,30 +148,38 @@ int set(GameOptions& options, const OptionNames& names, const std::vector<std::s
 
 }  // namespace
 
-int runOptionCommand(const ProgramArguments& arguments, std::ostream& out, std::ostream& err)
+int finishOutput(std::ostream& out, std::ostream& err)
 {
-    // Nobody answers a box here: every box is written to the error stream and
-    // takes its default answer, with or without a display.
-    platform::setMessageResponder(
-        [](const platform::MessageBoxRequest& request) { return platform::defaultAnswer(request.buttons); });
+    // errno is still what the failed write left.
+    if (out.flush())
+        return exitDone;
+    err << programName << ": " << outputFailureLine(errno) << '\n';
+    return exitFailure;
+}
+
+int runOptionCommand(const ProgramArguments& arguments, const std::string& gameFolder, std::ostream& out,
+                     std::ostream& err)
+{
+    tellReportsInOneLine(err, gameFolder);
     // A damaged option file is left as it is: one line says where, and the
     // exit code tells the script that nothing was read or changed.
-    LibraryWrapperBase::setDamagedFileHandler([&err](const XPrmSyntaxError& error) {
-        err << programName << ": the option file is damaged: " << error.what() << std::endl;
+    LibraryWrapperBase::setDamagedFileHandler([&err, gameFolder](const XPrmSyntaxError& error) {
+        err << programName << ": " << damagedFileLine(error, gameFolder) << std::endl;
         return false;
     });
-    Dictionary::instance().setTranslationsDir(gameTranslationsFolder);
+    // No translation is read: every line of a command is English, and the
+    // values are the option file's own texts.
     GameOptions& options = GameOptions::instance();
     // Defaults in place of a file that is there but unreadable would be a lie.
     if (options.loadFailure())
         return exitFailure;
-    applyLanguage();
 
     const OptionNames names(options);
     switch (arguments.action) {
-    case ProgramArguments::Action::list: return list(options, names, out, err);
+    case ProgramArguments::Action::list: return list(options, names, arguments.format, out, err);
     case ProgramArguments::Action::get: return get(options, names, arguments.operands, out, err);
     case ProgramArguments::Action::set: return set(options, names, arguments.operands, err);
+    case ProgramArguments::Action::describe: return describe(options, names, arguments.operands.front(), out, err);
     default: return usageError(err, "no option command given");
     }
 }

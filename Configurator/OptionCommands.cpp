@@ -124,6 +124,25 @@ std::string commandLineName(UI_GameOptionTypes type)
     return lowered(identifier);
 }
 
+OptionKind optionKind(const GameOptions& options, UI_GameOptionTypes type)
+{
+    switch (options.gameOptionPrms()[type].kind) {
+    case KIND_FLAG: return OptionKind::flag;
+    case KIND_NUMBER: return OptionKind::choice;
+    default: return OptionKind::real;
+    }
+}
+
+std::vector<std::string> optionChoiceTexts(const GameOptions& options, UI_GameOptionTypes type)
+{
+    switch (optionKind(options, type)) {
+    case OptionKind::choice: return splitComboList(options.gameOptionPrms()[type].choiceList.c_str());
+    case OptionKind::flag: return {"true", "false"};
+    case OptionKind::real: break;
+    }
+    return {};
+}
+
 std::string optionValueText(const GameOptions& options, UI_GameOptionTypes type)
 {
     const GameOptions::Option* found = options.findOption(type);
@@ -145,6 +164,8 @@ std::string optionValueText(const GameOptions& options, UI_GameOptionTypes type)
 
 ParsedOptionValue parseOptionValue(const GameOptions& options, UI_GameOptionTypes type, std::string_view text)
 {
+    if (const GameOptions::Option* held = options.findOption(type); held && text == optionValueText(options, type))
+        return {held->value, {}};
     const GameOptionPrm& prm = options.gameOptionPrms()[type];
     const std::string name = commandLineName(type);
     switch (prm.kind) {

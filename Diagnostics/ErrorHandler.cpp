@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -81,7 +82,7 @@ void ErrorHandler::fatalExit(const char* message, int exitCode, int systemCode, 
     composeMessage(message, systemCode, subject);
     if (inCrash_) {
         showCrashBox(systemCode);
-        end(exitCode);
+        end(crashExitCode);
     }
     platform::showMessageBox(boxRequest(systemCode));
     end(exitCode);
@@ -99,14 +100,33 @@ platform::MessageBoxRequest ErrorHandler::boxRequest(int systemCode) const
     return request;
 }
 
+void ErrorHandler::setOneLineCrashReport(std::string before, std::string after)
+{
+    crashLineBefore_ = std::move(before);
+    crashLineAfter_ = std::move(after);
+    oneLineCrashReport_ = true;
+}
+
 void ErrorHandler::showCrashBox(int systemCode)
 {
     // The process may be broken, its heap too: only system calls here, and
     // the box, unless a test answers it, is shown by the helper program.
-    writeError(caption_, static_cast<int>(std::char_traits<char>::length(caption_)));
-    writeError("\n", 1);
-    writeError(message_.c_str(), message_.position());
-    writeError("\n", 1);
+    if (oneLineCrashReport_) {
+        // The message is "EXCEPTION ...\r" and the crash text, whose first line names the crash.
+        const char* text = message_.c_str();
+        const char* first = std::strchr(text, '\r');
+        first = first ? first + 1 : text;
+        const char* end = std::strpbrk(first, "\r\n");
+        writeError(crashLineBefore_.data(), static_cast<int>(crashLineBefore_.size()));
+        writeError(first, static_cast<int>(end ? end - first : std::strlen(first)));
+        writeError(crashLineAfter_.data(), static_cast<int>(crashLineAfter_.size()));
+        writeError("\n", 1);
+    } else {
+        writeError(caption_, static_cast<int>(std::char_traits<char>::length(caption_)));
+        writeError("\n", 1);
+        writeError(message_.c_str(), message_.position());
+        writeError("\n", 1);
+    }
     alarm(0);  // the person may take their time over the box
     if (platform::hasMessageResponder())
         platform::askMessageResponder(boxRequest(systemCode));

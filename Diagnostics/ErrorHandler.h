@@ -3,6 +3,8 @@
 // normal exit, and the crash handler that writes "XErrH.log". It is made,
 // and the crash handler installed, during static initialisation.
 
+#include <string>
+
 namespace platform {
 struct CrashEvent;
 struct MessageBoxRequest;
@@ -11,6 +13,10 @@ struct MessageBoxRequest;
 class XBuffer;
 
 namespace diagnostics {
+
+// The exit code of a crash, whatever the fatal exit it ends in was given:
+// a script tells it from a file that could not be read or written (1).
+inline constexpr int crashExitCode = 4;
 
 class ErrorHandler {
 public:
@@ -31,6 +37,12 @@ public:
 
     const char* caption() const { return caption_; }
 
+    // For a program without windows: a crash is told on the error stream in
+    // one line, before, the crash's first line ("MEMORY ACCESS VIOLATION AT
+    // LOCATION 0x..."), after, instead of the whole crash text; the log
+    // keeps it all. Set before the crash: the handler allocates nothing.
+    void setOneLineCrashReport(std::string before, std::string after);
+
     // The crash handler's body: the crash text, the log, the box, the exit.
     [[noreturn]] void handleCrash(const platform::CrashEvent& event);
 
@@ -48,6 +60,9 @@ private:
     bool inCrash_ = false;
     bool registersDumped_ = false;
     ExitAction exitAction_ = nullptr;
+    bool oneLineCrashReport_ = false;
+    std::string crashLineBefore_;
+    std::string crashLineAfter_;
 };
 
 // Shorthands for the two exits.

@@ -16,7 +16,15 @@ MessageResponder& responderStore()
     return responder;
 }
 
+MessageEcho& echoStore()
+{
+    static MessageEcho echo;
+    return echo;
+}
+
 }  // namespace
+
+void setMessageEcho(MessageEcho echo) { echoStore() = std::move(echo); }
 
 void setMessageResponder(MessageResponder responder) { responderStore() = std::move(responder); }
 
@@ -49,7 +57,10 @@ void echoMessageBox(const MessageBoxRequest& request)
 
 MessageAnswer showMessageBox(const MessageBoxRequest& request)
 {
-    echoMessageBox(request);
+    if (echoStore())
+        echoStore()(request);
+    else
+        echoMessageBox(request);
     if (hasMessageResponder())
         return responderStore()(request);
     if (!windowSystemAvailable())

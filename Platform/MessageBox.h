@@ -58,5 +58,9 @@ MessageAnswer defaultAnswer(MessageButtons buttons);
 
 // Writes the caption and text of a box to standard error.
 void echoMessageBox(const MessageBoxRequest& request);
+// Replaces that echo of every box shown, for a program that words its boxes
+// itself on the error stream (the command line); an empty one restores it.
+using MessageEcho = std::function<void(const MessageBoxRequest&)>;
+void setMessageEcho(MessageEcho echo);
 
 }  // namespace platform

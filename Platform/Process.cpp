@@ -61,9 +61,26 @@ std::string programDirectory()
     return full.substr(0, full.rfind('/') + 1);
 }
 
+namespace {
+
+std::function<void(const char*)>& debugOutputSink()
+{
+    static std::function<void(const char*)> sink;
+    return sink;
+}
+
+}  // namespace
+
+void setDebugOutputSink(std::function<void(const char* text)> sink) { debugOutputSink() = std::move(sink); }
+
 void debugOutput(const char* text)
 {
     const int saved = errno;
+    if (debugOutputSink()) {
+        debugOutputSink()(text);
+        errno = saved;
+        return;
+    }
     for (std::size_t left = std::strlen(text); left > 0;) {
         const ssize_t written = write(STDERR_FILENO, text, left);
         if (written <= 0 && errno != EINTR)

@@ -2,6 +2,7 @@
 // Process services: the program's arguments and path, the debugger output
 // channel and the system's last-error value.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ std::string programDirectory();
 
 // The debugger output channel: standard error here.
 void debugOutput(const char* text);
+// Where debugOutput writes instead, for a program that words its reports
+// itself (the command line); an empty sink restores standard error. Not for
+// a crash handler: a sink may allocate.
+void setDebugOutputSink(std::function<void(const char* text)> sink);
 
 // The system's last-error value (errno).
 int lastError();

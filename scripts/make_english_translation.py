@@ -107,6 +107,10 @@ ENGLISH = {
     "Не папка игры": "Not a game folder",
     "В папке %1 нет папки Scripts\\Content. Выберите папку, в которой установлена игра.":
         "%1 holds no Scripts\\Content folder. Choose the folder the game is installed in.",
+    "Папка игры не запомнена": "Game folder not remembered",
+    "Не удалось запомнить папку игры в файле:": "The game folder could not be remembered in the file:",
+    "При следующем запуске программа снова спросит папку игры.":
+        "The next start will ask for the game folder again.",
     # A damaged option file.
     "Повреждённый файл настроек": "Damaged option file",
     "Файл настроек повреждён:": "The option file is damaged:",

@@ -21,7 +21,7 @@ test_packages=(
   desktop-file-utils appstream lintian groff-base
   acl attr
   dbus at-spi2-core python3-pyatspi
-  weston qt6-wayland
+  weston qt6-wayland zsh fish
   libcereal-dev libboost-serialization-dev rapidjson-dev libsimdjson-dev
 )
 

@@ -5,6 +5,7 @@
 //   if (const FileFailure* failure = archive.failure())
 //       reportFileFailure(*failure);
 
+#include <functional>
 #include <span>
 #include <string>
 
@@ -20,11 +21,20 @@ struct FileFailure {
 std::string fileFailureText(const FileFailure& failure);
 // The reason alone ("Нет доступа." for a permission), translated.
 std::string systemReasonText(int systemCode);
+// The same, translated by translate, for texts shown before the dictionary
+// knows the player's language.
+std::string systemReasonText(int systemCode, const std::function<std::string(const char*)>& translate);
 
 // A box with OK that tells the player.
 void reportFileFailure(const FileFailure& failure);
 // A box with Retry and Cancel; true for Retry.
 bool askRetryAfterFileFailure(const FileFailure& failure);
+
+// Tells every later failure in its own words instead of a box, for a
+// program nobody answers (the command line): the Retry question is then
+// told the same way and answered Cancel. An empty reporter restores the boxes.
+using FileFailureReporter = std::function<void(const FileFailure&)>;
+void setFileFailureReporter(FileFailureReporter reporter);
 
 // Every Russian source text these reports may show, for the translations.
 std::span<const char* const> fileFailureSourceTexts();

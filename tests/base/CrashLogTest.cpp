@@ -1,7 +1,8 @@
 // Crashes in a child process: each leaves "XErrH.log" in the working
-// directory and ends the process with code 1.
+// directory and ends the process with the crash's own exit code.
 
 #include "Diagnostics/Assert.h"
+#include "Diagnostics/ErrorHandler.h"
 #include "Platform/Application.h"
 #include "Xbuffer/Xbcore.h"
 
@@ -157,7 +158,7 @@ protected:
     testing_support::ScratchDirectory scratch_;
 };
 
-TEST_P(CrashLog, IsWrittenInTheReportLayoutAndTheProgramEndsWithCodeOne)
+TEST_P(CrashLog, IsWrittenInTheReportLayoutAndTheProgramEndsWithTheCrashCode)
 {
 #if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
     GTEST_SKIP() << "the sanitizer runtime takes the fault signals for itself";
@@ -173,7 +174,7 @@ TEST_P(CrashLog, IsWrittenInTheReportLayoutAndTheProgramEndsWithCodeOne)
                 });
             c.crash();
         },
-        testing::ExitedWithCode(1),
+        testing::ExitedWithCode(diagnostics::crashExitCode),
         std::string("XHANDLER  INFORM\nEXCEPTION OCCURRED\r") + c.exceptionText + " AT LOCATION 0x[0-9A-F]+\r\n\r\nRegisters:\r\n");
 
     const std::vector<std::string> lines = linesOf(readFile("XErrH.log"));

@@ -1,6 +1,8 @@
 // The command line of the real program, run as a child process without any
 // display, on scratch game folders.
 
+#include "Configurator/OptionJson.h"
+#include "Diagnostics/ErrorHandler.h"
 #include "tests/TestSupport.h"
 #include "tests/Unprivileged.h"
 #include "tests/configurator/ConfiguratorTestSupport.h"
@@ -8,17 +10,24 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
 extern char** environ;
+
+#ifndef __has_feature
+#define __has_feature(feature) 0
+#endif
 
 namespace {
 
@@ -41,9 +50,10 @@ struct StartedProgram {
 
 // Starts the program (the one built, or a copy) in folder with no display of
 // any kind, as a script on a server would; tag keeps the output of programs
-// running at once apart.
+// running at once apart. output replaces the file its standard output goes to.
 StartedProgram startProgram(const fs::path& folder, const std::vector<std::string>& arguments,
-                            const testing_support::ProgramCopy* copy = nullptr, const std::string& tag = "")
+                            const testing_support::ProgramCopy* copy = nullptr, const std::string& tag = "",
+                            const fs::path& output = {})
 {
     // The copy's entries come first: the first of a name counts.
     std::vector<std::string> environment;
@@ -66,7 +76,7 @@ StartedProgram startProgram(const fs::path& folder, const std::vector<std::strin
         envp.push_back(variable.data());
     envp.push_back(nullptr);
 
-    StartedProgram started{-1, folder / (".out" + tag), folder / (".err" + tag)};
+    StartedProgram started{-1, output.empty() ? folder / (".out" + tag) : output, folder / (".err" + tag)};
     const int out = open(started.outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(started.errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     started.child = fork();
@@ -86,10 +96,12 @@ ProgramRun finishProgram(const StartedProgram& started)
     int status = 0;
     if (started.child > 0 && waitpid(started.child, &status, 0) == started.child && WIFEXITED(status))
         run.code = WEXITSTATUS(status);
-    run.out = readFile(started.outFile);
     run.err = readFile(started.errFile);
-    fs::remove(started.outFile);
     fs::remove(started.errFile);
+    if (started.outFile.parent_path() != "/dev") {
+        run.out = readFile(started.outFile);
+        fs::remove(started.outFile);
+    }
     return run;
 }
 
@@ -140,30 +152,30 @@ protected:
 };
 
 const char* const defaultList =
-    "language = English\n"
-    "full_screen = false\n"
-    "screen_size = 1024*768\n"
-    "gamma = 0.25\n"
-    "map_level_lod = 0.5\n"
-    "shadow = Small 2x\n"
-    "tilemap_detail = true\n"
-    "texture_detail_level = Medium\n"
-    "tilemap_type_normal = true\n"
-    "reflection = true\n"
-    "particle_rate = 0.8\n"
-    "bump = true\n"
-    "antialias = 0\n"
-    "anisotropy = 0\n"
-    "silhouette = true\n"
-    "soft_smoke = Disable\n"
-    "bloom = false\n"
-    "grassdensity = 1\n"
-    "sound_enable = true\n"
-    "sound_volume = 1\n"
-    "music_enable = true\n"
-    "music_volume = 1\n"
-    "voice_enable = true\n"
-    "voice_volume = 1\n";
+    "language=English\n"
+    "full_screen=false\n"
+    "screen_size=1024*768\n"
+    "gamma=0.25\n"
+    "map_level_lod=0.5\n"
+    "shadow=Small 2x\n"
+    "tilemap_detail=true\n"
+    "texture_detail_level=Medium\n"
+    "tilemap_type_normal=true\n"
+    "reflection=true\n"
+    "particle_rate=0.8\n"
+    "bump=true\n"
+    "antialias=0\n"
+    "anisotropy=0\n"
+    "silhouette=true\n"
+    "soft_smoke=Disable\n"
+    "bloom=false\n"
+    "grassdensity=1\n"
+    "sound_enable=true\n"
+    "sound_volume=1\n"
+    "music_enable=true\n"
+    "music_volume=1\n"
+    "voice_enable=true\n"
+    "voice_volume=1\n";
 
 // Commands that succeed: what they print and how they change the option file.
 struct Success {
@@ -176,7 +188,24 @@ struct Success {
 
 const Success successes[] = {
     {"list", {"--list"}, defaultList, {}},
+    {"list in the text format", {"--list", "--format=text"}, defaultList, {}},
     {"get several", {"--get", "gamma", "shadow", "full_screen", "language"}, "0.25\nSmall 2x\nfalse\nEnglish\n", {}},
+    {"get with its first name after =, and get again", {"--get=gamma", "shadow", "--get", "language"}, "0.25\nSmall 2x\nEnglish\n", {}},
+    {"get after --", {"--get", "--", "gamma"}, "0.25\n", {}},
+    {"describe a choice", {"--describe", "shadow"}, "Disable\nCircle\nSmall 2x\nSmall 4x\nBig 2x\nBig 4x\n", {}},
+    {"describe a flag", {"--describe=full_screen"}, "true\nfalse\n", {}},
+    {"describe a real", {"--describe", "gamma"}, "0..1\n", {}},
+    {"set after =, and after --",
+     {"--set=shadow=Big 2x", "--", "gamma=0.75"},
+     "",
+     {{record("GAMMA", "phase = 0.25"), record("GAMMA", "phase = 0.75")},
+      {record("SHADOW", "number = 2"), record("SHADOW", "number = 4")}}},
+    {"set with spaces around =, as an older --list printed",
+     {"--set", "gamma = 0.75", "shadow =Big 2x ", "\tfull_screen= yes"},
+     "",
+     {{record("FULL_SCREEN", "flag = false"), record("FULL_SCREEN", "flag = true")},
+      {record("GAMMA", "phase = 0.25"), record("GAMMA", "phase = 0.75")},
+      {record("SHADOW", "number = 2"), record("SHADOW", "number = 4")}}},
     {"a choice by its text in another case",
      {"--set", "shadow=big 2X"},
      "",
@@ -280,13 +309,23 @@ const Misuse misuses[] = {
     {"a good assignment before a bad one", {"--set", "gamma=0.75", "shadow=huge"}, "'huge' is not a choice of shadow"},
     {"set without assignments", {"--set"}, "--set needs NAME=VALUE assignments"},
     {"get without names", {"--get"}, "--get needs option names"},
-    {"two commands", {"--list", "--get", "gamma"}, "give one of --list, --get and --set"},
+    {"an assignment whose name is blanks", {"--set", " =1"}, "' =1' is not an assignment; write NAME=VALUE"},
+    {"list and get", {"--list", "--get", "gamma"}, "--list and --get were both given; give one of --list, --get, --set and --describe"},
+    {"set and list", {"--set=gamma=0.5", "--list"}, "--set and --list were both given"},
+    {"get and describe", {"--get", "gamma", "--describe", "shadow"}, "--get and --describe were both given"},
+    {"describe without a name", {"--describe"}, "--describe takes one option name"},
+    {"describe of two names", {"--describe", "gamma", "shadow"}, "--describe takes one option name"},
+    {"describe of an unknown name", {"--describe", "fog_of_war"}, "unknown option 'fog_of_war'; " + optionNames},
+    {"an operand after -- without a command that takes it", {"--list", "--", "gamma"}, "'gamma' after -- is an operand"},
+    {"a switch after -- is an operand", {"--get", "--", "--list"}, "unknown option '--list'"},
+    {"json without list", {"--get", "gamma", "--json"}, "--json goes with --list only"},
+    {"an unknown format", {"--list", "--format=xml"}, "unknown format 'xml'; formats: text, json"},
     {"an unknown argument", {"--frobnicate"}, "unknown argument '--frobnicate'; see --help"},
     {"the library editor with a command", {"--list", "-GameOptions"}, "-GameOptions opens the library editor"},
     {"the plain library switch with a command", {"--list", "GameOptions"}, "-GameOptions opens the library editor"},
     {"a game folder that is not there", {"-C", "nowhere", "--list"}, "the game folder 'nowhere' is not a folder"},
-    {"a game folder without Scripts", {"-C", "game/Scripts", "--list"}, "'game/Scripts' is not a game folder (it holds no Scripts\\Content)"},
-    {"a home with its own shell scripts", {"-C", "home", "--list"}, "'home' is not a game folder (it holds no Scripts\\Content)"},
+    {"a game folder without Scripts", {"-C", "game/Scripts", "--list"}, "'game/Scripts' is not a game folder (it holds no Scripts/Content)"},
+    {"a home with its own shell scripts", {"-C", "home", "--list"}, "'home' is not a game folder (it holds no Scripts/Content)"},
     {"a name set twice", {"--set", "gamma=0.1", "gamma=0.9"}, "'gamma' is set twice; set each option once"},
     // The library's name inside the values of a command is no switch.
     {"the library's name among names to get", {"--get", "gamma", "GameOptions"}, "unknown option 'GameOptions'"},
@@ -333,13 +372,17 @@ TEST_F(CommandLine, WorksInTheFolderItIsStartedIn)
     EXPECT_EQ(result.out, "1024*768\n");
 }
 
-// A folder named like the library's switch is a folder like any other.
+// Every spelling of the game folder; one named like the library's switch is
+// a folder like any other.
 TEST_F(CommandLine, AGameFolderNamedLikeTheLibraryIsJustAFolder)
 {
     configurator_testing::copySampleGameFolder(scratch_.path() / "GameOptions-copy");
-    for (const char* given : {"-C", "--game"}) {
-        SCOPED_TRACE(given);
-        const ProgramRun result = runProgram(scratch_.path(), {given, "GameOptions-copy", "--list"});
+    const std::vector<std::string> spellings[] = {
+        {"-C", "GameOptions-copy"}, {"--game", "GameOptions-copy"}, {"-CGameOptions-copy"}, {"--game=GameOptions-copy"}};
+    for (std::vector<std::string> arguments : spellings) {
+        SCOPED_TRACE(arguments.front());
+        arguments.push_back("--list");
+        const ProgramRun result = runProgram(scratch_.path(), arguments);
         EXPECT_EQ(result.code, 0) << result.err;
         EXPECT_EQ(result.out, defaultList);
         EXPECT_EQ(result.err, "");
@@ -356,7 +399,7 @@ TEST_F(CommandLine, OutsideAGameFolderTheRememberedOneIsUsedOrTheCommandEndsWith
     fs::create_directories(home / "Scripts");
     writeFile(home / "Scripts/backup.sh", "#!/bin/sh\n");
     const std::string refusal =
-        "drelvane-config: '" + home.string() + "' is not a game folder (it holds no Scripts\\Content): give -C GAME_FOLDER\n";
+        "drelvane-config: '" + home.string() + "' is not a game folder (it holds no Scripts/Content): give -C GAME_FOLDER\n";
     const std::vector<std::string> commands[] = {{"--list"}, {"--get", "gamma"}, {"--set", "gamma=0.75"}};
     for (const std::vector<std::string>& command : commands) {
         SCOPED_TRACE(command.front());
@@ -383,27 +426,57 @@ TEST_F(CommandLine, OutsideAGameFolderTheRememberedOneIsUsedOrTheCommandEndsWith
     EXPECT_EQ(lost.err, refusal);
 }
 
-// A file that cannot be read or written: exit code 1, the dialog's report on
-// the error stream, nothing printed, nothing else changed.
+// A file that cannot be read or written: exit code 1, one line naming the
+// file as the shell reaches it and the system's reason, nothing printed,
+// nothing else changed.
 TEST_F(CommandLine, AFileThatCannotBeWrittenOrReadEndsWithCodeOne)
 {
     fs::remove(game_ / "Scripts/Content");
     writeFile(game_ / "Scripts/Content", "");
     const ProgramRun save = run({"--set", "gamma=0.75"});
     EXPECT_EQ(save.code, 1);
-    EXPECT_NE(save.err.find("Save error"), std::string::npos) << save.err;
-    EXPECT_NE(save.err.find("Scripts\\Content\\GameOptions"), std::string::npos) << save.err;
+    EXPECT_EQ(save.err, "drelvane-config: cannot write 'game/Scripts/Content/GameOptions': Not a directory\n");
     EXPECT_EQ(readFile(game_ / "Scripts/Content"), "");
 
     fs::remove(game_ / "Scripts/Content");
     fs::create_directories(optionFile_);
-    for (const std::vector<std::string>& command : {std::vector<std::string>{"--list"}, {"--set", "gamma=0.75"}}) {
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"--list"}, {"--list", "--json"}, {"--describe", "gamma"}, {"--set", "gamma=0.75"}}) {
         SCOPED_TRACE(command.front());
         const ProgramRun read = run(command);
         EXPECT_EQ(read.code, 1);
         EXPECT_EQ(read.out, "");
-        EXPECT_NE(read.err.find("Scripts\\Content\\GameOptions"), std::string::npos) << read.err;
+        EXPECT_EQ(read.err, "drelvane-config: cannot read 'game/Scripts/Content/GameOptions': Is a directory\n");
         EXPECT_TRUE(fs::is_directory(optionFile_));
+    }
+}
+
+// A file is named as the shell that started the program reaches it: under the
+// folder -C gave, from inside the game folder, or under the remembered one.
+TEST_F(CommandLine, NamesAFileAsTheShellReachesIt)
+{
+    fs::create_directories(optionFile_);
+    fs::create_directories(scratch_.path() / "config/drelvane-config");
+    writeFile(scratch_.path() / "config/drelvane-config/GameFolder", game_.string() + "\n");
+    fs::create_directories(scratch_.path() / "elsewhere");
+    const struct {
+        const char* what;
+        fs::path startedIn;
+        std::vector<std::string> arguments;
+        std::string named;
+    } cases[] = {
+        {"-C with a slash at its end", scratch_.path(), {"-C", "game/"}, "game/Scripts/Content/GameOptions"},
+        {"-C absolute", scratch_.path() / "elsewhere", {"--game=" + game_.string()}, game_.string() + "/Scripts/Content/GameOptions"},
+        {"inside the game folder", game_, {}, "Scripts/Content/GameOptions"},
+        {"the remembered game folder", scratch_.path() / "elsewhere", {}, game_.string() + "/Scripts/Content/GameOptions"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.push_back("--list");
+        const ProgramRun result = runProgram(c.startedIn, arguments);
+        EXPECT_EQ(result.code, 1);
+        EXPECT_EQ(result.err, "drelvane-config: cannot read '" + c.named + "': Is a directory\n");
     }
 }
 
@@ -412,17 +485,16 @@ TEST_F(CommandLine, AFileThatCannotBeWrittenOrReadEndsWithCodeOne)
 // left with zeros is as damaged as one cut short.
 TEST_F(CommandLine, ADamagedOptionFileIsNamedWithItsLineAndKept)
 {
-    const std::string whereSuffix = ", file: \"Scripts\\Content\\GameOptions\", line: ";
-    const std::string zero = "Control byte 0x00 outside quoted text" + whereSuffix + "1";
+    const std::string named = "drelvane-config: the option file 'game/Scripts/Content/GameOptions' is damaged at line ";
     const struct {
         const char* what;
         std::string bytes;
-        std::string reason;  // the reader's, with the file and the line
+        std::string line;  // the error stream's
     } damages[] = {
-        {"truncated", defaultStore_.substr(0, 1000), "Expected Token: \";\", Received Token: \"\"" + whereSuffix + "57"},
-        {"a zero first", std::string(1, '\0') + defaultStore_, zero},
-        {"zeros only", std::string(4096, '\0'), zero},
-        {"a control byte first", "\x01" + defaultStore_, "Control byte 0x01 outside quoted text" + whereSuffix + "1"},
+        {"truncated", defaultStore_.substr(0, 1000), named + "57: Expected Token: \";\", Received Token: \"\"\n"},
+        {"a zero first", std::string(1, '\0') + defaultStore_, named + "1: Control byte 0x00 outside quoted text\n"},
+        {"zeros only", std::string(4096, '\0'), named + "1: Control byte 0x00 outside quoted text\n"},
+        {"a control byte first", "\x01" + defaultStore_, named + "1: Control byte 0x01 outside quoted text\n"},
     };
     const std::vector<std::string> commands[] = {{"--list"}, {"--get", "gamma"}, {"--set", "gamma=0.75"}};
     for (const auto& damage : damages)
@@ -433,28 +505,31 @@ TEST_F(CommandLine, ADamagedOptionFileIsNamedWithItsLineAndKept)
             const ProgramRun read = run(command);
             EXPECT_EQ(read.code, 1);
             EXPECT_EQ(read.out, "");
-            EXPECT_EQ(read.err, "drelvane-config: the option file is damaged: " + damage.reason + "\n");
+            EXPECT_EQ(read.err, damage.line);
             EXPECT_EQ(readFile(optionFile_), damage.bytes);
             EXPECT_EQ(fs::last_write_time(optionFile_), writtenAt);
             EXPECT_FALSE(fs::exists(game_ / "Scripts/Content/GameOptions.damaged"));
         }
 }
 
-// The box of a translation file that cannot be read, as the error stream
-// shows it: once, naming the file and the reason, and that the texts stay
-// Russian. "" when the error stream holds just that.
-std::string translationReportMismatch(const std::string& err, const std::string& reason)
+// A record of a type a newer game may write: the reader's report of it is one
+// line, told once, and the command does its work.
+TEST_F(CommandLine, AReportOfTheReaderIsOneLineAndTheCommandGoesOn)
 {
-    const std::string box = "Перевод недоступен\nНе удалось прочитать файл перевода:\n"
-                            "Scripts\\Engine\\Translations\\English\n" +
-                            reason + "\n\nДиалог продолжит работу на русском языке.\n";
-    return err == box ? "" : "the error stream holds:\n" + err;
+    writeFile(optionFile_, edited(defaultStore_, {{"type = OPTION_FULL_SCREEN;", "type = OPTION_FROM_A_NEWER_GAME;"}}));
+    const ProgramRun result = run({"--list"});
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.out, defaultList);
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_TRUE(result.err.starts_with("drelvane-config: ")) << result.err;
+    EXPECT_NE(result.err.find("OPTION_FROM_A_NEWER_GAME"), std::string::npos) << result.err;
 }
 
-// A game folder without translations and a program copied without its share
-// folder, or a translation file nobody may read: one box names the file, and
-// the command does its work in Russian.
-TEST_F(CommandLine, AMissingOrUnreadableTranslationIsReportedOnceAndTheCommandGoesOn)
+// A command shows no translated text, so it reads no translation: without
+// the game's translations, from a program copied without its share folder,
+// or with a translation file nobody may read, it does its work and has
+// nothing to report.
+TEST_F(CommandLine, ReadsNoTranslation)
 {
     writeDefaultStore();
     fs::remove_all(game_ / "Scripts/Engine/Translations");
@@ -462,7 +537,7 @@ TEST_F(CommandLine, AMissingOrUnreadableTranslationIsReportedOnceAndTheCommandGo
     const ProgramRun missing = runProgram(scratch_.path(), {"-C", "game", "--get", "gamma", "shadow"}, &bare);
     EXPECT_EQ(missing.code, 0);
     EXPECT_EQ(missing.out, "0.25\nSmall 2x\n");
-    EXPECT_EQ(translationReportMismatch(missing.err, "Файл или папка не найдены."), "");
+    EXPECT_EQ(missing.err, "");
 
     configurator_testing::copySampleGameFolder(game_);
     const fs::path english = game_ / "Scripts/Engine/Translations/English";
@@ -475,7 +550,7 @@ TEST_F(CommandLine, AMissingOrUnreadableTranslationIsReportedOnceAndTheCommandGo
                       return "exit code " + std::to_string(result.code) + ": " + result.err;
                   if (result.out != defaultList)
                       return "listed:\n" + result.out;
-                  return translationReportMismatch(result.err, "Нет доступа.");
+                  return result.err;
               }),
               "");
     EXPECT_EQ(readFile(optionFile_), defaultStore_);
@@ -494,12 +569,139 @@ TEST_F(CommandLine, AReadOnlyOptionFileIsReportedAndKept)
         const ProgramRun result = run({"--set", "gamma=0.75"}, &copy);
         if (result.code != 1)
             return "exit code " + std::to_string(result.code) + ": " + result.err;
-        if (result.err.find("Scripts\\Content\\GameOptions") == std::string::npos)
-            return "the report names no file: " + result.err;
+        if (result.err != "drelvane-config: cannot write 'game/Scripts/Content/GameOptions': Permission denied\n")
+            return "the report: " + result.err;
         return {};
     });
     EXPECT_EQ(failure, "");
     EXPECT_EQ(readFile(optionFile_), defaultStore_);
+}
+
+// Lines of the output, each without its line end.
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t begin = 0; begin < text.size();) {
+        const std::size_t end = text.find('\n', begin);
+        lines.push_back(text.substr(begin, end - begin));
+        begin = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+// What --list prints, given to --set as it stands: the values arrive, and on
+// the file they came from nothing changes, also values that the file holds
+// outside a list or finer than it keeps.
+TEST_F(CommandLine, WhatListPrintsSetTakesBackUnchanged)
+{
+    writeDefaultStore();
+    const ProgramRun changes = run({"--set", "shadow=Big 4x", "gamma=0.125", "full_screen=yes", "screen_size=1600*1200",
+                                    "sound_volume=0.5", "texture_detail_level=Low", "bloom=true"});
+    ASSERT_EQ(changes.code, 0) << changes.err;
+    const std::string changed = readFile(optionFile_);
+    const ProgramRun listed = run({"--list"});
+    ASSERT_EQ(listed.code, 0) << listed.err;
+
+    std::vector<std::string> assignments = {"--set"};
+    for (const std::string& line : linesOf(listed.out))
+        assignments.push_back(line);
+    writeDefaultStore();
+    const ProgramRun back = run(assignments);
+    EXPECT_EQ(back.code, 0) << back.err;
+    EXPECT_EQ(back.err, "");
+    EXPECT_EQ(readFile(optionFile_), changed);
+
+    const std::string odd = edited(changed, {{record("SHADOW", "number = 5"), record("SHADOW", "number = 9")},
+                                             {record("MAP_LEVEL_LOD", "phase = 0.5"), record("MAP_LEVEL_LOD", "phase = 0.12345")}});
+    writeFile(optionFile_, odd);
+    const auto writtenAt = fs::last_write_time(optionFile_);
+    const ProgramRun oddList = run({"--list"});
+    ASSERT_EQ(oddList.code, 0) << oddList.err;
+    const std::vector<std::string> oddLines = linesOf(oddList.out);
+    EXPECT_NE(std::find(oddLines.begin(), oddLines.end(), "shadow=9"), oddLines.end()) << oddList.out;
+    EXPECT_NE(std::find(oddLines.begin(), oddLines.end(), "map_level_lod=0.123"), oddLines.end()) << oddList.out;
+    assignments = {"--set"};
+    assignments.insert(assignments.end(), oddLines.begin(), oddLines.end());
+    const ProgramRun same = run(assignments);
+    EXPECT_EQ(same.code, 0) << same.err;
+    EXPECT_EQ(same.err, "");
+    EXPECT_EQ(readFile(optionFile_), odd);
+    EXPECT_EQ(fs::last_write_time(optionFile_), writtenAt) << "the file was written again";
+}
+
+// Output that cannot be written is a failure like a file's: exit code 1 and
+// the reason, for every command that prints.
+TEST_F(CommandLine, OutputThatCannotBeWrittenEndsWithCodeOne)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    writeDefaultStore();
+    const std::vector<std::string> commands[] = {{"--help"},          {"--version"},        {"-C", "game", "--list"},
+                                                 {"-C", "game", "--list", "--json"}, {"-C", "game", "--get", "gamma"},
+                                                 {"-C", "game", "--describe", "shadow"}};
+    for (const std::vector<std::string>& command : commands) {
+        SCOPED_TRACE(command.back());
+        const ProgramRun result = finishProgram(startProgram(scratch_.path(), command, nullptr, "", "/dev/full"));
+        EXPECT_EQ(result.code, 1);
+        EXPECT_EQ(result.err, "drelvane-config: cannot write to the standard output: No space left on device\n");
+    }
+    EXPECT_EQ(readFile(optionFile_), defaultStore_);
+}
+
+// A crash of a command ends with its own exit code, told in one line that
+// names the crash log, which the game folder then holds. The command is
+// caught while it waits for the lock another writer holds.
+TEST_F(CommandLine, ACrashEndsWithItsOwnCodeAndOneLine)
+{
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer runtime takes the fault signals for itself";
+#endif
+    writeDefaultStore();
+    const fs::path folder = game_ / "Scripts/Content";
+    const int held = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const StartedProgram started = startProgram(scratch_.path(), {"-C", "game", "--set", "gamma=0.75"});
+    // Waiting: the program, not the child before it, holds the folder open to lock it.
+    const fs::path process = "/proc/" + std::to_string(started.child);
+    bool waiting = false;
+    for (int tries = 0; tries < 2000 && !waiting; ++tries) {
+        std::error_code error;
+        if (fs::read_symlink(process / "exe", error) == fs::canonical(DRELVANE_PROGRAM))
+            for (const fs::directory_entry& entry : fs::directory_iterator(process / "fd", error))
+                if (fs::read_symlink(entry.path(), error) == fs::canonical(folder))
+                    waiting = true;
+        if (!waiting)
+            usleep(1000);
+    }
+    EXPECT_TRUE(waiting) << "the command never waited for the lock";
+    kill(started.child, SIGSEGV);
+    const ProgramRun crashed = finishProgram(started);
+    close(held);
+    EXPECT_EQ(crashed.code, diagnostics::crashExitCode);
+    EXPECT_TRUE(std::regex_match(crashed.err, std::regex("drelvane-config: the program crashed: MEMORY ACCESS "
+                                                         "VIOLATION AT LOCATION 0x[0-9A-F]+; see 'game/XErrH.log'\n")))
+        << crashed.err;
+    EXPECT_TRUE(fs::exists(game_ / "XErrH.log"));
+    EXPECT_EQ(readFile(optionFile_), defaultStore_);
+}
+
+// Texts as JSON strings: escaped where JSON needs it, UTF-8 kept, and the
+// game's code page read into UTF-8.
+TEST(OptionJson, WritesTextsAsJsonStrings)
+{
+    const struct {
+        std::string text;
+        std::string json;
+    } cases[] = {
+        {"Big 2x", "\"Big 2x\""},
+        {"a \"b\" \\c", "\"a \\\"b\\\" \\\\c\""},
+        {"tab\tline\n\x01", "\"tab\\tline\\n\\u0001\""},
+        {"\xD0\xA2\xD0\xB5\xD0\xBD\xD0\xB8", "\"\xD0\xA2\xD0\xB5\xD0\xBD\xD0\xB8\""},  // UTF-8
+        {"\xD2\xE5\xED\xE8", "\"\xD0\xA2\xD0\xB5\xD0\xBD\xD0\xB8\""},  // the same in code page 1251
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(jsonString(c.text), c.json) << c.text;
 }
 
 }  // namespace

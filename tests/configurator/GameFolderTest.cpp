@@ -145,6 +145,25 @@ TEST_F(GameFolder, AFolderThatIsNoGameFolderIsRefusedAndAGameFolderRemembered)
     });
 }
 
+// The file that remembers the choice cannot be written (here a folder has its
+// name): one box names it and the reason, and the chosen folder is entered.
+TEST_F(GameFolder, AChoiceThatCannotBeRememberedIsSaidWithTheReason)
+{
+    inFreshProcess([this] {
+        fs::create_directories(rememberedGameFolderFile());
+        RecordingResponder boxes;
+        FolderAnswers dialog({game_.string()});
+        EXPECT_TRUE(findGameFolder());
+        EXPECT_TRUE(fs::equivalent(fs::current_path(), game_));
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].caption, "Game folder not remembered");
+        EXPECT_EQ(boxes.requests()[0].text, "The game folder could not be remembered in the file:\n" +
+                                                rememberedGameFolderFile().string() +
+                                                "\nIt is a folder, not a file.\n\nThe next start will ask for the game "
+                                                "folder again.");
+    });
+}
+
 TEST_F(GameFolder, CancelEntersNothingAndRemembersNothing)
 {
     inFreshProcess([this] {

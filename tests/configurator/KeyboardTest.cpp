@@ -352,7 +352,7 @@ std::vector<QuestionCase> questionCases()
 {
     const auto unsavedEdits = [] { mayLeaveAfterAsking(true, "Drelvane Configuration Tool", [] { return true; }); };
     const auto changedFile = [] { askAboutChangedFile("Scripts\\Content\\GameOptions"); };
-    const auto damagedFile = [] { askToSetDamagedFileAside(XPrmSyntaxError("Scripts.Content.GameOptions", 3, "")); };
+    const auto damagedFile = [] { askToSetDamagedFileAside(XPrmSyntaxError("Scripts\\Content\\GameOptions", 3, "", "")); };
     const auto failedSave = [] {
         askRetryAfterFileFailure(FileFailure{FileFailure::OPENING_FOR_WRITING, "Scripts\\Content\\GameOptions", EACCES});
     };

@@ -3,7 +3,7 @@
 # folder: with -C it opens that folder's options and saves them there; in a
 # folder that is no game folder (a home with its own Scripts of shell
 # scripts) it asks for the game folder, refuses one that is none, remembers
-# the chosen one for the next start, and ends with code 1 when the player
+# the chosen one for the next start, and ends with code 3 when the player
 # cancels.
 #   game_folder_end_to_end.sh PROGRAM SAMPLE_GAME_FOLDER
 set -euo pipefail
@@ -96,13 +96,13 @@ wait_for "the window \"$title\" of the remembered folder" visible_window "$title
 close_main_dialog
 echo "ok: the remembered game folder was opened at the next start"
 
-# A remembered folder that lost its Scripts: asked again; Cancel ends with code 1.
+# A remembered folder that lost its Scripts: asked again; Cancel ends with code 3.
 rm -rf "$game/Scripts"
 start_program "$user_home"
 wait_for "the folder dialog" visible_window "$folder_title"
 dialog=$(visible_window "$folder_title")
 act_until "Cancel to end the program" \
   'program_ended || { xdotool windowfocus --sync "$dialog" && xdotool key --clearmodifiers Escape; }' program_ended
-expect_exit 1
+expect_exit 3
 grep -q "no game folder was chosen" "$scratch/program.err" || fail "Cancel said nothing on the error stream"
-echo "ok: Cancel in the folder dialog ended the program with code 1"
+echo "ok: Cancel in the folder dialog ended the program with code 3"

@@ -53,6 +53,9 @@ inline const char* const otherShownTexts[] = {
     "Выберите папку игры (в ней есть папка Scripts\\Content)"_cp1251,
     "Не папка игры"_cp1251,
     "В папке %1 нет папки Scripts\\Content. Выберите папку, в которой установлена игра."_cp1251,
+    "Папка игры не запомнена"_cp1251,
+    "Не удалось запомнить папку игры в файле:"_cp1251,
+    "При следующем запуске программа снова спросит папку игры."_cp1251,
     // The question before unsaved edits are dropped, and the damaged option file's.
     "Сохранить изменения?"_cp1251,
     "&Не сохранять"_cp1251,

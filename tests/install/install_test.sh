@@ -46,6 +46,9 @@ expected=(
   share/doc/drelvane-config/copyright
   share/doc/drelvane-config/changelog.Debian.gz
   share/drelvane-config/translations/English
+  share/bash-completion/completions/drelvane-config
+  share/zsh/vendor-completions/_drelvane-config
+  share/fish/vendor_completions.d/drelvane-config.fish
 )
 for library in "${libraries[@]}"; do expected+=("$libdir/libdrelvane-$library.so"); done
 for size in "${icon_sizes[@]}"; do expected+=("share/icons/hicolor/${size}x$size/apps/$app.png"); done

@@ -58,6 +58,12 @@ constexpr std::array sourceTexts = {
 
 const char* translated(const char* text) { return Dictionary::instance().translate(text); }
 
+FileFailureReporter& reporterStore()
+{
+    static FileFailureReporter reporter;
+    return reporter;
+}
+
 platform::MessageBoxRequest failureBox(const FileFailure& failure)
 {
     platform::MessageBoxRequest request;
@@ -72,10 +78,15 @@ platform::MessageBoxRequest failureBox(const FileFailure& failure)
 
 std::string systemReasonText(int systemCode)
 {
+    return systemReasonText(systemCode, [](const char* text) { return std::string(translated(text)); });
+}
+
+std::string systemReasonText(int systemCode, const std::function<std::string(const char*)>& translate)
+{
     for (const Reason& reason : reasons)
         if (reason.code == systemCode)
-            return translated(reason.text);
-    return std::string(translated(otherReason)) + " " + std::to_string(systemCode) + " (" + std::strerror(systemCode) + ").";
+            return translate(reason.text);
+    return translate(otherReason) + " " + std::to_string(systemCode) + " (" + std::strerror(systemCode) + ").";
 }
 
 std::string fileFailureText(const FileFailure& failure)
@@ -86,10 +97,22 @@ std::string fileFailureText(const FileFailure& failure)
     return std::string(translated(what)) + "\n" + failure.fileName + "\n" + systemReasonText(failure.systemCode);
 }
 
-void reportFileFailure(const FileFailure& failure) { platform::showMessageBox(failureBox(failure)); }
+void setFileFailureReporter(FileFailureReporter reporter) { reporterStore() = std::move(reporter); }
+
+void reportFileFailure(const FileFailure& failure)
+{
+    if (reporterStore())
+        reporterStore()(failure);
+    else
+        platform::showMessageBox(failureBox(failure));
+}
 
 bool askRetryAfterFileFailure(const FileFailure& failure)
 {
+    if (reporterStore()) {
+        reporterStore()(failure);
+        return false;
+    }
     platform::MessageBoxRequest request = failureBox(failure);
     request.text += "\n\n";
     request.text += translated(tryAgain);

@@ -296,7 +296,7 @@ void XPrmIArchive::syntaxError(const std::string& what, int offset) const
 {
     const std::string message = messageAt(what, offset);
     if (syntaxErrorsThrow_)
-        throw XPrmSyntaxError(fileName_, lineNumberAt(offset), message);
+        throw XPrmSyntaxError(fileName_, lineNumberAt(offset), what, message);
     diagnostics::fatalExit(message.c_str(), 1, -1);
 }
 
