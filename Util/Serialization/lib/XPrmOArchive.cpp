@@ -9,6 +9,7 @@
 #include "Platform/FilePair.h"
 #include "Platform/FileReplace.h"
 #include "Util/Serialization/lib/XPrmCharacters.h"
+#include "Util/Serialization/lib/XPrmWordScans.h"
 #include "Xbuffer/NumberText.h"
 
 #include <array>
