@@ -6,7 +6,8 @@
 // reader alone: both must accept it or both reject it, and what they read
 // must write the same text. What the reader accepted is written, read and
 // written again: the two texts must be the same, and the writer's own text
-// must never be a syntax error.
+// must never be a syntax error. Every text is written twice, with the
+// writer's fast path and by the plain writer alone: the bytes must be the same.
 
 #include "FuzzLibrary.h"
 
@@ -35,11 +36,24 @@ struct FatalExit {};
 
 [[noreturn]] void throwFatalExit(int) { throw FatalExit{}; }
 
+[[noreturn]] void finding(const char* what, const std::string& text)
+{
+    std::fprintf(stderr, "%s\n---\n%s\n---\n", what, text.c_str());
+    std::abort();
+}
+
+// The text of the writer's fast path, which the plain writer must write byte for byte.
 std::string written(FuzzLibrary& library)
 {
-    XPrmOArchive ar;
-    ar.serialize(library, "library", nullptr);
-    return std::string(ar.buffer().view());
+    XPrmOArchive fast;
+    fast.serialize(library, "library", nullptr);
+    XPrmOArchive plain;
+    plain.setFastPath(false);
+    plain.serialize(library, "library", nullptr);
+    const std::string text(fast.buffer().view());
+    if (plain.buffer().view() != text)
+        finding("the fast and the plain writer write different bytes", text);
+    return text;
 }
 
 // A text read in place is copied by the reader once it takes a token; the
@@ -58,12 +72,6 @@ bool read(FuzzLibrary& library, const std::string& text, bool inPlace, bool fast
     } catch (const FatalExit&) {
         return false;
     }
-}
-
-[[noreturn]] void finding(const char* what, const std::string& text)
-{
-    std::fprintf(stderr, "%s\n---\n%s\n---\n", what, text.c_str());
-    std::abort();
 }
 
 }  // namespace

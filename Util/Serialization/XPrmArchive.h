@@ -26,6 +26,11 @@
 #include <type_traits>
 #include <vector>
 
+namespace xprm {
+class FastReader;
+class FastWriter;
+}  // namespace xprm
+
 class XPrmOArchive : public NumberArchive<XPrmOArchive> {
 public:
     using NumberArchive::processValue;
@@ -46,6 +51,13 @@ public:
     void setReportsFailures(bool reports) { reportsFailures_ = reports; }
     // Why the last close failed; null after a good one.
     const FileFailure* failure() const { return failure_ ? &*failure_ : nullptr; }
+
+    // On (the default): a line goes into the text's spare capacity at once
+    // when it has enough (lib/XPrmFastWriter.h). Off: every line is appended
+    // piece by piece by the plain writer. Both write the same bytes, and the
+    // text grows at the same lengths; callable at any time.
+    void setFastPath(bool on) { fastPath_ = on; }
+    bool fastPath() const { return fastPath_; }
 
     // The text built so far.
     const XBuffer& buffer() const { return buffer_; }
@@ -77,6 +89,82 @@ public:
     void closePointer(const char* name, int readerMarker, int writerMarker) override;
 
 private:
+    friend class NumberArchive<XPrmOArchive>;
+    // The fast path writes the lines below.
+    friend class xprm::FastWriter;
+
+    // The two ways a line starts. A value's key: the indentation alone for a
+    // null or empty name, else the indentation, the name and " = ". The key
+    // of a container or pointer: nothing at all for a null name, else the
+    // indentation, the name and " = " (an empty name too). In a container
+    // both are the indentation alone.
+    enum class KeyRule { value, containerOrPointer };
+
+    // The lines the rules write, each by write(). A value's line is its key,
+    // the value and its end: ",\r\n" in a container, ";\r\n" after a name,
+    // else nothing.
+    struct Word {
+        std::string_view text;  // written as it stands: true, false, an identifier, the null 0
+    };
+    struct Quoted {
+        std::string_view text;  // up to a zero byte it may hold, without outer blanks, escaped, in quotes
+    };
+    struct SignedNumber {
+        long long value;
+    };
+    struct UnsignedNumber {
+        unsigned long long value;
+    };
+    struct RealNumber {
+        double value;
+        int digits;  // significant digits
+    };
+    struct BlockStart {};  // the key and "{"
+    struct ContainerStart {
+        int count;  // the key, "{" and the count's line
+    };
+    struct ItemEnd {};  // "}" and its "," or ";", indented as the item's key
+    // A number's text takes at most this many bytes.
+    static constexpr int numberTextSize = 64;
+
+    // Writes a line: the fast path's way when the text has spare capacity
+    // for it, the plain writer's otherwise.
+    template <class Line>
+    void write(const Line& line, const char* name);
+    // The plain writer's lines (XPrmOArchive.cpp): each appended piece by piece.
+    void writePlainly(const Word& word, const char* name);
+    void writePlainly(const Quoted& quoted, const char* name);
+    void writePlainly(const SignedNumber& number, const char* name);
+    void writePlainly(const UnsignedNumber& number, const char* name);
+    void writePlainly(const RealNumber& number, const char* name);
+    void writePlainly(const BlockStart&, const char* name);
+    void writePlainly(const ContainerStart& container, const char* name);
+    void writePlainly(const ItemEnd&, const char*);
+    void appendLineStart(const char* name, KeyRule rule);
+    void appendLineEnd(const char* name);
+    // The text without its outer blanks, escaped, in quotes.
+    void appendQuoted(std::string_view text);
+    // A forbidden byte in a key ends the program, naming the key.
+    [[noreturn]] static void forbiddenKey(const char* name);
+
+    // Characters are numbers: signed decimal for char and signed char.
+    template <class Number>
+    bool processNumber(const Number& value, const char* name, const char* /*nameAlt*/)
+    {
+        if constexpr (std::is_floating_point_v<Number>)
+            writeNumber(name, static_cast<double>(value));
+        else if constexpr (std::is_same_v<Number, char>)
+            writeNumber(name, static_cast<long long>(static_cast<signed char>(value)));
+        else if constexpr (std::is_signed_v<Number>)
+            writeNumber(name, static_cast<long long>(value));
+        else
+            writeNumber(name, static_cast<unsigned long long>(value));
+        return true;
+    }
+    void writeNumber(const char* name, long long value);
+    void writeNumber(const char* name, unsigned long long value);
+    void writeNumber(const char* name, double value);
+
     bool inContainer() const { return inContainer_; }
     void pushItem(bool container)
     {
@@ -92,80 +180,15 @@ private:
     // The closing brace of a block, container or pointer object, one level
     // out, and the end of that item in the enclosing one.
     void closeItem();
-    void popContainer()
-    {
-        xassert(!isContainer_.empty());
-        popItem();
-    }
     // The declared size of the innermost container, or 0 when none is open.
-    int popContainerSize()
-    {
-        xassert(!containerSize_.empty());
-        if (containerSize_.empty())
-            return 0;
-        const int size = containerSize_.back();
-        containerSize_.pop_back();
-        return size;
-    }
     int declaredSize() const { return containerSize_.empty() ? 0 : containerSize_.back(); }
 
     bool save();
     bool saveFailed(FileFailure failure);
 
-    // The two ways a line starts. A value's key: the indentation alone for a
-    // null or empty name, else the indentation, the name and " = ". The
-    // strict key of a container or pointer: nothing at all for a null name,
-    // else the indentation, the name and " = " (an empty name too). In a
-    // container both are the indentation alone.
-    enum class KeyRule { value, strict };
-    // The one key writer: the start of a line by rule, where the text ends,
-    // in room made for rest more bytes after it; returns where those go, and
-    // the caller ends the text with endText. When restIsBound, rest is only
-    // the most the caller writes: it is taken only while the text has room
-    // to spare for it, and null returned, with nothing written, otherwise;
-    // so the text grows exactly when the bytes written one by one would grow
-    // it. A forbidden byte in the name ends the program.
-    char* writeKey(const char* name, KeyRule rule, std::size_t rest, bool restIsBound);
-    // writeKey in room made for exactly the line start and rest.
-    char* writeKeyInExactRoom(const char* name, KeyRule rule, std::size_t rest);
-    // The end of a value's line: ",\r\n" in a container, ";\r\n" after a
-    // name, else nothing.
-    std::size_t endLength(const char* name) const { return inContainer() || name ? 3 : 0; }
-    char* writeEnd(char* at, std::size_t endLength) const;
-    // The name's length; a forbidden byte in it ends the program.
-    static std::size_t checkName(const char* name);
-
-    // A value's line: key, text and end.
-    void writeLine(const char* name, std::string_view text);
-    // The text as its C string reads (up to a zero byte it may hold), quoted.
-    void writeQuotedLine(const char* name, const std::string& text);
-    void appendQuoted(const char* text);
-    friend class NumberArchive<XPrmOArchive>;
-    // Characters are numbers: signed decimal for char and signed char.
-    template <class Number>
-    bool processNumber(const Number& value, const char* name, const char* /*nameAlt*/)
-    {
-        if constexpr (std::is_floating_point_v<Number>)
-            writeNumberLine(name, static_cast<double>(value));
-        else if constexpr (std::is_same_v<Number, char>)
-            writeNumberLine(name, static_cast<long long>(static_cast<signed char>(value)));
-        else if constexpr (std::is_signed_v<Number>)
-            writeNumberLine(name, static_cast<long long>(value));
-        else
-            writeNumberLine(name, static_cast<unsigned long long>(value));
-        return true;
-    }
-    static constexpr int numberTextSize = 64;
-    // A number of at most numberTextSize bytes, which writeNumber(at) writes
-    // at the place it goes and returns its end.
-    template <class WriteNumber>
-    void writeNumberLine(const char* name, WriteNumber writeNumber);
-    void writeNumberLine(const char* name, long long value);
-    void writeNumberLine(const char* name, unsigned long long value);
-    void writeNumberLine(const char* name, double value);
-
     XBuffer buffer_;
-    std::string offset_;
+    bool fastPath_ = true;
+    std::string offset_;  // the indentation of the innermost item's lines: a tab an open item
     std::string fileName_;
     std::string binaryName_;
     // The side file's bytes: saved with the text, as one.
@@ -174,18 +197,16 @@ private:
     std::vector<bool> isContainer_;
     bool inContainer_ = false;  // the innermost open item is a container
     std::vector<int> containerSize_;
-    int closedLength_ = -1;
-    bool closedResult_ = true;
+    // The text's length at the last close, and what that close returned: a
+    // text saved, or reported as unsaveable, is not tried again.
+    int lengthAtLastClose_ = -1;
+    bool resultOfLastClose_ = true;
     bool reportsFailures_ = true;
     std::optional<FileFailure> failure_;
 };
 
 // Their number overloads are made once, in the archives' own sources.
 extern template class NumberArchive<XPrmOArchive>;
-
-namespace xprm {
-class FastReader;
-}
 
 class XPrmIArchive : public NumberArchive<XPrmIArchive> {
 public:

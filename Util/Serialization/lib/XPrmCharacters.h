@@ -87,6 +87,17 @@ inline const char* skipBlanks(const char* p)
     return p[0] == '/' && (p[1] == '/' || p[1] == '*') ? skipComments(p) : p;
 }
 
+// The bytes a key may not hold: the punctuation the game's scripts give
+// meaning to, and everything above 127. The writer ends the program on one.
+inline constexpr std::array<bool, 256> forbiddenKeyBytes = [] {
+    std::array<bool, 256> table{};
+    for (const char c : std::string_view(".,!#$%^&*()/\\<>"))
+        table[static_cast<unsigned char>(c)] = true;
+    for (int byte = 128; byte < 256; ++byte)
+        table[byte] = true;
+    return table;
+}();
+
 // The escapes of quoted texts: a backslash and the letter stand for the byte.
 struct Escape {
     char byte;
