@@ -508,9 +508,12 @@ TEST_F(XPrmIArchiveDeathTest, SyntaxErrorsEndTheProgramNamingFileAndLine)
         // Operators are tokens of their own, longer than a byte.
         EXPECT_EXIT(readTree("tree = { x == 1; };", fastPath), testing::ExitedWithCode(1),
                     "Expected Token: \"=\", Received Token: \"==\", file: \"test\", line: 1");
-        // A number is read after blanks alone: a comment before it leaves it unread.
+        // A number is read after blanks alone: a comment before it leaves it
+        // unread, in a field and in a container alike.
         EXPECT_EXIT(readTree("tree = { x = /* c */ 1; };", fastPath), testing::ExitedWithCode(1),
                     "Expected Token: \";\", Received Token: \"1\", file: \"test\", line: 1");
+        EXPECT_EXIT(readTree("tree = {\r\n\tlist = {\r\n\t\t2;\r\n\t\t4,\r\n\t\t// c\r\n\t\t5\r\n\t};\r\n};", fastPath),
+                    testing::ExitedWithCode(1), "Expected Token: \",\", Received Token: \"5\", file: \"test\", line: 6");
         // A container's count is one token: a sign before it is another.
         EXPECT_EXIT(readTree("tree = {\r\n\tlist = {\r\n\t\t-3;\r\n\t};\r\n};", fastPath), testing::ExitedWithCode(1),
                     "Expected Token: \";\", Received Token: \"3\", file: \"test\", line: 3");

@@ -50,20 +50,28 @@ inline void readTextBothWays(const std::string& text, const std::function<void(X
     }
 }
 
-// What the writer writes for value under name, read back into a fresh copy
-// with the fast path; the plain reader must read what writes the same text.
+// What the writer writes of written under name, read back into read, a
+// fresh object, with the fast path; the plain reader must read what writes
+// the same text.
 template <class T>
-T roundTrip(const T& value, const char* name = "value")
+void readBack(T& written, T& read, const char* name = "value")
 {
-    T written = value;
     const std::string text = writtenText([&](XPrmOArchive& ar) { ar.serialize(written, name, nullptr); });
-    T read{};
     readText(text, [&](XPrmIArchive& ar) { ar.serialize(read, name, nullptr); });
     T readPlainly{};
     readText(text, [&](XPrmIArchive& ar) { ar.serialize(readPlainly, name, nullptr); }, false);
     EXPECT_EQ(writtenText([&](XPrmOArchive& ar) { ar.serialize(readPlainly, name, nullptr); }),
               writtenText([&](XPrmOArchive& ar) { ar.serialize(read, name, nullptr); }))
         << "the plain reader reads another value from\n" << text;
+}
+
+// readBack of a copy of value into a fresh object.
+template <class T>
+T roundTrip(const T& value, const char* name = "value")
+{
+    T written = value;
+    T read{};
+    readBack(written, read, name);
     return read;
 }
 

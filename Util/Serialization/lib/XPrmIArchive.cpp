@@ -37,7 +37,8 @@
 // A field is looked for from the position to the end of its block, then from
 // the block's start back to the position; one nobody asks for is skipped with
 // its value, the tokens up to the "," ";" or "}" at its depth of braces.
-// Numbers are read after blanks alone: no comment between "=" and a number.
+// Numbers are read after blanks alone: a comment before a number is a syntax
+// error.
 // A control byte other than TAB, LF and CR outside a quoted text is a syntax
 // error, as is a token where the grammar has another; only the zero after
 // the text ends it.
@@ -371,7 +372,12 @@ template <class Number>
     if (!locate(name))
         return false;
     checkNumberStart();
+    const int start = position();
     buffer_.readNumber(value);
+    // No number there (a word, a comment before it): a field's ";" then
+    // meets it, an element's "," must too, or the element would read as 0.
+    if (openItemIsContainer_ && position() == start)
+        passToken(",");
     finishValue(name);
     return true;
 }
