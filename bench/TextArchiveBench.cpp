@@ -1,5 +1,5 @@
 // Writes and reads the same synthetic content library through the text
-// parameter archives (the reader with its fast path and without), cereal's
+// parameter archives (with their fast paths and without), cereal's
 // JSON archives, Boost.Serialization's text archive, RapidJSON's writer and
 // DOM reader and simdjson's on-demand reader, and prints times, sizes,
 // throughputs, the peers' times against ours, our speed against memcpy, and
@@ -74,7 +74,7 @@ void check(bool same, const char* archive)
 
 struct OurResults {
     Result fastPath;
-    Result plainPath;  // the same reader with its fast path turned off
+    Result plainPath;  // the same writer and reader with their fast paths turned off
     double copiedReadSeconds;  // the fast path, the text copied by the reader first
 };
 
@@ -84,11 +84,25 @@ OurResults measureOurs(const SampleLibrary& library, int repeats)
     SampleLibrary source = library;
     std::optional<XPrmOArchive> writer;
     std::string text;
-    const double write = bestTime(
-        repeats, [&] { writer.reset(); writer.emplace(); },
-        [&] { writer->serialize(source, "library", nullptr); });
+    const auto writeWith = [&](bool fastPath) {
+        return bestTime(
+            repeats,
+            [&] {
+                writer.reset();
+                writer.emplace();
+                writer->setFastPath(fastPath);
+            },
+            [&] { writer->serialize(source, "library", nullptr); });
+    };
+    const double plainWrite = writeWith(false);
+    const std::string plainText(writer->buffer().view());
+    const double write = writeWith(true);
     text.assign(writer->buffer().view());
     writer.reset();
+    if (plainText != text) {
+        std::fprintf(stderr, "XPrmArchive's plain writer wrote other bytes than its fast path\n");
+        std::exit(1);
+    }
 
     // The text in memory is read in place, as a caller that holds it does;
     // a reader that copies it first is timed too, and one without its fast
@@ -113,8 +127,8 @@ OurResults measureOurs(const SampleLibrary& library, int repeats)
     OurResults results{};
     results.copiedReadSeconds = readWith(Reader::copying, "XPrmArchive copying the text");
     results.fastPath = {"XPrmArchive fast path", write, readWith(Reader::inPlace, "XPrmArchive"), text.size()};
-    // Writing has one path: the plain row has no write of its own.
-    results.plainPath = {"XPrmArchive plain path", -1, readWith(Reader::plain, "XPrmArchive plain path"), text.size()};
+    results.plainPath = {"XPrmArchive plain path", plainWrite, readWith(Reader::plain, "XPrmArchive plain path"),
+                         text.size()};
     return results;
 }
 
