@@ -57,7 +57,6 @@ public:
     // piece by piece by the plain writer. Both write the same bytes, and the
     // text grows at the same lengths; callable at any time.
     void setFastPath(bool on) { fastPath_ = on; }
-    bool fastPath() const { return fastPath_; }
 
     // The text built so far.
     const XBuffer& buffer() const { return buffer_; }
@@ -165,7 +164,6 @@ private:
     void writeNumber(const char* name, unsigned long long value);
     void writeNumber(const char* name, double value);
 
-    bool inContainer() const { return inContainer_; }
     void pushItem(bool container)
     {
         isContainer_.push_back(container);
@@ -220,7 +218,6 @@ public:
     // (lib/XPrmFastReader.h). Off: every text is read by the plain reader.
     // Both read the same values from every text; callable at any time.
     void setFastPath(bool on) { fastPath_ = on; }
-    bool fastPath() const { return fastPath_; }
     // Off (the default): a syntax error of the text ends the program with
     // the file and line. On: it throws XPrmSyntaxError instead, silently, for
     // a caller that offers the player a way out of a damaged file. A control

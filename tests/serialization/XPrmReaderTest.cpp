@@ -466,6 +466,17 @@ TEST(XPrmIArchive, UnregisteredEnumValueIsReportedAndGivesMinusOne)
               std::string::npos);
 }
 
+// The reader takes its lists as every reader of a choice list does: an
+// empty identifier is not after a separator at the very end.
+TEST(XPrmIArchive, AnEmptyIdentifierIsNoEntryAfterAFinalSeparator)
+{
+    testing_support::RecordingResponder responder({platform::MessageAnswer::retry});
+    readTextBothWays("e = \"\"; f = \"\";", [](XPrmIArchive& ar) {
+        EXPECT_EQ(ar.processEnum(ComboListString("ONE|TWO|", ""), "e", nullptr), -1);
+        EXPECT_EQ(ar.processEnum(ComboListString("ONE||TWO", ""), "f", nullptr), 1);
+    });
+}
+
 TEST(XPrmIArchive, PointerReadsItsClassFromTheList)
 {
     readTextBothWays("p = \"Square\" { side = 4; }; q = 0; r = \"Hexagon\" { side = 5; }; z = 9;", [](XPrmIArchive& ar) {
