@@ -37,11 +37,10 @@
 // A field is looked for from the position to the end of its block, then from
 // the block's start back to the position; one nobody asks for is skipped with
 // its value, the tokens up to the "," ";" or "}" at its depth of braces.
-// Numbers are read after blanks alone: a comment before a number is a syntax
-// error.
-// A control byte other than TAB, LF and CR outside a quoted text is a syntax
-// error, as is a token where the grammar has another; only the zero after
-// the text ends it.
+// Numbers are read after blanks alone: a comment before one is a syntax
+// error, as are a control byte other than TAB, LF and CR outside a quoted
+// text and a token where the grammar has another. Only the zero after the
+// text ends it.
 //
 // The fast path (XPrmFastReader.h) reads the writer's own lines of these
 // another way; read() offers it every piece first.
