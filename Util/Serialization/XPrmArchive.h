@@ -299,12 +299,13 @@ private:
     template <class Number>
     bool processNumber(Number& value, const char* name, const char* nameAlt);
     // Reads a piece: the fast path's way when the writer's own line for it
-    // is next, the plain reader's otherwise. Whether it was there.
+    // is next, the plain reader's otherwise. Returns whether the piece was
+    // in the text.
     template <class Piece>
     bool read(Piece& piece, const char* name);
 
     // The plain reader's rules (XPrmIArchive.cpp): each locates the piece
-    // and parses it from there. Whether it was there.
+    // and parses it from there, and returns whether it was in the text.
     template <class Number>
     bool readPlainly(Number& value, const char* name);
     bool readPlainly(std::string& value, const char* name);
