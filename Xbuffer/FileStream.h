@@ -36,7 +36,6 @@ public:
     std::int64_t position() const { return position_; }
     bool atEnd() const { return atEnd_; }
     bool ioError() const { return ioError_; }
-    bool reportsErrors() const { return reportErrors_; }
     const char* fileName() const { return fileName_; }
 
 private:

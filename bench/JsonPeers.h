@@ -4,7 +4,7 @@
 // text RapidJSON wrote. The layout is cereal's without its blanks,
 // {"library":{"Version":1,"records":[{...},...]}}, the enum as its number.
 
-#include "ContentLibrary.h"
+#include "tests/sample/SampleModel.h"
 
 #include <rapidjson/stringbuffer.h>
 
@@ -12,11 +12,11 @@
 #include <string>
 
 // Appends library to text as JSON.
-void writeRapidJson(const BenchLibrary& library, rapidjson::StringBuffer& text);
+void writeRapidJson(const SampleLibrary& library, rapidjson::StringBuffer& text);
 
 // Parses text into a document and reads library from it; ends the program
 // when the text is not what writeRapidJson writes.
-void readRapidJson(const std::string& text, BenchLibrary& library);
+void readRapidJson(const std::string& text, SampleLibrary& library);
 
 // simdjson's on-demand reader. The parser keeps its buffers from one text to
 // the next, as simdjson advises.
@@ -31,7 +31,7 @@ public:
     // which read takes in place.
     static std::string padded(std::string text);
     // Reads library from a padded text; ends the program on an error.
-    void read(const std::string& paddedText, BenchLibrary& library);
+    void read(const std::string& paddedText, SampleLibrary& library);
 
 private:
     struct Parser;

@@ -1,7 +1,7 @@
 #pragma once
 // The content library as cereal and Boost.Serialization describe it.
 
-#include "ContentLibrary.h"
+#include "tests/sample/SampleModel.h"
 
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
@@ -9,14 +9,14 @@
 #include <cereal/types/vector.hpp>
 
 template <class A>
-void serialize(A& a, BenchPlacement& p)
+void serialize(A& a, SamplePlacement& p)
 {
     a(cereal::make_nvp("x", p.x), cereal::make_nvp("y", p.y), cereal::make_nvp("angle", p.angle),
       cereal::make_nvp("layer", p.layer));
 }
 
 template <class A>
-void serialize(A& a, BenchRecord& r)
+void serialize(A& a, SampleRecord& r)
 {
     a(cereal::make_nvp("kind", r.kind), cereal::make_nvp("id", r.id), cereal::make_nvp("cost", r.cost),
       cereal::make_nvp("health", r.health), cereal::make_nvp("speed", r.speed),
@@ -26,7 +26,7 @@ void serialize(A& a, BenchRecord& r)
 }
 
 template <class A>
-void serialize(A& a, BenchLibrary& l)
+void serialize(A& a, SampleLibrary& l)
 {
     a(cereal::make_nvp("Version", l.version), cereal::make_nvp("records", l.records));
 }
@@ -34,19 +34,19 @@ void serialize(A& a, BenchLibrary& l)
 namespace boost::serialization {
 
 template <class A>
-void serialize(A& a, BenchPlacement& p, unsigned)
+void serialize(A& a, SamplePlacement& p, unsigned)
 {
     a & p.x & p.y & p.angle & p.layer;
 }
 
 template <class A>
-void serialize(A& a, BenchRecord& r, unsigned)
+void serialize(A& a, SampleRecord& r, unsigned)
 {
     a & r.kind & r.id & r.cost & r.health & r.speed & r.selectable & r.name & r.description & r.placement & r.upgrades;
 }
 
 template <class A>
-void serialize(A& a, BenchLibrary& l, unsigned)
+void serialize(A& a, SampleLibrary& l, unsigned)
 {
     a & l.version & l.records;
 }

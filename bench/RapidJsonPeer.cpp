@@ -20,7 +20,7 @@ void key(Writer& writer, const char (&name)[size])
     writer.Key(name, size - 1);
 }
 
-void writeRecord(Writer& writer, const BenchRecord& record)
+void writeRecord(Writer& writer, const SampleRecord& record)
 {
     writer.StartObject();
     key(writer, "kind");
@@ -68,9 +68,9 @@ const rapidjson::Value& member(const rapidjson::Value& object, const char* name)
     return found->value;
 }
 
-void readRecord(const rapidjson::Value& object, BenchRecord& record)
+void readRecord(const rapidjson::Value& object, SampleRecord& record)
 {
-    record.kind = static_cast<BenchUnitKind>(member(object, "kind").GetInt());
+    record.kind = static_cast<SampleUnitKind>(member(object, "kind").GetInt());
     record.id = member(object, "id").GetInt();
     record.cost = member(object, "cost").GetInt();
     record.health = static_cast<float>(member(object, "health").GetDouble());
@@ -94,7 +94,7 @@ void readRecord(const rapidjson::Value& object, BenchRecord& record)
 
 }  // namespace
 
-void writeRapidJson(const BenchLibrary& library, rapidjson::StringBuffer& text)
+void writeRapidJson(const SampleLibrary& library, rapidjson::StringBuffer& text)
 {
     Writer writer(text);
     writer.StartObject();
@@ -104,14 +104,14 @@ void writeRapidJson(const BenchLibrary& library, rapidjson::StringBuffer& text)
     writer.Int(library.version);
     key(writer, "records");
     writer.StartArray();
-    for (const BenchRecord& record : library.records)
+    for (const SampleRecord& record : library.records)
         writeRecord(writer, record);
     writer.EndArray();
     writer.EndObject();
     writer.EndObject();
 }
 
-void readRapidJson(const std::string& text, BenchLibrary& library)
+void readRapidJson(const std::string& text, SampleLibrary& library)
 {
     rapidjson::Document document;
     document.Parse(text.data(), text.size());

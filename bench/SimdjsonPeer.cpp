@@ -49,9 +49,9 @@ void text(simdjson::ondemand::object& object, std::string_view name, std::string
     out.assign(value);
 }
 
-void readRecord(simdjson::ondemand::object object, BenchRecord& record)
+void readRecord(simdjson::ondemand::object object, SampleRecord& record)
 {
-    record.kind = static_cast<BenchUnitKind>(integer(object, "kind"));
+    record.kind = static_cast<SampleUnitKind>(integer(object, "kind"));
     record.id = integer(object, "id");
     record.cost = integer(object, "cost");
     record.health = real(object, "health");
@@ -71,7 +71,7 @@ void readRecord(simdjson::ondemand::object object, BenchRecord& record)
 
 }  // namespace
 
-void SimdjsonReader::read(const std::string& paddedText, BenchLibrary& library)
+void SimdjsonReader::read(const std::string& paddedText, SampleLibrary& library)
 {
     try {
         const simdjson::padded_string_view view(paddedText.data(), paddedText.size(), paddedText.capacity());

@@ -1,5 +1,5 @@
 // Writes and reads the same synthetic content library through the text
-// parameter archives (the reader with its fast path and without), cereal's
+// parameter archives (with their fast paths and without), cereal's
 // JSON archives, Boost.Serialization's text archive, RapidJSON's writer and
 // DOM reader and simdjson's on-demand reader, and prints times, sizes,
 // throughputs, the peers' times against ours, our speed against memcpy, and
@@ -7,7 +7,7 @@
 //
 //   text_archive_bench [--records N] [--factor F] [--repeats R] [--ours-only]
 
-#include "ContentLibrary.h"
+#include "tests/sample/SampleModel.h"
 #include "JsonPeers.h"
 #include "PeerSerialization.h"
 
@@ -74,27 +74,41 @@ void check(bool same, const char* archive)
 
 struct OurResults {
     Result fastPath;
-    Result plainPath;  // the same reader with its fast path turned off
+    Result plainPath;  // the same writer and reader with their fast paths turned off
     double copiedReadSeconds;  // the fast path, the text copied by the reader first
 };
 
-OurResults measureOurs(const BenchLibrary& library, int repeats)
+OurResults measureOurs(const SampleLibrary& library, int repeats)
 {
     // serialize takes its object by reference, as every caller's is mutable.
-    BenchLibrary source = library;
+    SampleLibrary source = library;
     std::optional<XPrmOArchive> writer;
     std::string text;
-    const double write = bestTime(
-        repeats, [&] { writer.reset(); writer.emplace(); },
-        [&] { writer->serialize(source, "library", nullptr); });
+    const auto writeWith = [&](bool fastPath) {
+        return bestTime(
+            repeats,
+            [&] {
+                writer.reset();
+                writer.emplace();
+                writer->setFastPath(fastPath);
+            },
+            [&] { writer->serialize(source, "library", nullptr); });
+    };
+    const double plainWrite = writeWith(false);
+    const std::string plainText(writer->buffer().view());
+    const double write = writeWith(true);
     text.assign(writer->buffer().view());
     writer.reset();
+    if (plainText != text) {
+        std::fprintf(stderr, "XPrmArchive's plain writer wrote other bytes than its fast path\n");
+        std::exit(1);
+    }
 
     // The text in memory is read in place, as a caller that holds it does;
     // a reader that copies it first is timed too, and one without its fast
     // path. Each is checked against the original.
     enum class Reader { inPlace, copying, plain };
-    std::optional<BenchLibrary> read;
+    std::optional<SampleLibrary> read;
     const auto readWith = [&](Reader reader, const char* name) {
         const double seconds = bestTime(
             repeats, [&] { read.reset(); read.emplace(); },
@@ -113,14 +127,14 @@ OurResults measureOurs(const BenchLibrary& library, int repeats)
     OurResults results{};
     results.copiedReadSeconds = readWith(Reader::copying, "XPrmArchive copying the text");
     results.fastPath = {"XPrmArchive fast path", write, readWith(Reader::inPlace, "XPrmArchive"), text.size()};
-    // Writing has one path: the plain row has no write of its own.
-    results.plainPath = {"XPrmArchive plain path", -1, readWith(Reader::plain, "XPrmArchive plain path"), text.size()};
+    results.plainPath = {"XPrmArchive plain path", plainWrite, readWith(Reader::plain, "XPrmArchive plain path"),
+                         text.size()};
     return results;
 }
 
-Result measureCereal(const BenchLibrary& library, int repeats)
+Result measureCereal(const SampleLibrary& library, int repeats)
 {
-    BenchLibrary source = library;
+    SampleLibrary source = library;
     std::ostringstream stream;
     const double write = bestTime(
         repeats, [&] { stream = std::ostringstream(); },
@@ -130,7 +144,7 @@ Result measureCereal(const BenchLibrary& library, int repeats)
         });
     const std::string text = std::move(stream).str();
 
-    std::optional<BenchLibrary> read;
+    std::optional<SampleLibrary> read;
     const double readTime = bestTime(
         repeats, [&] { read.reset(); read.emplace(); },
         [&] {
@@ -142,9 +156,9 @@ Result measureCereal(const BenchLibrary& library, int repeats)
     return {"cereal JSON", write, readTime, text.size()};
 }
 
-Result measureBoost(const BenchLibrary& library, int repeats)
+Result measureBoost(const SampleLibrary& library, int repeats)
 {
-    BenchLibrary source = library;
+    SampleLibrary source = library;
     std::ostringstream stream;
     const double write = bestTime(
         repeats, [&] { stream = std::ostringstream(); },
@@ -154,7 +168,7 @@ Result measureBoost(const BenchLibrary& library, int repeats)
         });
     const std::string text = std::move(stream).str();
 
-    std::optional<BenchLibrary> read;
+    std::optional<SampleLibrary> read;
     const double readTime = bestTime(
         repeats, [&] { read.reset(); read.emplace(); },
         [&] {
@@ -168,7 +182,7 @@ Result measureBoost(const BenchLibrary& library, int repeats)
 
 // RapidJSON writes and reads its own text; simdjson reads that text, from a
 // copy with the padding it needs made beforehand, untimed.
-void measureJson(const BenchLibrary& library, int repeats, std::vector<Result>& results)
+void measureJson(const SampleLibrary& library, int repeats, std::vector<Result>& results)
 {
     std::optional<rapidjson::StringBuffer> buffer;
     const double write = bestTime(
@@ -176,7 +190,7 @@ void measureJson(const BenchLibrary& library, int repeats, std::vector<Result>& 
     const std::string text(buffer->GetString(), buffer->GetSize());
     buffer.reset();
 
-    std::optional<BenchLibrary> read;
+    std::optional<SampleLibrary> read;
     const auto fresh = [&] { read.reset(); read.emplace(); };
     const double rapidRead = bestTime(repeats, fresh, [&] { readRapidJson(text, *read); });
     check(*read == library, "RapidJSON");
@@ -263,7 +277,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < 2; ++i) {
         SizeResults& size = sizes[i];
         size.records = i == 0 ? records : records * factor;
-        const BenchLibrary library = makeLibrary(size.records);
+        const SampleLibrary library = makeSampleLibrary(size.records);
         // The same runs for every archive and both sizes, at least two: the
         // first one also pays for the memory's first touch.
         const int runs = std::max(2, repeats);

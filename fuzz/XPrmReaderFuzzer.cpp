@@ -1,4 +1,4 @@
-// Reads each input into the fuzz library. A fatal exit throws back to here
+// Reads each input into the sample document (tests/sample/SampleModel.h). A fatal exit throws back to here
 // instead of ending the process, and every assertion is answered Retry, so a
 // run only stops on a crash, a hang, a leak or a sanitizer report.
 //
@@ -6,28 +6,19 @@
 // reader alone: both must accept it or both reject it, and what they read
 // must write the same text. What the reader accepted is written, read and
 // written again: the two texts must be the same, and the writer's own text
-// must never be a syntax error.
-
-#include "FuzzLibrary.h"
+// must never be a syntax error. Every text is written twice, with the
+// writer's fast path and by the plain writer alone: the bytes must be the same.
 
 #include "Diagnostics/ErrorHandler.h"
-#include "Platform/CodePage1251.h"
 #include "Platform/MessageBox.h"
 #include "Util/Serialization/XPrmArchive.h"
+#include "tests/sample/SampleModel.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-
-BEGIN_ENUM_DESCRIPTOR(FuzzKind, "FuzzKind")
-REGISTER_ENUM(KIND_PLAIN, "Простой"_cp1251)
-REGISTER_ENUM(KIND_RARE, "Редкий"_cp1251)
-REGISTER_ENUM(KIND_LAST, "Последний"_cp1251)
-END_ENUM_DESCRIPTOR(FuzzKind)
-
-REGISTER_POLYMORPHIC_CLASS(FuzzShape, FuzzCircle, "Круг"_cp1251);
-REGISTER_POLYMORPHIC_CLASS(FuzzShape, FuzzPolygon, "Многоугольник"_cp1251);
 
 namespace {
 
@@ -35,16 +26,60 @@ struct FatalExit {};
 
 [[noreturn]] void throwFatalExit(int) { throw FatalExit{}; }
 
-std::string written(FuzzLibrary& library)
+[[noreturn]] void finding(const char* what, const std::string& text)
 {
-    XPrmOArchive ar;
-    ar.serialize(library, "library", nullptr);
-    return std::string(ar.buffer().view());
+    std::fprintf(stderr, "%s\n---\n%s\n---\n", what, text.c_str());
+    std::abort();
+}
+
+// The text of the writer's fast path, which the plain writer must write byte for byte.
+std::string written(SampleDocument& document)
+{
+    XPrmOArchive fast;
+    fast.serialize(document, "library", nullptr);
+    XPrmOArchive plain;
+    plain.setFastPath(false);
+    plain.serialize(document, "library", nullptr);
+    const std::string text(fast.buffer().view());
+    if (plain.buffer().view() != text)
+        finding("the fast and the plain writer write different bytes", text);
+    return text;
+}
+
+// Text files cannot hold infinities or NaN; the round trip leaves them out.
+void makeFinite(SampleValues& values)
+{
+    const auto finite = [](auto& value) {
+        if (!std::isfinite(value))
+            value = 0;
+    };
+    finite(values.f);
+    finite(values.d);
+    finite(values.leaf.weight);
+    for (SampleLeaf& leaf : values.leaves)
+        finite(leaf.weight);
+    std::vector<SampleShape*> shapes = {values.shape.get()};
+    for (const std::unique_ptr<SampleShape>& shape : values.shapes)
+        shapes.push_back(shape.get());
+    for (SampleShape* shape : shapes) {
+        if (auto* circle = dynamic_cast<SampleCircle*>(shape))
+            finite(circle->radius);
+        if (auto* polygon = dynamic_cast<SamplePolygon*>(shape))
+            for (SampleLeaf& corner : polygon->corners)
+                finite(corner.weight);
+    }
+}
+
+void makeFinite(SampleDocument& document)
+{
+    makeFinite(document.single);
+    for (SampleValues& record : document.records)
+        makeFinite(record);
 }
 
 // A text read in place is copied by the reader once it takes a token; the
 // caller's text must stay as it was either way.
-bool read(FuzzLibrary& library, const std::string& text, bool inPlace, bool fastPath = true)
+bool read(SampleDocument& document, const std::string& text, bool inPlace, bool fastPath = true)
 {
     try {
         XPrmIArchive ar;
@@ -53,17 +88,11 @@ bool read(FuzzLibrary& library, const std::string& text, bool inPlace, bool fast
             ar.openTextInPlace("fuzz", text);
         else
             ar.openText("fuzz", text);
-        ar.serialize(library, "library", nullptr);
+        ar.serialize(document, "library", nullptr);
         return true;
     } catch (const FatalExit&) {
         return false;
     }
-}
-
-[[noreturn]] void finding(const char* what, const std::string& text)
-{
-    std::fprintf(stderr, "%s\n---\n%s\n---\n", what, text.c_str());
-    std::abort();
 }
 
 }  // namespace
@@ -79,31 +108,31 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    FuzzLibrary library;
+    SampleDocument document;
+    document.withBlob = true;
     const std::string input(reinterpret_cast<const char*>(data), size);
-    const bool readable = read(library, input, true);
+    const bool readable = read(document, input, true);
     if (input != std::string_view(reinterpret_cast<const char*>(data), size))
         finding("reading in place changed the text", input);
-    FuzzLibrary plainLibrary;
-    if (read(plainLibrary, input, true, false) != readable)
+    SampleDocument plainDocument;
+    plainDocument.withBlob = true;
+    if (read(plainDocument, input, true, false) != readable)
         finding("the fast path and the plain reader disagree on whether the text reads", input);
     if (!readable)
         return 0;
 
-    library.withBlob = false;
-    library.makeFinite();
-    plainLibrary.withBlob = false;
-    plainLibrary.makeFinite();
-    const std::string first = written(library);
-    if (written(plainLibrary) != first)
+    document.withBlob = false;
+    makeFinite(document);
+    plainDocument.withBlob = false;
+    makeFinite(plainDocument);
+    const std::string first = written(document);
+    if (written(plainDocument) != first)
         finding("the fast path and the plain reader read different values", input);
-    FuzzLibrary again;
-    again.withBlob = false;
+    SampleDocument again;
     if (!read(again, first, false))
         finding("the reader rejects what the writer wrote", first);
     const std::string second = written(again);
-    FuzzLibrary third;
-    third.withBlob = false;
+    SampleDocument third;
     if (!read(third, second, false))
         finding("the reader rejects what the writer wrote", second);
     if (written(third) != second)

@@ -13,18 +13,23 @@
 #include "Diagnostics/Assert.h"
 #include "Util/Serialization/FileFailure.h"
 #include "Util/Serialization/Serialization.h"
-#include "Util/Serialization/lib/XPrmFastReader.h"
 #include "Xbuffer/FileStream.h"
 #include "Xbuffer/Xbcore.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+namespace xprm {
+class FastReader;
+class FastWriter;
+}  // namespace xprm
 
 class XPrmOArchive : public NumberArchive<XPrmOArchive> {
 public:
@@ -46,6 +51,12 @@ public:
     void setReportsFailures(bool reports) { reportsFailures_ = reports; }
     // Why the last close failed; null after a good one.
     const FileFailure* failure() const { return failure_ ? &*failure_ : nullptr; }
+
+    // On (the default): a line goes into the text's spare capacity at once
+    // when it has enough (lib/XPrmFastWriter.h). Off: every line is appended
+    // piece by piece by the plain writer. Both write the same bytes, and the
+    // text grows at the same lengths; callable at any time.
+    void setFastPath(bool on) { fastPath_ = on; }
 
     // The text built so far.
     const XBuffer& buffer() const { return buffer_; }
@@ -77,7 +88,82 @@ public:
     void closePointer(const char* name, int readerMarker, int writerMarker) override;
 
 private:
-    bool inContainer() const { return inContainer_; }
+    friend class NumberArchive<XPrmOArchive>;
+    // The fast path writes the lines below.
+    friend class xprm::FastWriter;
+
+    // The two ways a line starts. A value's key: the indentation alone for a
+    // null or empty name, else the indentation, the name and " = ". The key
+    // of a container or pointer: nothing at all for a null name, else the
+    // indentation, the name and " = " (an empty name too). In a container
+    // both are the indentation alone.
+    enum class KeyRule { value, containerOrPointer };
+
+    // The lines the rules write, each by write(). A value's line is its key,
+    // the value and its end: ",\r\n" in a container, ";\r\n" after a name,
+    // else nothing.
+    struct Word {
+        std::string_view text;  // written as it stands: true, false, an identifier, the null 0
+    };
+    struct Quoted {
+        std::string_view text;  // up to a zero byte it may hold, without outer blanks, escaped, in quotes
+    };
+    struct SignedNumber {
+        long long value;
+    };
+    struct UnsignedNumber {
+        unsigned long long value;
+    };
+    struct RealNumber {
+        double value;
+        int digits;  // significant digits
+    };
+    struct BlockStart {};  // the key and "{"
+    struct ContainerStart {
+        int count;  // the key, "{" and the count's line
+    };
+    struct ItemEnd {};  // "}" and its "," or ";", indented as the item's key
+    // A number's text takes at most this many bytes.
+    static constexpr int numberTextSize = 64;
+
+    // Writes a line: the fast path's way when the text has spare capacity
+    // for it, the plain writer's otherwise.
+    template <class Line>
+    void write(const Line& line, const char* name);
+    // The plain writer's lines (XPrmOArchive.cpp): each appended piece by piece.
+    void writePlainly(const Word& word, const char* name);
+    void writePlainly(const Quoted& quoted, const char* name);
+    void writePlainly(const SignedNumber& number, const char* name);
+    void writePlainly(const UnsignedNumber& number, const char* name);
+    void writePlainly(const RealNumber& number, const char* name);
+    void writePlainly(const BlockStart&, const char* name);
+    void writePlainly(const ContainerStart& container, const char* name);
+    void writePlainly(const ItemEnd&, const char*);
+    void appendLineStart(const char* name, KeyRule rule);
+    void appendLineEnd(const char* name);
+    // The text without its outer blanks, escaped, in quotes.
+    void appendQuoted(std::string_view text);
+    // A forbidden byte in a key ends the program, naming the key.
+    [[noreturn]] static void forbiddenKey(const char* name);
+
+    // Characters are numbers: signed decimal for char and signed char.
+    template <class Number>
+    bool processNumber(const Number& value, const char* name, const char* /*nameAlt*/)
+    {
+        if constexpr (std::is_floating_point_v<Number>)
+            writeNumber(name, static_cast<double>(value));
+        else if constexpr (std::is_same_v<Number, char>)
+            writeNumber(name, static_cast<long long>(static_cast<signed char>(value)));
+        else if constexpr (std::is_signed_v<Number>)
+            writeNumber(name, static_cast<long long>(value));
+        else
+            writeNumber(name, static_cast<unsigned long long>(value));
+        return true;
+    }
+    void writeNumber(const char* name, long long value);
+    void writeNumber(const char* name, unsigned long long value);
+    void writeNumber(const char* name, double value);
+
     void pushItem(bool container)
     {
         isContainer_.push_back(container);
@@ -92,80 +178,15 @@ private:
     // The closing brace of a block, container or pointer object, one level
     // out, and the end of that item in the enclosing one.
     void closeItem();
-    void popContainer()
-    {
-        xassert(!isContainer_.empty());
-        popItem();
-    }
     // The declared size of the innermost container, or 0 when none is open.
-    int popContainerSize()
-    {
-        xassert(!containerSize_.empty());
-        if (containerSize_.empty())
-            return 0;
-        const int size = containerSize_.back();
-        containerSize_.pop_back();
-        return size;
-    }
     int declaredSize() const { return containerSize_.empty() ? 0 : containerSize_.back(); }
 
     bool save();
     bool saveFailed(FileFailure failure);
 
-    // The two ways a line starts. A value's key: the indentation alone for a
-    // null or empty name, else the indentation, the name and " = ". The
-    // strict key of a container or pointer: nothing at all for a null name,
-    // else the indentation, the name and " = " (an empty name too). In a
-    // container both are the indentation alone.
-    enum class KeyRule { value, strict };
-    // The one key writer: the start of a line by rule, where the text ends,
-    // in room made for rest more bytes after it; returns where those go, and
-    // the caller ends the text with endText. When restIsBound, rest is only
-    // the most the caller writes: it is taken only while the text has room
-    // to spare for it, and null returned, with nothing written, otherwise;
-    // so the text grows exactly when the bytes written one by one would grow
-    // it. A forbidden byte in the name ends the program.
-    char* writeKey(const char* name, KeyRule rule, std::size_t rest, bool restIsBound);
-    // writeKey in room made for exactly the line start and rest.
-    char* writeKeyInExactRoom(const char* name, KeyRule rule, std::size_t rest);
-    // The end of a value's line: ",\r\n" in a container, ";\r\n" after a
-    // name, else nothing.
-    std::size_t endLength(const char* name) const { return inContainer() || name ? 3 : 0; }
-    char* writeEnd(char* at, std::size_t endLength) const;
-    // The name's length; a forbidden byte in it ends the program.
-    static std::size_t checkName(const char* name);
-
-    // A value's line: key, text and end.
-    void writeLine(const char* name, std::string_view text);
-    // The text as its C string reads (up to a zero byte it may hold), quoted.
-    void writeQuotedLine(const char* name, const std::string& text);
-    void appendQuoted(const char* text);
-    friend class NumberArchive<XPrmOArchive>;
-    // Characters are numbers: signed decimal for char and signed char.
-    template <class Number>
-    bool processNumber(const Number& value, const char* name, const char* /*nameAlt*/)
-    {
-        if constexpr (std::is_floating_point_v<Number>)
-            writeNumberLine(name, static_cast<double>(value));
-        else if constexpr (std::is_same_v<Number, char>)
-            writeNumberLine(name, static_cast<long long>(static_cast<signed char>(value)));
-        else if constexpr (std::is_signed_v<Number>)
-            writeNumberLine(name, static_cast<long long>(value));
-        else
-            writeNumberLine(name, static_cast<unsigned long long>(value));
-        return true;
-    }
-    static constexpr int numberTextSize = 64;
-    // A number of at most numberTextSize bytes, which writeNumber(at) writes
-    // at the place it goes and returns its end.
-    template <class WriteNumber>
-    void writeNumberLine(const char* name, WriteNumber writeNumber);
-    void writeNumberLine(const char* name, long long value);
-    void writeNumberLine(const char* name, unsigned long long value);
-    void writeNumberLine(const char* name, double value);
-
     XBuffer buffer_;
-    std::string offset_;
+    bool fastPath_ = true;
+    std::string offset_;  // the indentation of the innermost item's lines: a tab an open item
     std::string fileName_;
     std::string binaryName_;
     // The side file's bytes: saved with the text, as one.
@@ -174,8 +195,10 @@ private:
     std::vector<bool> isContainer_;
     bool inContainer_ = false;  // the innermost open item is a container
     std::vector<int> containerSize_;
-    int closedLength_ = -1;
-    bool closedResult_ = true;
+    // The text's length at the last close, and what that close returned: a
+    // text saved, or reported as unsaveable, is not tried again.
+    int lengthAtLastClose_ = -1;
+    bool resultOfLastClose_ = true;
     bool reportsFailures_ = true;
     std::optional<FileFailure> failure_;
 };
@@ -191,11 +214,10 @@ public:
     explicit XPrmIArchive(const char* fileName);
     ~XPrmIArchive() override;
 
-    // On (the default): the writer's own layout is read without tokenizing
+    // On (the default): the writer's own lines are read without tokenizing
     // (lib/XPrmFastReader.h). Off: every text is read by the plain reader.
     // Both read the same values from every text; callable at any time.
     void setFastPath(bool on) { fastPath_ = on; }
-    bool fastPath() const { return fastPath_; }
     // Off (the default): a syntax error of the text ends the program with
     // the file and line. On: it throws XPrmSyntaxError instead, silently, for
     // a caller that offers the player a way out of a damaged file. A control
@@ -219,7 +241,7 @@ public:
     // Reads text in place, without a copy, as if it were the file fileName:
     // the caller keeps it alive and unchanged until the reading ends. The
     // text is copied only once a token has to be taken, which marks the
-    // token's end in the text; the fast path reads the writer's layout without.
+    // token's end in the text; the fast path reads the writer's lines without.
     bool openTextInPlace(const char* fileName, const std::string& text);
     bool openTextInPlace(const char* fileName, std::string&& text) = delete;  // would end before the reading
     bool close() override;
@@ -257,10 +279,58 @@ public:
     void closeDefaultArchive(ShareHandle<Archive>, const char*, const char*) override {}
 
 private:
+    friend class NumberArchive<XPrmIArchive>;
+    // The fast path reads the pieces below.
+    friend class xprm::FastReader;
+
+    // The pieces of text the rules read besides plain values: each is read
+    // by read(), the fast path's way or the plain reader's.
+    struct EnumIdentifier {
+        const std::string& list;  // the enumeration's identifiers, '|'-joined
+        int index = -1;           // the one read; -1 for none, or one not in the list
+    };
+    struct BlockStart {};
+    struct ContainerStart {
+        long count = 0;
+    };
+    struct BlockEnd {};
+    struct ContainerEnd {};
+
+    template <class Number>
+    bool processNumber(Number& value, const char* name, const char* nameAlt);
+    // Reads a piece: the fast path's way when the writer's own line for it
+    // is next, the plain reader's otherwise. Returns whether the piece was
+    // in the text.
+    template <class Piece>
+    bool read(Piece& piece, const char* name);
+
+    // The plain reader's rules (XPrmIArchive.cpp): each locates the piece
+    // and parses it from there, and returns whether it was in the text.
+    template <class Number>
+    bool readPlainly(Number& value, const char* name);
+    bool readPlainly(std::string& value, const char* name);
+    bool readPlainly(bool& value, const char* name);
+    bool readPlainly(EnumIdentifier& identifier, const char* name);
+    bool readPlainly(BlockStart&, const char* name);
+    bool readPlainly(ContainerStart& container, const char* name);
+    bool readPlainly(BlockEnd&, const char* name);
+    bool readPlainly(ContainerEnd&, const char* name);
+
+    // The one step that finds a piece: in a block, the value of the field
+    // name, searched for in the whole block (after it the position is past
+    // its "="); in a container, whether another element follows. False for
+    // a field not there, and for anything in an item not found itself.
+    bool locate(const char* name);
+    // After a value located and parsed: a field's ";", or an element's ","
+    // when there is one.
+    void finishValue(const char* name);
+    // After a closed item: the "," of a container element when there is one, a field's ";".
+    void finishItem();
+
     struct ParserState {
         bool found;
         bool isContainer;
-        int start;  // the read position just after the block's "{"
+        int start;  // the read position where the item's fields start: the key search wraps to it
     };
     // What an openPointer left on the parser stack, for its closePointer.
     enum PointerEntry : char { POINTER_NOTHING, POINTER_MISSING_KEY, POINTER_OBJECT };
@@ -297,7 +367,7 @@ private:
     char nextByte() const;
     // The next token as a string value: quoted text unquoted, anything else
     // as it stands; false for the null string "0".
-    bool getString(std::string& out);
+    bool takeString(std::string& out);
 
     int lineNumber() const { return lineNumberAt(position()); }
     // One plus the number of line feeds before offset.
@@ -315,68 +385,30 @@ private:
     [[noreturn]] void forbiddenByte(const char* at) const;
     // The number readers skip blanks of their own, VT and FF among them: a
     // forbidden byte before the number at the position is reported here, as
-    // the tokenizer reports one before a token. Inline: the plain reader
-    // checks every number.
-    void checkNumberStart() const
-    {
-        const char* const start = xprm::skipBlanksOnly(current());
-        // After the blanks, a byte below the space is a forbidden one.
-        if (static_cast<unsigned char>(*start) < ' ') [[unlikely]]
-            forbiddenNumberStart(start);
-    }
-    // The fatal part of checkNumberStart: the zero that ends the text, or
-    // that ends a token held, is the number reader's to meet.
-    void forbiddenNumberStart(const char* start) const;
+    // the tokenizer reports one before a token.
+    void checkNumberStart() const;
     // Every syntax error ends here: the fatal exit, or XPrmSyntaxError.
     [[noreturn]] void syntaxError(const std::string& what, int offset) const;
     // The fatal exit for a text too large to hold.
     [[noreturn]] static void tooLarge(const char* fileName);
 
-    // The key search and the items around the values.
-    // Looks for the key name in the innermost block, from here to its end
-    // and then from its start back to here; when found, the position is
+    // The key search: the key name in the innermost block, from here to its
+    // end and then from its start back to here; when found, the position is
     // after its "=".
     bool findName(const char* name);
-    // findName for a field, or whether another element follows in a
-    // container; notes whether the value is there.
-    bool findField(const char* name);
-    bool isFound() const { return !notFound_ && topFound_; }
-    bool inContainer() const { return topContainer_; }
-    bool enclosingFound() const { return topFound_; }
     // In a container: whether another element follows. A container may hold
     // fewer elements than its count says; the missing ones keep what they hold.
     bool elementThere() const { return nextByte() != '}'; }
-    // After a value found: a field's ";", or an element's "," when there is one.
-    void finishField(const char* name);
-    // After a closed item: the "," of a container element when there is one, a field's ";".
-    void finishItem();
     // The fields nobody read, up to and with the "}" that ends the block.
     void skipToBlockEnd();
-    void pushState(bool found, bool isContainer)
-    {
-        // The entries are kept when items close: pushing seldom grows the stack.
-        if (depth_ == parserStack_.size()) [[unlikely]]
-            parserStack_.resize(2 * depth_ + 8);
-        parserStack_[depth_++] = {found, isContainer, position()};
-        syncTop();
-    }
-    void popState()
-    {
-        xassertText(depth_ != 0, "! parserStack_.empty ()");
-        if (depth_ != 0)
-            --depth_;
-        syncTop();
-    }
+
+    void pushState(bool found, bool isContainer);
+    void popState();
     const ParserState& topState() const { return parserStack_[depth_ - 1]; }
-    // The innermost entry's flags, read for every value, kept beside the
-    // stack; the writer indents the lines of the root by nothing, of each
-    // open item by a tab more.
-    void syncTop()
-    {
-        topFound_ = depth_ == 0 || topState().found;
-        topContainer_ = depth_ != 0 && topState().isContainer;
-        fast_.setIndent(depth_ == 0 ? 0 : depth_ - 1);
-    }
+    // The innermost entry's flags, kept beside the stack as every piece reads
+    // them, and the writer's indentation of its lines: none for the root's,
+    // a tab more for each open item's.
+    void syncInnermost();
 
     int position() const { return buffer_.position(); }
     void setPosition(int position) { buffer_.setPosition(position); }
@@ -386,53 +418,6 @@ private:
     // kept within what the file can hold.
     int remainingBytes() const { return textSize_ - position(); }
 
-    // The fast path's entry points: where the next value starts when the
-    // writer's line for it is next (an element's line for an element), or
-    // null; and, after the value read up to end, its "," or ";".
-    const char* fastValue(const char* name) const;
-    void finishFastValue(const char* end);
-    // When the "}" that ends the item just closed is next: it is passed with
-    // the item's "," or ";", and the result is true.
-    bool finishFastItem();
-
-    friend class NumberArchive<XPrmIArchive>;
-    template <class Number>
-    bool processNumber(Number& value, const char* name, const char* /*nameAlt*/)
-    {
-        const char* const text = fastValue(name);
-        if (text) {
-            if (const char* end = fast_.readNumber(text, value)) [[likely]] {
-                finishFastValue(end);
-                return true;
-            }
-        }
-        return readNumberPlainly(value, name, text);
-    }
-    // processNumber for a number the fast path did not read; text is where
-    // the fast path found its line, or null. Out of line, so that the fast
-    // path's value reader stays small.
-    template <class Number>
-    [[gnu::noinline]] bool readNumberPlainly(Number& value, const char* name, const char* text)
-    {
-        // A field's number the fast path does not read is read at its place
-        // as the plain reader reads it. An element is left to the plain
-        // reader whole: it may not be there.
-        if (text && !inContainer()) {
-            setPosition(text);
-            checkNumberStart();
-            buffer_.readNumber(value);
-            finishFastValue(current());
-            return true;
-        }
-        const bool found = findField(name);
-        if (isFound()) {
-            checkNumberStart();
-            buffer_.readNumber(value);
-        }
-        finishField(name);
-        return found;
-    }
-    bool readString(std::string& value, const char* name);
     std::int64_t leadingNumberOfToken();
     void openSideFile();
     // A block as large as a buffer can hold (less than INT_MAX bytes) at
@@ -446,52 +431,25 @@ private:
     bool textInPlace_ = false;  // buffer_ wraps the caller's text, never written
     bool fastPath_ = true;
     bool syntaxErrorsThrow_ = false;
-    xprm::FastReader fast_;
+    std::unique_ptr<xprm::FastReader> fast_;
     char replacedByte_ = 0;
     bool tokenHeld_ = false;
     int tokenStart_ = 0;
     int tokenEnd_ = 0;
     int tokenLength_ = 0;
-    bool notFound_ = false;
     int version_ = 0;
     std::string binaryName_;
     FileStream binaryStream_;
     std::vector<ParserState> parserStack_;  // its first depth_ entries are the open items'
     std::size_t depth_ = 0;
-    bool topFound_ = true;
-    bool topContainer_ = false;
+    bool openItemFound_ = true;         // the innermost open item is in the text (the root always is)
+    bool openItemIsContainer_ = false;  // the innermost open item is a container
     std::vector<PointerEntry> pointerEntries_;
-    std::string scratch_;
+    // The token of the last value read as a word: an identifier, a flag, a
+    // count, a class name, a nullable string.
+    std::string valueText_;
     // The file whose unregistered enum values were reported: once a file is enough.
     std::string unregisteredReportedFor_;
 };
-
-// Inline, and forced so where the compiler would not: the fast path runs for
-// every value, and each value reader holds its own copy.
-[[gnu::always_inline]] inline const char* XPrmIArchive::fastValue(const char* name) const
-{
-    // A held token has replaced a byte of the text: the plain reader goes on.
-    if (!fastPath_ || tokenHeld_ || !topFound_)
-        return nullptr;
-    if (topContainer_)
-        return fast_.afterLineBreak(current());
-    return name ? fast_.valueOfLine(current(), name) : nullptr;
-}
-
-[[gnu::always_inline]] inline void XPrmIArchive::finishFastValue(const char* end)
-{
-    notFound_ = false;
-    // The writer puts the "," or ";" right after the value; the last element
-    // of a container has none.
-    const char ending = topContainer_ ? ',' : ';';
-    const char* const next = *end == ending ? end : xprm::skipBlanks(end);
-    if (*next == ending) {
-        setPosition(next + 1);
-        return;
-    }
-    setPosition(end);
-    if (!topContainer_)
-        passToken(";");
-}
 
 extern template class NumberArchive<XPrmIArchive>;

@@ -16,7 +16,7 @@ TEST(ComboListString, IndexMatchesWholeEntriesOnly)
     EXPECT_EQ(ComboListString("Disable|Circle|Small 2x", "Disable").index(), 0);
     EXPECT_EQ(ComboListString("Disable|Circle|Small 2x", "Small 2x").index(), 2);
     EXPECT_EQ(ComboListString("a|b|b", "b").index(), 1);
-    EXPECT_EQ(ComboListString("a|", "").index(), 1);
+    EXPECT_EQ(ComboListString("a|", "").index(), -1) << "a final | forms no entry after it";
 }
 
 TEST(ComboListString, FromAnIndexTakesThatEntryOrNothing)

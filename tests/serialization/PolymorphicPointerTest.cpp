@@ -5,26 +5,9 @@
 
 #include "Util/Serialization/EditArchive.h"
 #include "Util/Serialization/PolymorphicPointer.h"
+#include "tests/sample/SampleModel.h"
 
 #include <gtest/gtest.h>
-
-struct TestShape {
-    virtual ~TestShape() = default;
-    virtual void serialize(Archive& ar) { ar.serialize(size_, "size", "Размер"_cp1251); }
-    int size_ = 1;
-};
-struct TestCircle : TestShape {};
-struct TestSquare : TestShape {
-    void serialize(Archive& ar) override
-    {
-        TestShape::serialize(ar);
-        ar.serialize(side_, "side", nullptr);
-    }
-    int side_ = 2;
-};
-
-REGISTER_POLYMORPHIC_CLASS(TestShape, TestCircle, "Круг"_cp1251);
-REGISTER_POLYMORPHIC_CLASS(TestShape, TestSquare, "Квадрат"_cp1251);
 
 namespace {
 
@@ -33,13 +16,14 @@ using Log = std::vector<std::string>;
 
 TEST(PolymorphicPointer, WritesClassNameAndLabelThenTheFields)
 {
-    std::unique_ptr<TestShape> shape = std::make_unique<TestSquare>();
+    std::unique_ptr<SampleShape> shape = std::make_unique<SampleSquare>();
     RecordingArchive ar({});
     EXPECT_TRUE(ar.serialize(shape, "shape", nullptr));
     Log expected = {
-        std::string("openPointer shape null <TestShape> TestSquare / ") + "Квадрат"_cp1251,
+        std::string("openPointer shape null <SampleShape> SampleSquare / ") + "Квадрат"_cp1251,
         std::string("int size ") + "Размер"_cp1251 + " = 1",
         "int side null = 2",
+        "string name null = ",
         "closePointer shape null 0 1",
     };
     EXPECT_EQ(ar.log(), expected);
@@ -47,16 +31,16 @@ TEST(PolymorphicPointer, WritesClassNameAndLabelThenTheFields)
     shape.reset();
     ar.clearLog();
     ar.serialize(shape, "shape", nullptr);
-    EXPECT_EQ(ar.log(), (Log{"openPointer shape null <TestShape> null / null", "closePointer shape null 0 0"}));
+    EXPECT_EQ(ar.log(), (Log{"openPointer shape null <SampleShape> null / null", "closePointer shape null 0 0"}));
 }
 
 TEST(PolymorphicPointer, EditArchivesGetADefaultObjectOfEveryClass)
 {
-    std::unique_ptr<TestShape> shape;
+    std::unique_ptr<SampleShape> shape;
     RecordingArchive ar({.needDefault = true});
     ar.serialize(shape, "shape", nullptr);
-    EXPECT_EQ(std::count(ar.log().begin(), ar.log().end(), "openDefaultArchive null"), 2);
-    EXPECT_NE(std::find(ar.log().begin(), ar.log().end(), std::string("closeDefaultArchive TestCircle ") + "Круг"_cp1251),
+    EXPECT_EQ(std::count(ar.log().begin(), ar.log().end(), "openDefaultArchive null"), 3);
+    EXPECT_NE(std::find(ar.log().begin(), ar.log().end(), std::string("closeDefaultArchive SampleCircle ") + "Круг"_cp1251),
               ar.log().end());
 }
 
@@ -65,14 +49,14 @@ TEST(PolymorphicPointer, ReadsByTheClassIndexAndKeepsAnObjectOfTheRightClass)
     RecordingArchive ar({.output = false});
     ar.values = {{"size", "5"}};
     ar.enumIndices = {{"shape", 1}};
-    std::unique_ptr<TestShape> shape;
+    std::unique_ptr<SampleShape> shape;
     EXPECT_TRUE(ar.serialize(shape, "shape", nullptr));
-    ASSERT_NE(dynamic_cast<TestSquare*>(shape.get()), nullptr);
-    EXPECT_EQ(shape->size_, 5);
-    EXPECT_EQ(ar.log()[0], "openPointer shape null <TestShape> TestCircle|TestSquare / " +
-                               (std::string() + "Круг|Квадрат"_cp1251));
+    ASSERT_NE(dynamic_cast<SampleSquare*>(shape.get()), nullptr);
+    EXPECT_EQ(shape->size, 5);
+    EXPECT_EQ(ar.log()[0], "openPointer shape null <SampleShape> SampleCircle|SampleSquare|SamplePolygon / " +
+                               (std::string() + "Круг|Квадрат|Многоугольник"_cp1251));
 
-    TestShape* kept = shape.get();
+    SampleShape* kept = shape.get();
     EXPECT_TRUE(ar.serialize(shape, "shape", nullptr));
     EXPECT_EQ(shape.get(), kept);
 
@@ -90,14 +74,14 @@ TEST(PolymorphicPointer, AnEditTreeWithoutAClassMakesThePointerNull)
     // What the attribute editor's "clear contents" leaves in the tree.
     RecordingArchive ar({.output = false, .edit = true});
     ar.enumIndices = {{"shape", -1}};
-    std::unique_ptr<TestShape> shape(new TestSquare);
+    std::unique_ptr<SampleShape> shape(new SampleSquare);
     EXPECT_FALSE(ar.serialize(shape, "shape", nullptr));
     EXPECT_EQ(shape, nullptr);
 }
 
 struct ShapeHolder {
     int count_ = 0;
-    std::unique_ptr<TestShape> shape_;
+    std::unique_ptr<SampleShape> shape_;
     void serialize(Archive& ar)
     {
         ar.serialize(count_, "count", "Count");
@@ -137,20 +121,20 @@ TEST(PolymorphicPointer, AnEditTreeClearsOnlyAPointerWhoseNodeIsThereAndEmpty)
     };
     for (const Case& c : cases) {
         ShapeHolder holder;
-        holder.shape_ = std::make_unique<TestSquare>();
-        holder.shape_->size_ = 5;
+        holder.shape_ = std::make_unique<SampleSquare>();
+        holder.shape_->size = 5;
         EditOArchive out;
         out.serialize(holder, "holder", "Holder");
         const TreeNode::Handle root = out.rootNode();
         c.change(*root);
 
-        const TestShape* before = holder.shape_.get();
-        holder.shape_->size_ = 6;
+        const SampleShape* before = holder.shape_.get();
+        holder.shape_->size = 6;
         EditIArchive in(root);
         in.serialize(holder, "holder", "Holder");
         if (c.kept) {
             EXPECT_EQ(holder.shape_.get(), before) << c.edit;
-            EXPECT_EQ(holder.shape_ ? holder.shape_->size_ : 0, 6) << c.edit;
+            EXPECT_EQ(holder.shape_ ? holder.shape_->size : 0, 6) << c.edit;
         } else {
             EXPECT_EQ(holder.shape_, nullptr) << c.edit;
         }

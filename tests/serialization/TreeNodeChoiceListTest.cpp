@@ -1,5 +1,5 @@
-// Tests of choice lists: the position of an item, the item at a position,
-// splitting and joining, with empty items and missing texts.
+// Tests of choice lists: their entries, the position of an item, the item at
+// a position, splitting and joining, with empty items and missing texts.
 #include "Util/Serialization/ComboList.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,28 @@
 namespace {
 
 using Pieces = std::vector<std::string>;
+
+// The one rule every reader of a list follows: an entry may be empty, but a
+// separator at the very end forms none after it.
+TEST(ChoiceList, TheEntriesOfAList)
+{
+    const struct {
+        const char* list;
+        Pieces entries;
+    } cases[] = {
+        {"a|b|c", {"a", "b", "c"}}, {"a||b", {"a", "", "b"}}, {"|a", {"", "a"}}, {"a|", {"a"}},
+        {"a||", {"a", ""}},         {"|", {""}},              {"", {""}},
+    };
+    for (const auto& c : cases) {
+        Pieces entries;
+        for (const std::string_view entry : ComboListView(c.list))
+            entries.emplace_back(entry);
+        EXPECT_EQ(entries, c.entries) << c.list;
+        for (std::size_t i = 0; i < c.entries.size(); ++i)
+            EXPECT_EQ(ComboListView(c.list).at(static_cast<int>(i)), c.entries[i]) << c.list << " @ " << i;
+        EXPECT_EQ(ComboListView(c.list).at(static_cast<int>(c.entries.size())), std::nullopt) << c.list;
+    }
+}
 
 TEST(ChoiceList, IndexOfAnItem)
 {

@@ -79,7 +79,8 @@ void readEachWay(const std::string& text, const std::function<void(XPrmIArchive&
 
 // From a copy and in place, with the fast path and without: the text read
 // in place is copied once a token is taken, wherever the reading is then,
-// and the caller's stays as it was.
+// and the caller's stays as it was. What was read, the fast and the plain
+// writer write alike.
 TEST_P(XPrmIArchiveCases, ReadsTheTreeFromACopyAndInPlace)
 {
     const ReadCase& c = GetParam();
@@ -92,6 +93,7 @@ TEST_P(XPrmIArchiveCases, ReadsTheTreeFromACopyAndInPlace)
         EXPECT_EQ(tree.leaf.b, c.b);
         EXPECT_EQ(tree.s, c.s);
         EXPECT_EQ(tree.list, c.list);
+        testing_support::writtenText([&tree](XPrmOArchive& out) { out.serialize(tree, "tree", nullptr); });
     });
     EXPECT_EQ(text, c.text);
 }
@@ -108,6 +110,7 @@ const ReadCase readCases[] = {
     {"comments between tokens",
      "// head\r\ntree /* c */ = { x = 1; // x\r\n /* a\r\n b */ leaf = { a = 2; }; };", 1, 2, -1, "unset", {-1}},
     {"octal and hexadecimal", "tree = { x = 010; leaf = { a = 0x10; b = -0X1f; }; };", 8, 16, -31, "unset", {-1}},
+    {"elements without commas", "tree = { list = { 3; 4 5\r\n\t6 }; x = 2; };", 2, -1, -1, "unset", {4, 5, 6}},
     {"more elements than read are skipped", "tree = { list = { 1; 3, { q = 1; }, \"x,\" }; x = 2; };", 2, -1, -1,
      "unset", {3}},
     {"fewer elements leave defaults", "tree = { list = { 3; 4 }; x = 2; };", 2, -1, -1, "unset", {4, 0, 0}},
@@ -442,6 +445,16 @@ TEST(XPrmIArchive, ContainerShorterThanItsCountKeepsTheRebuiltDefaults)
     });
 }
 
+// The tokenizer's one exception to a backslash escaping the byte after it.
+TEST(XPrmIArchive, AQuoteEscapedJustBeforeTheTextsEndClosesTheText)
+{
+    readTextBothWays("\"C:\\\\Games\\\"", [](XPrmIArchive& ar) {
+        std::string text;
+        EXPECT_TRUE(ar.serialize(text, nullptr, nullptr));
+        EXPECT_EQ(text, "C:\\Games\\");
+    });
+}
+
 TEST(XPrmIArchive, UnregisteredEnumValueIsReportedAndGivesMinusOne)
 {
     testing_support::RecordingResponder responder({platform::MessageAnswer::retry});
@@ -451,6 +464,17 @@ TEST(XPrmIArchive, UnregisteredEnumValueIsReportedAndGivesMinusOne)
     ASSERT_EQ(responder.requests().size(), 1u);
     EXPECT_NE(responder.requests()[0].text.find("0 && \"Unregistered Enum value:\"\nTHREE\nfile: \"test\", line: 2"),
               std::string::npos);
+}
+
+// The reader takes its lists as every reader of a choice list does: an
+// empty identifier is not after a separator at the very end.
+TEST(XPrmIArchive, AnEmptyIdentifierIsNoEntryAfterAFinalSeparator)
+{
+    testing_support::RecordingResponder responder({platform::MessageAnswer::retry});
+    readTextBothWays("e = \"\"; f = \"\";", [](XPrmIArchive& ar) {
+        EXPECT_EQ(ar.processEnum(ComboListString("ONE|TWO|", ""), "e", nullptr), -1);
+        EXPECT_EQ(ar.processEnum(ComboListString("ONE||TWO", ""), "f", nullptr), 1);
+    });
 }
 
 TEST(XPrmIArchive, PointerReadsItsClassFromTheList)
@@ -492,6 +516,15 @@ TEST_F(XPrmIArchiveDeathTest, SyntaxErrorsEndTheProgramNamingFileAndLine)
                     "Expected Token: \"=\", Received Token: \"\", file: \"test\", line: 3");
         EXPECT_EXIT(readTree("tree = { x : 1; };", fastPath), testing::ExitedWithCode(1),
                     "Expected Token: \"=\", Received Token: \":\", file: \"test\", line: 1");
+        // Operators are tokens of their own, longer than a byte.
+        EXPECT_EXIT(readTree("tree = { x == 1; };", fastPath), testing::ExitedWithCode(1),
+                    "Expected Token: \"=\", Received Token: \"==\", file: \"test\", line: 1");
+        // A number is read after blanks alone: a comment before it leaves it
+        // unread, in a field and in a container alike.
+        EXPECT_EXIT(readTree("tree = { x = /* c */ 1; };", fastPath), testing::ExitedWithCode(1),
+                    "Expected Token: \";\", Received Token: \"1\", file: \"test\", line: 1");
+        EXPECT_EXIT(readTree("tree = {\r\n\tlist = {\r\n\t\t2;\r\n\t\t4,\r\n\t\t// c\r\n\t\t5\r\n\t};\r\n};", fastPath),
+                    testing::ExitedWithCode(1), "Expected Token: \",\", Received Token: \"5\", file: \"test\", line: 6");
         // A container's count is one token: a sign before it is another.
         EXPECT_EXIT(readTree("tree = {\r\n\tlist = {\r\n\t\t-3;\r\n\t};\r\n};", fastPath), testing::ExitedWithCode(1),
                     "Expected Token: \";\", Received Token: \"3\", file: \"test\", line: 3");

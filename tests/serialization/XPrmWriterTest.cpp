@@ -172,30 +172,34 @@ std::string quotedByTheRule(const std::string& value)
 // where the text grows.
 TEST(XPrmOArchive, QuotedTextsFollowTheRuleByteForByte)
 {
-    std::uint64_t bits = 88172645463325252ULL;
-    const auto random = [&bits](std::uint64_t range) {
-        bits ^= bits << 13, bits ^= bits >> 7, bits ^= bits << 17;
-        return bits % range;
-    };
-    const std::string careful = std::string("\\\n\r\a\t\v\"  \b\f\x01\x0e", 14) + '\0';
-    XPrmOArchive ar;
-    std::string expected;
-    for (int i = 0; i < 6000; ++i) {
-        std::string value(random(i % 50 == 0 ? 300 : 26), ' ');
-        for (char& c : value)
-            c = random(3) ? static_cast<char>(random(256)) : careful[random(careful.size())];
-        if (random(8) == 0)
-            value = std::string(random(3), ' ') + value + std::string(random(10), ' ');
-        const std::string key = "k" + std::to_string(i % 7);
-        ar.serialize(value, key.c_str(), nullptr);
-        expected += key + " = " + quotedByTheRule(value) + ";\r\n";
+    for (const bool fastPath : testing_support::writerPaths) {
+        SCOPED_TRACE(testing_support::writerPathName(fastPath));
+        std::uint64_t bits = 88172645463325252ULL;
+        const auto random = [&bits](std::uint64_t range) {
+            bits ^= bits << 13, bits ^= bits >> 7, bits ^= bits << 17;
+            return bits % range;
+        };
+        const std::string careful = std::string("\\\n\r\a\t\v\"  \b\f\x01\x0e", 14) + '\0';
+        XPrmOArchive ar;
+        ar.setFastPath(fastPath);
+        std::string expected;
+        for (int i = 0; i < 6000; ++i) {
+            std::string value(random(i % 50 == 0 ? 300 : 26), ' ');
+            for (char& c : value)
+                c = random(3) ? static_cast<char>(random(256)) : careful[random(careful.size())];
+            if (random(8) == 0)
+                value = std::string(random(3), ' ') + value + std::string(random(10), ' ');
+            const std::string key = "k" + std::to_string(i % 7);
+            ar.serialize(value, key.c_str(), nullptr);
+            expected += key + " = " + quotedByTheRule(value) + ";\r\n";
+        }
+        ASSERT_GT(expected.size(), 80000u);
+        ASSERT_EQ(std::string(ar.buffer().view()), expected);
+        int capacity = 10000;
+        while (capacity <= ar.buffer().position())
+            capacity *= 2;
+        EXPECT_EQ(ar.buffer().capacity(), capacity);
     }
-    ASSERT_GT(expected.size(), 80000u);
-    ASSERT_EQ(std::string(ar.buffer().view()), expected);
-    int capacity = 10000;
-    while (capacity <= ar.buffer().position())
-        capacity *= 2;
-    EXPECT_EQ(ar.buffer().capacity(), capacity);
 }
 
 // Outside a container its key is strict: a null name writes nothing, not
@@ -239,17 +243,20 @@ TEST(XPrmOArchive, TextDoublesWhenItReachesTheCapacity)
         const char* text;
         std::size_t aroundLength;  // the value length that makes about 10000 bytes of text
     };
-    for (const Filler filler : {Filler{"a", 9990}, Filler{"\"", 4995}, Filler{"a\\\n", 6000}})
-        for (std::size_t length = filler.aroundLength - 25; length < filler.aroundLength + 25; ++length) {
-            std::string value;
-            while (value.size() < length)
-                value += filler.text;
-            XPrmOArchive ar;
-            ar.serialize(value, "s", nullptr);
-            const int size = ar.buffer().position();
-            EXPECT_EQ(ar.buffer().capacity(), size < 10000 ? 10000 : 20000) << filler.text << " " << length;
-            EXPECT_EQ(ar.buffer().c_str()[size], '\0');
-        }
+    for (const bool fastPath : testing_support::writerPaths)
+        for (const Filler filler : {Filler{"a", 9990}, Filler{"\"", 4995}, Filler{"a\\\n", 6000}})
+            for (std::size_t length = filler.aroundLength - 25; length < filler.aroundLength + 25; ++length) {
+                std::string value;
+                while (value.size() < length)
+                    value += filler.text;
+                XPrmOArchive ar;
+                ar.setFastPath(fastPath);
+                ar.serialize(value, "s", nullptr);
+                const int size = ar.buffer().position();
+                EXPECT_EQ(ar.buffer().capacity(), size < 10000 ? 10000 : 20000)
+                    << testing_support::writerPathName(fastPath) << " " << filler.text << " " << length;
+                EXPECT_EQ(ar.buffer().c_str()[size], '\0');
+            }
 }
 
 // Short keys at shallow depths take a quicker way into the buffer than long

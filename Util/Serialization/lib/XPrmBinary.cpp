@@ -46,8 +46,8 @@ bool XPrmOArchive::processBinary(XBuffer& buffer, const char* name, const char* 
 
 std::int64_t XPrmIArchive::leadingNumberOfToken()
 {
-    getString(scratch_);
-    return std::strtoll(scratch_.c_str(), nullptr, 10);
+    takeString(valueText_);
+    return std::strtoll(valueText_.c_str(), nullptr, 10);
 }
 
 void XPrmIArchive::openSideFile()
@@ -102,10 +102,8 @@ void XPrmIArchive::readInlineBlock(XBuffer& buffer, const char* countToken)
 
 bool XPrmIArchive::processBinary(XBuffer& buffer, const char* name, const char*)
 {
-    if (!findField(name)) {
-        finishField(name);
+    if (!locate(name))
         return false;
-    }
     passToken("{");
     const char* token = tokenOrEmpty(takeToken());
     if (std::strcmp(token, "offset") == 0) {
@@ -122,6 +120,6 @@ bool XPrmIArchive::processBinary(XBuffer& buffer, const char* name, const char*)
         readInlineBlock(buffer, token);
     }
     passToken("}");
-    finishField(name);
+    finishValue(name);
     return true;
 }

@@ -1,12 +1,11 @@
-// The text reader's fast path: the writer's lines, short numbers and
-// enumeration identifiers read where they stand (see XPrmFastReader.h for
-// what it assumes and why it is there).
+// The text reader's fast path: its longer ways, quoted texts with escapes and
+// the identifiers of an enumeration (see XPrmFastReader.h for what it
+// assumes and why it is there).
 #include "Util/Serialization/lib/XPrmFastReader.h"
 
-#include "Util/Serialization/lib/XPrmCharacters.h"
+#include "Util/Serialization/ComboList.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -14,25 +13,25 @@
 
 void xprm::FastReader::setText(const char* text, std::size_t size) { textEnd_ = text + size; }
 
-const char* xprm::FastReader::readEscapedQuoted(const char* run, const char* stop, std::string& out)
+const char* xprm::FastReader::readEscapedQuoted(const char* run, const char* stop, std::string_view& text)
 {
     // The text is copied a block at a time while it is searched, into a
-    // buffer that keeps its memory and has room to spare, and then assigned
-    // once at its length. The stops of a block are found once: the escapes
-    // in it are taken one after another from its mask.
+    // buffer that keeps its memory and has capacity to spare. The stops of a
+    // block are found once: the escapes in it are taken one after another
+    // from its mask.
     constexpr std::size_t block = quotedSearchBlock;
-    const auto makeRoom = [this](std::size_t needed) {
+    const auto reserve = [this](std::size_t needed) {
         if (unquoted_.size() < needed)
             unquoted_.resize(std::max({std::size_t{64}, 2 * unquoted_.size(), needed}));
     };
     std::size_t length = static_cast<std::size_t>(stop - run);
-    makeRoom(length);
+    reserve(length);
     std::memcpy(unquoted_.data(), run, length);
     const char* in = stop;
     // Two blocks of text at least: the run before a stop is copied as a
     // block from where the last escape ended.
     while (block && textEnd_ - in >= static_cast<std::ptrdiff_t>(2 * block + 2)) {
-        makeRoom(length + 2 * block + 2);
+        reserve(length + 2 * block + 2);
         char* const buffer = unquoted_.data();
         const char* const from = in;
         unsigned stops = quotedStops(from);
@@ -64,7 +63,7 @@ const char* xprm::FastReader::readEscapedQuoted(const char* run, const char* sto
             break;
     }
     for (;;) {
-        makeRoom(length + 1);
+        reserve(length + 1);
         if (*in == '"')
             break;
         if (*in && *in != '\\') {
@@ -81,7 +80,7 @@ const char* xprm::FastReader::readEscapedQuoted(const char* run, const char* sto
         unquoted_[length++] = byte;
         in += 2;
     }
-    fast::assignText(out, unquoted_.data(), length);
+    text = std::string_view(unquoted_.data(), length);
     return in + 1;
 }
 
@@ -90,15 +89,10 @@ int xprm::FastReader::identifierAt(const char* word, const std::string& list, co
     if (list != identifierList_) {
         identifierList_ = list;
         identifiers_.clear();
-        for (std::size_t begin = 0;;) {
-            const std::size_t entryEnd = std::min(identifierList_.find('|', begin), identifierList_.size());
-            const char* const entry = identifierList_.data() + begin;
+        for (const std::string_view entry : ComboListView(identifierList_)) {
             // An entry that is not a name never equals a name token.
-            const bool isName = entryEnd > begin && nameEnd(entry) == entry + (entryEnd - begin);
-            identifiers_.emplace_back(entry, isName ? entryEnd - begin : 0);
-            if (entryEnd == identifierList_.size())
-                break;
-            begin = entryEnd + 1;
+            const bool isName = !entry.empty() && nameEnd(entry.data()) == entry.data() + entry.size();
+            identifiers_.push_back(isName ? entry : std::string_view());
         }
     }
     const std::size_t left = static_cast<std::size_t>(textEnd_ - word);

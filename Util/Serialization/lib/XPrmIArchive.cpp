@@ -1,15 +1,57 @@
-// The text parameter reader: a file read whole into one buffer, the keys a
-// type asks for searched in the innermost block, and the values read from
-// tokens. Each value is first offered to the fast path, which takes the
-// writer's own lines as they stand (XPrmFastReader.h); whatever it does not
-// recognise, and everything when it is off, is read here the plain way.
+// The text parameter reader: a file read whole into one buffer, walked by
+// the rules a type's serialize asks for, each of which finds its piece with
+// locate and parses it from there.
+//
+// What the reader accepts. The text is the fields of the root block, without
+// braces; blanks (space, TAB, CR, LF) and comments ("//" to the line's end,
+// "/*" to "*/", either one unclosed to the text's end) may stand between
+// any two tokens.
+//
+//   block     := { field }                  in any order, any of them missing
+//   field     := key "=" value ";"          key: one token, compared whole
+//   value     := integer | decimal | text | nullable | bool | enum | flags
+//              | "{" block "}" | container | pointer | bytes
+//   integer   := [sign] (digits | "0" octal | "0x" hex)   (as strtoll, base 0)
+//   decimal   := ["-"] digits ["." digits] [("e"|"E"|"d"|"D") [sign] digits]
+//   text      := quoted | token             a bare token as it stands
+//   nullable  := "0" | text                 a bare 0 is the null string
+//   bool      := "true" | "false" | token   else true when its leading decimal is not 0
+//   enum      := text                       one of the list's identifiers, else -1, reported
+//   flags     := { token }                  up to "," ";" or "}": each name of the set counts
+//   container := "{" count ";" [ value { [","] value } ] "}"
+//                                           count: the leading decimal of a token; fewer
+//                                           elements leave the rest as they were, more
+//                                           are skipped
+//   pointer   := "0" | text "{" block "}"   the text names a registered class
+//   bytes     := "{" "offset" "=" n ";" "length" "=" n ";" "}"   in the side file
+//              | "{" count ";" [ hex { "," hex } ] "}"           inline, two digits each
+//
+//   token     := name | number | quoted | operator | any other byte
+//   name      := (letter | "_") { letter | digit | "_" }
+//   number    := (digit | "." (digit | "f")) { letter | digit | "_" | "." | sign after "e" or "E" }
+//   quoted    := '"' { byte | "\" byte } '"'  escapes \" \\ \a \n \r \t \v; a quote escaped
+//                                           just before the text's end still closes it
+//   operator  := "->*" | "->" | "<<=" | ">>=" | "<<" | ">>" | "..." | "##" | "::" | "&&"
+//              | "||" | ".*" | "++" | "--" | one of "!%&*+-/<=>^|" then "="
+//
+// A field is looked for from the position to the end of its block, then from
+// the block's start back to the position; one nobody asks for is skipped with
+// its value, the tokens up to the "," ";" or "}" at its depth of braces.
+// Numbers are read after blanks alone: a comment before one is a syntax
+// error, as are a control byte other than TAB, LF and CR outside a quoted
+// text and a token where the grammar has another. Only the zero after the
+// text ends it.
+//
+// The fast path (XPrmFastReader.h) reads the writer's own lines of these
+// another way; read() offers it every piece first.
 #include "Util/Serialization/XPrmArchive.h"
 
 #include "Platform/FilePair.h"
 
 #include "Diagnostics/ErrorHandler.h"
-#include "Util/Serialization/XPrmSyntaxError.h"
+#include "Util/Serialization/ComboList.h"
 #include "Util/Serialization/lib/XPrmCharacters.h"
+#include "Util/Serialization/lib/XPrmFastReader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -36,33 +78,15 @@ long leadingDecimal(const char* text)
     return negative ? -value : value;
 }
 
-// The position of a whole entry in a '|'-joined list, or -1.
-int indexInList(std::string_view list, std::string_view entry)
-{
-    int index = 0;
-    for (std::size_t begin = 0;; ++index) {
-        const std::size_t end = std::min(list.find('|', begin), list.size());
-        if (list.substr(begin, end - begin) == entry)
-            return index;
-        if (end == list.size())
-            return -1;
-        begin = end + 1;
-    }
-}
-
-// The start of a quoted text as a report shows it: up to its line's end and
-// short, so that the file and line after it stay within the message.
-std::string quotedExcerpt(const char* quote, std::size_t length)
-{
-    constexpr std::size_t longest = 60;
-    const std::string_view text(quote, length);
-    const std::string_view line = text.substr(0, std::min(text.find_first_of("\r\n"), text.size()));
-    return line.size() > longest ? std::string(line.substr(0, longest)) + "..." : std::string(line);
-}
+// The text and the zero after it are held in one int-sized buffer.
+bool fitsInBuffer(std::int64_t textSize) { return textSize >= 0 && textSize < INT_MAX; }
 
 }  // namespace
 
-XPrmIArchive::XPrmIArchive() : buffer_(10, false), binaryStream_(true) { parserStack_.resize(16); }
+XPrmIArchive::XPrmIArchive() : buffer_(10, false), fast_(std::make_unique<xprm::FastReader>()), binaryStream_(true)
+{
+    parserStack_.resize(16);
+}
 
 XPrmIArchive::XPrmIArchive(const char* fileName) : XPrmIArchive()
 {
@@ -72,12 +96,7 @@ XPrmIArchive::XPrmIArchive(const char* fileName) : XPrmIArchive()
 
 XPrmIArchive::~XPrmIArchive() = default;
 
-namespace {
-
-// The text and the zero after it are held in one int-sized buffer.
-bool fitsInBuffer(std::int64_t textSize) { return textSize >= 0 && textSize < INT_MAX; }
-
-}  // namespace
+// Opening and closing the text.
 
 bool XPrmIArchive::open(const char* fileName)
 {
@@ -158,21 +177,20 @@ void XPrmIArchive::ownText()
     buffer_.allocate(textSize_ + 1);
     std::memcpy(buffer_.data(), text, static_cast<std::size_t>(textSize_) + 1);
     buffer_.setPosition(position);
-    fast_.setText(buffer_.data(), static_cast<std::size_t>(textSize_));
+    fast_->setText(buffer_.data(), static_cast<std::size_t>(textSize_));
     textInPlace_ = false;
 }
 
 void XPrmIArchive::startReading()
 {
     textInPlace_ = false;
-    fast_.setText(buffer_.data(), static_cast<std::size_t>(textSize_));
+    fast_->setText(buffer_.data(), static_cast<std::size_t>(textSize_));
     binaryName_ = fileName_ + ".bin";
     binaryStream_.close();
     buffer_.setPosition(0);
     replacedByte_ = 0;
     tokenHeld_ = false;
     tokenStart_ = tokenEnd_ = tokenLength_ = 0;
-    notFound_ = false;
     depth_ = 0;
     pointerEntries_.clear();
     pushState(true, false);
@@ -183,124 +201,49 @@ bool XPrmIArchive::close()
     buffer_.allocate(10);
     textInPlace_ = false;
     textSize_ = 0;
-    fast_.setText(buffer_.data(), 0);
+    fast_->setText(buffer_.data(), 0);
     tokenHeld_ = false;
     replacedByte_ = 0;
     depth_ = 0;
-    syncTop();
+    syncInnermost();
     pointerEntries_.clear();
     return true;
 }
 
-// Tokens.
+// The open items.
 
-void XPrmIArchive::passToken(const char* expected)
+void XPrmIArchive::pushState(bool found, bool isContainer)
 {
-    const char* s = takeToken();
-    if (!syntaxErrorsThrow_)
-        xassert(s);
-    s = tokenOrEmpty(s);
-    if (tokenIs(expected)) {
-        releaseToken();
-        return;
-    }
-    const std::string received(s);
-    releaseToken();
-    const std::string what = std::string("Expected Token: \"") + expected + "\", Received Token: \"" + received + "\"";
-    if (!syntaxErrorsThrow_)
-        xassertText(false, "0 && \"Expected another token\"\n" + messageAt(what, position()));
-    syntaxError(what, position());
+    // The entries are kept when items close: pushing seldom grows the stack.
+    if (depth_ == parserStack_.size()) [[unlikely]]
+        parserStack_.resize(2 * depth_ + 8);
+    parserStack_[depth_++] = {found, isContainer, position()};
+    syncInnermost();
 }
 
-bool XPrmIArchive::passTokenIfNext(const char* expected)
+void XPrmIArchive::popState()
 {
-    if (!takeToken())
+    xassertText(depth_ != 0, "! parserStack_.empty ()");
+    if (depth_ != 0)
+        --depth_;
+    syncInnermost();
+}
+
+void XPrmIArchive::syncInnermost()
+{
+    openItemFound_ = depth_ == 0 || topState().found;
+    openItemIsContainer_ = depth_ != 0 && topState().isContainer;
+    fast_->setIndent(depth_ == 0 ? 0 : depth_ - 1);
+}
+
+// Finding a piece, and what follows it.
+
+bool XPrmIArchive::locate(const char* name)
+{
+    if (!openItemFound_)
         return false;
-    if (tokenIs(expected)) {
-        releaseToken();
-        return true;
-    }
-    putBackToken();
-    return false;
+    return openItemIsContainer_ ? elementThere() : findName(name);
 }
-
-char XPrmIArchive::nextByte() const { return *xprm::skipBlanks(current()); }
-
-const char* XPrmIArchive::tokenOrEmpty(const char* token)
-{
-    if (token)
-        return token;
-    static char empty[1] = "";
-    tokenLength_ = 0;
-    return empty;
-}
-
-bool XPrmIArchive::getString(std::string& out)
-{
-    const char* s = takeToken();
-    if (!syntaxErrorsThrow_)
-        xassert(s);
-    s = tokenOrEmpty(s);
-    const std::size_t length = static_cast<std::size_t>(tokenLength_);
-    if (length > 0 && s[0] == '"') {
-        // The tokenizer ended the token where the quoted text ends.
-        const xprm::QuotedText quoted = xprm::readQuoted(s, buffer_.data() + textSize_, &out);
-        releaseToken();
-        if (!quoted.closed)
-            quotesNotClosed(s, length);
-        if (quoted.unknownEscape)
-            unknownEscape(s, quoted.unknownEscape);
-        return true;
-    }
-    out.assign(s, length);
-    releaseToken();
-    return !(out.size() == 1 && out[0] == '0');
-}
-
-std::string XPrmIArchive::messageAt(const std::string& what, int offset) const
-{
-    return what + ", file: \"" + fileName_ + "\", line: " + std::to_string(lineNumberAt(offset));
-}
-
-void XPrmIArchive::unknownEscape(const char* quote, const char* escape)
-{
-    if (!syntaxErrorsThrow_)
-        xassert(0);
-    const std::string what = "Unknown special character: \"" + std::string(escape, 2) + "\"";
-    syntaxError(what, static_cast<int>(quote - buffer_.data()));
-}
-
-void XPrmIArchive::quotesNotClosed(const char* quote, std::size_t length)
-{
-    const std::string what = "Quotes aren't closed: " + quotedExcerpt(quote, length);
-    syntaxError(what, static_cast<int>(quote - buffer_.data()));
-}
-
-void XPrmIArchive::forbiddenByte(const char* at) const
-{
-    constexpr char hexDigits[] = "0123456789ABCDEF";
-    const unsigned char byte = static_cast<unsigned char>(*at);
-    const std::string what = std::string("Control byte 0x") + hexDigits[byte >> 4] + hexDigits[byte & 0xF] +
-                             " outside quoted text";
-    syntaxError(what, static_cast<int>(at - buffer_.data()));
-}
-
-void XPrmIArchive::forbiddenNumberStart(const char* start) const
-{
-    // A held token's end is marked by a zero of the reader's own.
-    if (start != buffer_.data() + textSize_ && !tokenHeld_)
-        forbiddenByte(start);
-}
-
-void XPrmIArchive::syntaxError(const std::string& what, int offset) const
-{
-    const std::string message = messageAt(what, offset);
-    if (syntaxErrorsThrow_)
-        throw XPrmSyntaxError(fileName_, lineNumberAt(offset), what, message);
-    diagnostics::fatalExit(message.c_str(), 1, -1);
-}
-
-// The key search and the items around the values.
 
 bool XPrmIArchive::findName(const char* name)
 {
@@ -336,33 +279,17 @@ bool XPrmIArchive::findName(const char* name)
     }
 }
 
-bool XPrmIArchive::findField(const char* name)
+void XPrmIArchive::finishValue(const char* name)
 {
-    bool found;
-    if (inContainer())
-        found = elementThere();
-    else if (!enclosingFound())
-        found = false;
-    else
-        found = findName(name);
-    notFound_ = !found;
-    return found;
-}
-
-void XPrmIArchive::finishField(const char* name)
-{
-    if (isFound()) {
-        if (inContainer())
-            finishItem();
-        else if (name)
-            passToken(";");
-    }
-    notFound_ = false;
+    if (openItemIsContainer_)
+        passTokenIfNext(",");
+    else if (name)
+        passToken(";");
 }
 
 void XPrmIArchive::finishItem()
 {
-    if (inContainer())
+    if (openItemIsContainer_)
         passTokenIfNext(",");
     else
         passToken(";");
@@ -401,110 +328,127 @@ void XPrmIArchive::skipToBlockEnd()
     }
 }
 
-// The fast path's entry points.
-
-bool XPrmIArchive::finishFastItem()
+void XPrmIArchive::checkNumberStart() const
 {
-    if (!fastPath_ || tokenHeld_)
-        return false;
-    const char* const brace = xprm::skipBlanks(fast_.afterLineBreak(current()));
-    if (*brace != '}')
-        return false;
-    // As after a value: the "," or ";" that ends the item.
-    finishFastValue(brace + 1);
-    return true;
+    const char* const start = xprm::skipBlanksOnly(current());
+    // After the blanks, a byte below the space is a forbidden one; the zero
+    // that ends the text, or that ends a token held, is the number reader's
+    // to meet.
+    if (static_cast<unsigned char>(*start) < ' ' && start != buffer_.data() + textSize_ && !tokenHeld_) [[unlikely]]
+        forbiddenByte(start);
+}
+
+// Every piece is read here.
+
+// Inline, and forced so where the compiler would not: each rule holds its
+// own copy of the fast path's reading.
+template <class Piece>
+[[gnu::always_inline]] inline bool XPrmIArchive::read(Piece& piece, const char* name)
+{
+    // A held token has replaced a byte of the text, and an item not found
+    // has nothing to read: the plain reader goes on.
+    if (fastPath_ && !tokenHeld_ && openItemFound_) [[likely]] {
+        if (const char* next = fast_->read(current(), name, openItemIsContainer_, piece)) [[likely]] {
+            setPosition(next);
+            return true;
+        }
+    }
+    return readPlainly(piece, name);
 }
 
 // The values.
 
-bool XPrmIArchive::readString(std::string& value, const char* name)
+template <class Number>
+bool XPrmIArchive::processNumber(Number& value, const char* name, const char*)
 {
-    if (const char* text = fastValue(name); text && *text == '"') {
-        if (const char* end = fast_.readQuoted(text, value)) {
-            finishFastValue(end);
-            return true;
-        }
-    }
-    const bool found = findField(name);
-    if (isFound())
-        getString(value);
-    finishField(name);
-    return found;
+    return read(value, name);
+}
+
+// Out of line, so that the fast path's number readers stay small.
+template <class Number>
+[[gnu::noinline]] bool XPrmIArchive::readPlainly(Number& value, const char* name)
+{
+    if (!locate(name))
+        return false;
+    checkNumberStart();
+    const int start = position();
+    buffer_.readNumber(value);
+    // No number there (a word, a comment before it): a field's ";" then
+    // meets it, an element's "," must too, or the element would read as 0.
+    if (openItemIsContainer_ && position() == start)
+        passToken(",");
+    finishValue(name);
+    return true;
+}
+
+bool XPrmIArchive::readPlainly(std::string& value, const char* name)
+{
+    if (!locate(name))
+        return false;
+    takeString(value);
+    finishValue(name);
+    return true;
 }
 
 bool XPrmIArchive::processValue(ComboListString& value, const char* name, const char*)
 {
-    return readString(value.value(), name);
+    return read(value.value(), name);
 }
 
+bool XPrmIArchive::processValue(std::string& value, const char* name, const char*) { return read(value, name); }
+
+// The writer writes null as a bare 0 (see the grammar); the fast path leaves these to the plain reader.
 bool XPrmIArchive::processValue(PrmString& value, const char* name, const char*)
 {
-    const bool found = findField(name);
-    if (isFound()) {
-        const bool notNull = getString(scratch_);
-        value.set(notNull ? scratch_.c_str() : nullptr);
-    }
-    finishField(name);
-    return found;
+    if (!locate(name))
+        return false;
+    const bool isText = takeString(valueText_);
+    value.set(isText ? valueText_.c_str() : nullptr);
+    finishValue(name);
+    return true;
 }
 
-bool XPrmIArchive::processValue(std::string& value, const char* name, const char*) { return readString(value, name); }
+bool XPrmIArchive::processValue(bool& value, const char* name, const char*) { return read(value, name); }
 
-bool XPrmIArchive::processValue(bool& value, const char* name, const char*)
+bool XPrmIArchive::readPlainly(bool& value, const char* name)
 {
-    if (const char* text = fastValue(name)) {
-        const char* const word = xprm::skipBlanks(text);
-        const char* const end = xprm::nameEnd(word);
-        const std::string_view flag(word, static_cast<std::size_t>(end - word));
-        if (flag == "true" || flag == "false") {
-            value = flag == "true";
-            finishFastValue(end);
-            return true;
-        }
-    }
-    const bool found = findField(name);
-    if (isFound()) {
-        getString(scratch_);
-        value = scratch_ == "true" ? true : scratch_ == "false" ? false : leadingDecimal(scratch_.c_str()) != 0;
-    }
-    finishField(name);
-    return found;
+    if (!locate(name))
+        return false;
+    takeString(valueText_);
+    value = valueText_ == "true" ? true : valueText_ == "false" ? false : leadingDecimal(valueText_.c_str()) != 0;
+    finishValue(name);
+    return true;
 }
 
 int XPrmIArchive::processEnum(const ComboListString& value, const char* name, const char*)
 {
-    if (const char* text = fastValue(name)) {
-        const char* end = nullptr;
-        if (const int index = fast_.identifierAt(xprm::skipBlanks(text), value.comboList(), end); index >= 0) {
-            finishFastValue(end);
-            return index;
-        }
-    }
-    findField(name);
-    if (!isFound()) {
-        finishField(name);
-        return -1;
-    }
-    getString(scratch_);
-    finishField(name);
-    const int index = indexInList(value.comboList(), scratch_);
-    // A newer program's values are kept by whoever reads them: one report a file says so.
-    if (index < 0 && unregisteredReportedFor_ != fileName_) {
-        unregisteredReportedFor_ = fileName_;
-        xassertText(false, "0 && \"Unregistered Enum value:\"\n" + scratch_ + "\nfile: \"" + fileName_ +
-                               "\", line: " + std::to_string(lineNumber()));
-    }
-    return index;
+    EnumIdentifier identifier{value.comboList()};
+    read(identifier, name);
+    return identifier.index;
 }
 
+bool XPrmIArchive::readPlainly(EnumIdentifier& identifier, const char* name)
+{
+    if (!locate(name))
+        return false;
+    takeString(valueText_);
+    finishValue(name);
+    identifier.index = ComboListView(identifier.list).indexOf(valueText_);
+    // A newer program's values are kept by whoever reads them: one report a file says so.
+    if (identifier.index < 0 && unregisteredReportedFor_ != fileName_) {
+        unregisteredReportedFor_ = fileName_;
+        xassertText(false, "0 && \"Unregistered Enum value:\"\n" + valueText_ + "\nfile: \"" + fileName_ +
+                               "\", line: " + std::to_string(lineNumber()));
+    }
+    return true;
+}
+
+// Flags are the plain reader's alone: the writer's lines of them are rare.
 std::vector<int> XPrmIArchive::processBitFlags(const std::vector<int>&, const std::vector<std::string>& names,
                                                const std::vector<std::string>&, const char* name, const char*)
 {
-    findField(name);
-    if (!isFound()) {
-        finishField(name);
+    if (!locate(name))
         return {-1};
-    }
     std::vector<int> result;
     // The flags end at the field's ";", and, in a container, at the element's
     // "," or the closing "}"; the end of the text ends them too.
@@ -523,7 +467,7 @@ std::vector<int> XPrmIArchive::processBitFlags(const std::vector<int>&, const st
         }
         releaseToken();
     }
-    finishField(name);
+    finishValue(name);
     return result;
 }
 
@@ -531,68 +475,70 @@ std::vector<int> XPrmIArchive::processBitFlags(const std::vector<int>&, const st
 
 bool XPrmIArchive::openBlock(const char* name, const char*, const char*)
 {
-    if (const char* value = fastValue(name); value && *value == '{') {
-        setPosition(value + 1);
-        pushState(true, false);
-        return true;
-    }
-    const bool found = isFound() && (inContainer() ? elementThere() : findName(name));
-    if (found)
-        passToken("{");
+    BlockStart block;
+    const bool found = read(block, name);
     pushState(found, false);
     return found;
 }
 
+bool XPrmIArchive::readPlainly(BlockStart&, const char* name)
+{
+    if (!locate(name))
+        return false;
+    passToken("{");
+    return true;
+}
+
 void XPrmIArchive::closeBlock(const char*)
 {
-    const bool was = isFound();
+    const bool closedItemFound = openItemFound_;
     popState();
-    if (!enclosingFound() || !was || finishFastItem())
-        return;
+    if (closedItemFound && openItemFound_) {
+        BlockEnd end;
+        read(end, nullptr);
+    }
+}
+
+bool XPrmIArchive::readPlainly(BlockEnd&, const char*)
+{
     skipToBlockEnd();
     finishItem();
+    return true;
 }
 
 bool XPrmIArchive::openContainer(const char* name, const char*, const char*, int& size, bool)
 {
-    long count = 0;
-    bool counted = false;
-    if (const char* value = fastValue(name); value && *value == '{') {
-        // The count is a token of digits: a sign would be a token of its own.
-        const char* const digits = xprm::skipBlanksOnly(value + 1);
-        long long plain;
-        const char* const countEnd = xprm::is(*digits, xprm::DIGIT) ? fast_.readInteger(digits, plain) : nullptr;
-        if (countEnd && *countEnd == ';') {
-            setPosition(value + 1);
-            pushState(true, true);
-            setPosition(countEnd + 1);
-            count = static_cast<long>(plain);
-            counted = true;
-        }
-    }
-    if (!counted) {
-        if (!isFound() || (inContainer() ? !elementThere() : !findName(name))) {
-            pushState(false, true);
-            size = -1;
-            return false;
-        }
-        passToken("{");
-        pushState(true, true);
-        getString(scratch_);
-        passToken(";");
-        count = leadingDecimal(scratch_.c_str());
-    }
+    ContainerStart container;
+    const bool found = read(container, name);
+    pushState(found, true);
     // Every element takes at least one byte of the text.
-    size = static_cast<int>(std::clamp(count, 0L, static_cast<long>(remainingBytes())));
+    size = found ? static_cast<int>(std::clamp(container.count, 0L, static_cast<long>(remainingBytes()))) : -1;
+    return found;
+}
+
+bool XPrmIArchive::readPlainly(ContainerStart& container, const char* name)
+{
+    if (!locate(name))
+        return false;
+    passToken("{");
+    takeString(valueText_);
+    passToken(";");
+    container.count = leadingDecimal(valueText_.c_str());
     return true;
 }
 
 void XPrmIArchive::closeContainer(const char* name)
 {
-    const bool was = isFound();
+    const bool closedItemFound = openItemFound_;
     popState();
-    if (!enclosingFound() || !was || finishFastItem())
-        return;
+    if (closedItemFound && openItemFound_) {
+        ContainerEnd end;
+        read(end, name);
+    }
+}
+
+bool XPrmIArchive::readPlainly(ContainerEnd&, const char* name)
+{
     if (name) {
         // Elements nobody read are skipped up to the closing "}".
         const char* s = takeToken();
@@ -609,29 +555,31 @@ void XPrmIArchive::closeContainer(const char* name)
     }
     skipToBlockEnd();
     finishItem();
+    return true;
 }
 
+// Pointers are the plain reader's alone: the writer's lines of them are rare.
 int XPrmIArchive::openPointer(const char* name, const char*, const char*, const char*, const char* classNames,
                               const char*)
 {
-    if (!isFound()) {
+    if (!openItemFound_) {
         pointerEntries_.push_back(POINTER_NOTHING);
         return -1;
     }
-    if (inContainer() ? !elementThere() : !findName(name)) {
+    if (!locate(name)) {
         pushState(false, false);
         pointerEntries_.push_back(POINTER_MISSING_KEY);
         return -1;
     }
-    if (!getString(scratch_)) {
+    if (!takeString(valueText_)) {
         pointerEntries_.push_back(POINTER_NOTHING);
         return -1;
     }
     passToken("{");
     pushState(true, false);
     pointerEntries_.push_back(POINTER_OBJECT);
-    const int index = indexInList(classNames ? classNames : "", scratch_);
-    xassertText(index >= 0, "0\nERROR! no such class registered: " + scratch_);
+    const int index = ComboListView(classNames ? classNames : "").indexOf(valueText_);
+    xassertText(index >= 0, "0\nERROR! no such class registered: " + valueText_);
     return index >= 0 ? index : -2;
 }
 
@@ -644,7 +592,7 @@ void XPrmIArchive::closePointer(const char*, int, int)
         popState();
         return;
     }
-    if (!isFound())
+    if (!openItemFound_)
         return;
     // The object's fields are skipped whether or not the caller made an
     // object: an unknown class leaves its block behind otherwise.
@@ -656,3 +604,16 @@ void XPrmIArchive::closePointer(const char*, int, int)
 }
 
 template class NumberArchive<XPrmIArchive>;
+
+// NumberArchive's number overloads call these.
+template bool XPrmIArchive::processNumber(char&, const char*, const char*);
+template bool XPrmIArchive::processNumber(signed char&, const char*, const char*);
+template bool XPrmIArchive::processNumber(unsigned char&, const char*, const char*);
+template bool XPrmIArchive::processNumber(short&, const char*, const char*);
+template bool XPrmIArchive::processNumber(unsigned short&, const char*, const char*);
+template bool XPrmIArchive::processNumber(int&, const char*, const char*);
+template bool XPrmIArchive::processNumber(unsigned int&, const char*, const char*);
+template bool XPrmIArchive::processNumber(long&, const char*, const char*);
+template bool XPrmIArchive::processNumber(unsigned long&, const char*, const char*);
+template bool XPrmIArchive::processNumber(float&, const char*, const char*);
+template bool XPrmIArchive::processNumber(double&, const char*, const char*);

@@ -1,9 +1,15 @@
-// The reader's tokenizer and the skipping of comments: tokens are zero-ended
-// views into the one text buffer, so taking a token allocates nothing.
+// The reader's tokenizer and its syntax errors: tokens are zero-ended views
+// into the one text buffer, so taking a token allocates nothing; every error
+// names the file and the line.
 #include "Util/Serialization/XPrmArchive.h"
+
+#include "Diagnostics/ErrorHandler.h"
+#include "Util/Serialization/XPrmSyntaxError.h"
 #include "Util/Serialization/lib/XPrmCharacters.h"
 
-#include <array>
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 using namespace xprm;
 
@@ -50,6 +56,16 @@ const char* operatorEnd(const char* p)
     return p + 1;
 }
 
+// The start of a quoted text as a report shows it: up to its line's end and
+// short, so that the file and line after it stay within the message.
+std::string quotedExcerpt(const char* quote, std::size_t length)
+{
+    constexpr std::size_t longest = 60;
+    const std::string_view text(quote, length);
+    const std::string_view line = text.substr(0, std::min(text.find_first_of("\r\n"), text.size()));
+    return line.size() > longest ? std::string(line.substr(0, longest)) + "..." : std::string(line);
+}
+
 }  // namespace
 
 const char* XPrmIArchive::takeToken()
@@ -76,7 +92,7 @@ const char* XPrmIArchive::takeToken()
     else if (is(*p, DIGIT) || (*p == '.' && (is(p[1], DIGIT) || p[1] == 'f')))
         end = numberEnd(p);
     else if (*p == '"')
-        end = readQuoted(p, text + textSize_, nullptr).end;
+        end = readQuoted(p, nullptr).end;
     else
         end = operatorEnd(p);
 
@@ -95,6 +111,69 @@ void XPrmIArchive::putBackToken()
     setPosition(tokenStart_);
 }
 
+void XPrmIArchive::passToken(const char* expected)
+{
+    const char* s = takeToken();
+    if (!syntaxErrorsThrow_)
+        xassert(s);
+    s = tokenOrEmpty(s);
+    if (tokenIs(expected)) {
+        releaseToken();
+        return;
+    }
+    const std::string received(s);
+    releaseToken();
+    const std::string what = std::string("Expected Token: \"") + expected + "\", Received Token: \"" + received + "\"";
+    if (!syntaxErrorsThrow_)
+        xassertText(false, "0 && \"Expected another token\"\n" + messageAt(what, position()));
+    syntaxError(what, position());
+}
+
+bool XPrmIArchive::passTokenIfNext(const char* expected)
+{
+    if (!takeToken())
+        return false;
+    if (tokenIs(expected)) {
+        releaseToken();
+        return true;
+    }
+    putBackToken();
+    return false;
+}
+
+char XPrmIArchive::nextByte() const { return *skipBlanks(current()); }
+
+const char* XPrmIArchive::tokenOrEmpty(const char* token)
+{
+    if (token)
+        return token;
+    static char empty[1] = "";
+    tokenLength_ = 0;
+    return empty;
+}
+
+bool XPrmIArchive::takeString(std::string& out)
+{
+    const char* s = takeToken();
+    if (!syntaxErrorsThrow_)
+        xassert(s);
+    s = tokenOrEmpty(s);
+    const std::size_t length = static_cast<std::size_t>(tokenLength_);
+    if (length > 0 && s[0] == '"') {
+        // The tokenizer ended the token where the quoted text ends.
+        const QuotedText quoted = readQuoted(s, &out);
+        releaseToken();
+        if (!quoted.closed)
+            quotesNotClosed(s, length);
+        if (quoted.unknownEscape)
+            unknownEscape(s, quoted.unknownEscape);
+        return true;
+    }
+    out.assign(s, length);
+    releaseToken();
+    return !(out.size() == 1 && out[0] == '0');
+}
+
 int XPrmIArchive::lineNumberAt(int offset) const
 {
     const char* text = buffer_.data();
@@ -102,4 +181,40 @@ int XPrmIArchive::lineNumberAt(int offset) const
     for (int i = 0; i < offset && i < textSize_; ++i)
         line += text[i] == '\n';
     return line;
+}
+
+std::string XPrmIArchive::messageAt(const std::string& what, int offset) const
+{
+    return what + ", file: \"" + fileName_ + "\", line: " + std::to_string(lineNumberAt(offset));
+}
+
+void XPrmIArchive::unknownEscape(const char* quote, const char* escape)
+{
+    if (!syntaxErrorsThrow_)
+        xassert(0);
+    const std::string what = "Unknown special character: \"" + std::string(escape, 2) + "\"";
+    syntaxError(what, static_cast<int>(quote - buffer_.data()));
+}
+
+void XPrmIArchive::quotesNotClosed(const char* quote, std::size_t length)
+{
+    const std::string what = "Quotes aren't closed: " + quotedExcerpt(quote, length);
+    syntaxError(what, static_cast<int>(quote - buffer_.data()));
+}
+
+void XPrmIArchive::forbiddenByte(const char* at) const
+{
+    constexpr char hexDigits[] = "0123456789ABCDEF";
+    const unsigned char byte = static_cast<unsigned char>(*at);
+    const std::string what = std::string("Control byte 0x") + hexDigits[byte >> 4] + hexDigits[byte & 0xF] +
+                             " outside quoted text";
+    syntaxError(what, static_cast<int>(at - buffer_.data()));
+}
+
+void XPrmIArchive::syntaxError(const std::string& what, int offset) const
+{
+    const std::string message = messageAt(what, offset);
+    if (syntaxErrorsThrow_)
+        throw XPrmSyntaxError(fileName_, lineNumberAt(offset), what, message);
+    diagnostics::fatalExit(message.c_str(), 1, -1);
 }
