@@ -33,6 +33,8 @@ void inFreshProcess(const std::function<void()>& check)
     EXPECT_EXIT(
         {
             check();
+            // _Exit flushes nothing: the child's failures would go unread.
+            std::fflush(stdout);
             std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");

@@ -97,7 +97,10 @@ void enterGameFolderIn(Language language)
 
 void press(QWidget* window, const Press& key)
 {
-    QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    // The window's own focus: the application's may still be in the window
+    // below a moment after this one became active, on a slow machine.
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* to = focus && window->isAncestorOf(focus) ? focus : window->focusWidget() ? window->focusWidget() : window;
     // The test library knows the text of Latin keys only.
     if (key.key >= 0x80 && key.key < Qt::Key_Escape)
         QTest::sendKeyEvent(QTest::Click, to, static_cast<Qt::Key>(key.key), QString(QChar(key.key)).toLower(),
@@ -113,6 +116,21 @@ void pressWhenActive(QWidget* window, const Press& key)
     window->activateWindow();
     if (QTest::qWaitForWindowActive(window))
         press(window, key);
+}
+
+// Presses an access key until it did what it should. On the off-screen
+// platform a slow machine may deliver the window below's late activation
+// after this window's, and a shortcut then finds its window inactive; the
+// window system of a desktop activates in order.
+bool pressUntil(QWidget* window, const Press& key, const std::function<bool()>& done)
+{
+    for (int attempt = 0; attempt < 5 && !done(); ++attempt) {
+        if (!window || !window->isVisible())
+            break;
+        pressWhenActive(window, key);
+        waitUntil(done, 1000);
+    }
+    return done();
 }
 
 // What keys in a dialog brought up, seen while it was open: the About box,
@@ -143,9 +161,8 @@ private:
             return;
         timer_.stop();
         aboutShown = true;
-        pressWhenActive(modal, alt("O"));
         // A button's access key clicks it a moment later, as it shows the click.
-        aboutEndedByAltO = waitUntil([&] { return !modal || !modal->isVisible(); });
+        aboutEndedByAltO = pressUntil(modal, alt("O"), [&] { return !modal || !modal->isVisible(); });
         if (modal && modal->isVisible())
             static_cast<QDialog*>(modal.data())->reject();
         timer_.start();
@@ -223,7 +240,12 @@ void checkMainDialogKeys(Language language)
                 // The keyboard comes back to where it was, or from an
                 // editor, which the About box ends, to the rows.
                 focusBefore = c.editing ? rows : QApplication::focusWidget();
-                press(window, c.keys[i]);
+                if (c.outcome == Outcome::saved && i + 1 == c.keys.size())
+                    pressUntil(window, c.keys[i], [] { return std::filesystem::exists(optionFile); });
+                else if (c.outcome == Outcome::closed && i + 1 == c.keys.size())
+                    pressUntil(window, c.keys[i], [window] { return !window->isVisible(); });
+                else
+                    press(window, c.keys[i]);
             }
             // The dialog's own focus, which has the keyboard once the window
             // system makes it active again.
