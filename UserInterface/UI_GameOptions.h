@@ -99,12 +99,24 @@ private:
     static bool rebuildTypedRecord(TreeNode& record, const TreeNode& changed);
     // The edit tree's defaults of a typed record's fields: those of its type.
     static const TreeNode* typedRecordDefault(const TreeNode& record);
+    // Keeps the loaded records of unknown types, each after the known one it
+    // followed in the file.
+    void keepUnknownOptions(const std::vector<Option>& loaded);
+    // The options in the order the file had them, the unknown ones in place.
+    std::vector<Option> optionsWithUnknown() const;
 
     // In an edit archive: the type as a field of its own (true), or the
     // option as one field named after its type (false).
     bool typedRecords_ = false;
     std::vector<GameOptionPrm> gameOptionPrms_;
     std::vector<Option> options_;
+    // Records of the options list whose type this program does not know, as
+    // a newer game may write: never shown, written back where they stood.
+    struct KeptOption {
+        int after;  // the type of the known record before it; -1 for the first
+        Option option;
+    };
+    std::vector<KeptOption> unknownOptions_;
     std::vector<ScreenSize> screenSizes_;
 
     inline static GameOptions* serializing_ = nullptr;

@@ -299,10 +299,16 @@ void GameOptions::serialize(Archive& ar)
         for (Option& option : options_)
             serializeOption(option, ar);
     } else if (ar.isOutput()) {
-        ar.serialize(options_, "options_", nullptr);
+        if (unknownOptions_.empty()) {
+            ar.serialize(options_, "options_", nullptr);
+        } else {
+            std::vector<Option> all = optionsWithUnknown();
+            ar.serialize(all, "options_", nullptr);
+        }
     } else {
         std::vector<Option> loaded;
         ar.serialize(loaded, "options_", nullptr);
+        keepUnknownOptions(loaded);
         mergeOptions(loaded);
     }
     typedRecords_ = true;
@@ -314,6 +320,39 @@ void GameOptions::mergeOptions(const std::vector<Option>& options)
     for (const Option& loaded : options)
         if (Option* found = findOption(loaded.type))
             found->value = std::clamp(loaded.value, 0, 1000);
+}
+
+void GameOptions::keepUnknownOptions(const std::vector<Option>& loaded)
+{
+    unknownOptions_.clear();
+    int after = -1;
+    for (const Option& option : loaded) {
+        if (option.unknown)
+            unknownOptions_.push_back({after, option});
+        else
+            after = option.type;
+    }
+}
+
+std::vector<GameOptions::Option> GameOptions::optionsWithUnknown() const
+{
+    std::vector<Option> all;
+    all.reserve(options_.size() + unknownOptions_.size());
+    const auto keptAfter = [&](int type) {
+        for (const KeptOption& kept : unknownOptions_)
+            if (kept.after == type)
+                all.push_back(kept.option);
+    };
+    keptAfter(-1);
+    for (const Option& option : options_) {
+        all.push_back(option);
+        keptAfter(option.type);
+    }
+    // One that followed a type the catalogue no longer holds goes last.
+    for (const KeptOption& kept : unknownOptions_)
+        if (kept.after != -1 && !findOption(static_cast<UI_GameOptionTypes>(kept.after)))
+            all.push_back(kept.option);
+    return all;
 }
 
 void GameOptions::editorSerialize(Archive& ar)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -118,26 +119,48 @@ namespace {
 // save as it came, with each of the value layouts a record may have.
 TEST(UntouchedValues, ARecordOfAnUnknownTypeIsWrittenBackAsTheFileHadIt)
 {
-    for (const char* fields : {"phase = 0.2504;", "flag = false;", "number = -3;\r\n\t\t\t\t\tcomment = \"a|b\";"}) {
-        SCOPED_TRACE(fields);
-        ScratchDirectory scratch;
-        std::filesystem::create_directories("Scripts/Content");
-        GameOptions written;
-        written.presets = {{"New", {{OPTION_SHADOW, 9}, {OPTION_GAMMA, 500}}}};
-        std::string text = written.libraryText();
-        const std::string gamma = "type = OPTION_GAMMA;\r\n\t\t\t\t\tphase = 0.5;";
-        ASSERT_NE(text.find(gamma), std::string::npos);
-        text.replace(text.find(gamma), gamma.size(), std::string("type = OPTION_FROM_A_NEWER_GAME;\r\n\t\t\t\t\t") + fields);
-        testing_support::writeFile(optionFile, text);
+    // A record of a type this program does not know, before Gamma's in the
+    // options list (the first) or in the preset (the last).
+    for (const bool inPreset : {true, false}) {
+        for (const std::vector<std::string> fields :
+             {std::vector<std::string>{"phase = 0.2504;"}, {"flag = false;"}, {"number = -3;", "comment = \"a|b\";"}}) {
+            SCOPED_TRACE(std::string(inPreset ? "in the preset: " : "in the options list: ") + fields[0]);
+            ScratchDirectory scratch;
+            std::filesystem::create_directories("Scripts/Content");
+            GameOptions written;
+            written.presets = {{"New", {{OPTION_SHADOW, 9}, {OPTION_GAMMA, 500}}}};
+            std::string text = written.libraryText();
+            const std::string type = "type = OPTION_GAMMA;";
+            const std::size_t at = inPreset ? text.rfind(type) : text.find(type);
+            ASSERT_NE(at, std::string::npos);
+            const std::size_t open = text.rfind('{', at);
+            const std::size_t lineStart = text.rfind('\n', open) + 1;
+            const std::string tabs = text.substr(lineStart, open - lineStart);
+            const std::string indent = text.substr(open + 1, at - open - 1);
+            std::string record = tabs + "{" + indent + "type = OPTION_FROM_A_NEWER_GAME;";
+            for (const std::string& field : fields)
+                record += indent + field;
+            record += "\r\n" + tabs + "},\r\n";
+            text.insert(lineStart, record);
+            // One record more in the list's count: the line above at the
+            // records' indentation that holds a number.
+            std::size_t line = lineStart;
+            while (line > 0 && !std::isdigit(static_cast<unsigned char>(text[line + tabs.size()])))
+                line = text.rfind('\n', line - 2) + 1;
+            const std::size_t digits = text.find(';', line) - line - tabs.size();
+            const int count = std::stoi(text.substr(line + tabs.size(), digits));
+            text.replace(line + tabs.size(), digits, std::to_string(count + 1));
+            testing_support::writeFile(optionFile, text);
 
-        testing_support::RecordingResponder responder{{platform::MessageAnswer::retry}};
-        GameOptions loaded;
-        loaded.loadLibrary();
-        EXPECT_EQ(responder.requests().size(), 1u) << "one report of the unknown type";
-        ASSERT_EQ(loaded.presets.size(), 1u);
-        ASSERT_EQ(loaded.presets[0].preset.size(), 2u);
-        EXPECT_TRUE(loaded.presets[0].preset[1].unknown);
-        EXPECT_EQ(loaded.libraryText(), text);
+            testing_support::RecordingResponder responder{{platform::MessageAnswer::retry}};
+            GameOptions loaded;
+            loaded.loadLibrary();
+            EXPECT_EQ(responder.requests().size(), 1u) << "one report of the unknown type";
+            ASSERT_EQ(loaded.presets.size(), 1u);
+            ASSERT_EQ(loaded.presets[0].preset.size(), inPreset ? 3u : 2u);
+            EXPECT_EQ(static_cast<bool>(loaded.presets[0].preset[1].unknown), inPreset);
+            EXPECT_EQ(loaded.libraryText(), text);
+        }
     }
 }
 
