@@ -6,7 +6,7 @@
 #include "Configurator/ApplyLanguage.h"
 #include "Configurator/ConfiguratorDlg.h"
 #include "Configurator/DamagedOptionFile.h"
-#include "Platform/Application.h"
+#include "Platform/Window/Qt/Application.h"
 #include "UserInterface/UI_GameOptions.h"
 #include "Util/Serialization/Dictionary.h"
 

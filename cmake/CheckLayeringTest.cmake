@@ -12,22 +12,22 @@ set(bad_cases
   "UserInterface/Options.cpp|#include <QtCore>"
   "UserInterface/Options.cpp|#  include <qt6/QtCore/qstring.h>"
   "AttribEditor/Editor.h|#include <QString>"
-  "Diagnostics/Report.cpp|#include \"Platform/QtBridge.h\""
+  "Diagnostics/Report.cpp|#include \"Platform/Window/Qt/QtBridge.h\""
   "Configurator/App.cpp|#include \"Platform/ToolkitSide.h\""
   "Xbuffer/Buffer.cpp|#include \"Util/Serialization/Archive.h\""
   "Util/FileUtils.cpp|#include \"Util/MFC/PopupMenu.h\"")
 set(good_lines
   "#include <queue>"
   "#include <quadmath.h>"
-  "#include \"Platform/Window.h\""
+  "#include \"Platform/Window/Window.h\""
   "#include \"Util/Serialization/Archive.h\"")
 
 # A small source tree: a Platform/ header with Qt inside it, and the headers
 # the cases include.
 function(make_tree root)
   file(REMOVE_RECURSE "${root}")
-  file(WRITE "${root}/Platform/Window.h" "#pragma once\n")
-  file(WRITE "${root}/Platform/QtBridge.h" "#pragma once\n#include <QWidget>\n")
+  file(WRITE "${root}/Platform/Window/Window.h" "#pragma once\n")
+  file(WRITE "${root}/Platform/Window/Qt/QtBridge.h" "#pragma once\n#include <QWidget>\n")
   file(WRITE "${root}/Platform/ToolkitSide.h" "#pragma once\n#include <QTreeWidget>\n")
   file(WRITE "${root}/Platform/Widget.cpp" "#include <QWidget>\n#include <qwidget.h>\n")
   file(WRITE "${root}/Util/Serialization/Archive.h" "#pragma once\n")
