@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -22,6 +24,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 #include <string_view>
 #include <vector>
@@ -32,12 +35,21 @@ namespace platform {
 
 class Menu;
 
+// A top-level window's frame rectangle given before the window manager
+// framed it (applyPendingFrameRect).
+struct PendingFrameRect {
+    std::optional<QRect> rect;
+    std::optional<QSize> minimumClient;  // the client area the fitted rectangle keeps
+    bool appliedWithoutFrame = false;  // applied once already, before the frame was known
+};
+
 class WindowPeer {
 public:
     WindowPeer(QWidget* widget, bool owned) : widget(widget), key(widget), owned(owned) {}
     QPointer<QWidget> widget;
     const QWidget* key;  // the binding's key, still known once the widget is gone
     bool owned;  // destroyed with its object
+    PendingFrameRect pendingFrameRect;
 };
 
 class FontData {

@@ -24,15 +24,13 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 namespace {
 
 const char* const controlIdProperty = "drelvaneControlId";
 const char* const reportsDestroyProperty = "drelvaneReportsDestroy";
-const char* const pendingFrameRectProperty = "drelvanePendingFrameRect";
-const char* const pendingMinimumClientProperty = "drelvanePendingMinimumClient";
-const char* const frameRectAppliedProperty = "drelvaneFrameRectApplied";
 
 QHash<const QWidget*, Window*>& bindings()
 {
@@ -65,11 +63,12 @@ void trackFocus()
     });
 }
 
-void dropPendingFrameRect(QWidget* window)
+// The pending frame rectangle of a bound window; nullptr for a widget that
+// belongs to no object, which has none.
+PendingFrameRect* pendingFrameRectOf(const QWidget* widget)
 {
-    window->setProperty(pendingFrameRectProperty, QVariant());
-    window->setProperty(pendingMinimumClientProperty, QVariant());
-    window->setProperty(frameRectAppliedProperty, QVariant());
+    Window* window = windowOf(widget);
+    return window ? &window->peer()->pendingFrameRect : nullptr;
 }
 
 // The frame rectangle fitted on the screen, so that the client area inside
@@ -108,8 +107,8 @@ std::size_t boundWidgetCount() { return static_cast<std::size_t>(bindings().size
 
 void applyPendingFrameRect(QWidget* window)
 {
-    const QVariant pending = window->property(pendingFrameRectProperty);
-    if (!pending.isValid())
+    PendingFrameRect* state = pendingFrameRectOf(window);
+    if (!state || !state->rect)
         return;
     const QSize frame = window->frameGeometry().size() - window->size();
     // A window manager frames a window some time after it is shown; until
@@ -117,19 +116,21 @@ void applyPendingFrameRect(QWidget* window)
     // applied again once the frame is known, or the frame's size would be
     // taken for the client's and the frame would stick out of the screen.
     const bool framed = !frame.isNull();
-    if (!framed && window->property(frameRectAppliedProperty).toBool())
+    if (!framed && state->appliedWithoutFrame)
         return;
-    const QVariant minimumClient = window->property(pendingMinimumClientProperty);
-    dropPendingFrameRect(window);
-    QRect rect = pending.toRect();
-    if (minimumClient.isValid())
-        rect = qtRect(fittedFrameRect(rectOf(rect), frame, minimumClient.toSize()));
+    // Dropped before the window moves: the move and resize events it sends
+    // come back here and must find nothing pending.
+    const PendingFrameRect pending = std::exchange(*state, {});
+    QRect rect = *pending.rect;
+    if (pending.minimumClient)
+        rect = qtRect(fittedFrameRect(rectOf(rect), frame, *pending.minimumClient));
     window->resize(rect.size() - frame);
     window->move(rect.topLeft());
     if (!framed) {
-        window->setProperty(pendingFrameRectProperty, pending);
-        window->setProperty(pendingMinimumClientProperty, minimumClient);
-        window->setProperty(frameRectAppliedProperty, true);
+        if (PendingFrameRect* again = pendingFrameRectOf(window)) {
+            *again = pending;
+            again->appliedWithoutFrame = true;
+        }
     }
 }
 
@@ -325,9 +326,9 @@ void Window::move(const Rect& rect, bool repaint)
         const QSize frame = widget->frameGeometry().size() - widget->size();
         widget->resize(rect.width() - frame.width(), rect.height() - frame.height());
         widget->move(rect.left, rect.top);
-        dropPendingFrameRect(widget);
+        peer()->pendingFrameRect = {};
         if (!widget->isVisible())
-            widget->setProperty(pendingFrameRectProperty, qtRect(rect));
+            peer()->pendingFrameRect.rect = qtRect(rect);
     } else {
         widget->setGeometry(qtRect(rect));
     }
@@ -347,7 +348,7 @@ void Window::moveOnScreen(const Rect& rect, Size minimumClient)
     const QSize minimum(minimumClient.width, minimumClient.height);
     move(fittedFrameRect(rect, frame, minimum));
     if (!widget->isVisible())
-        widget->setProperty(pendingMinimumClientProperty, minimum);
+        peer()->pendingFrameRect.minimumClient = minimum;
 }
 
 void Window::setMinimumClientSize(Size size)
