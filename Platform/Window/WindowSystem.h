@@ -10,6 +10,10 @@ namespace platform {
 // draw off screen.
 bool windowSystemAvailable();
 
+// Makes the toolkit's application object now, not at the first window or
+// message box, for a program that sets up more before it shows any.
+void startWindowToolkit();
+
 // The exit code of a program that found no window system.
 inline constexpr int exitCodeNoWindowSystem = 2;
 

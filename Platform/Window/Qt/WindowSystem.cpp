@@ -19,6 +19,9 @@
 #include <string>
 
 namespace platform {
+
+void startWindowToolkit() { application(); }
+
 namespace {
 
 std::string environment(const char* name)
