@@ -5,7 +5,7 @@
 
 #include "AttribEditor/AttribEditorCtrl.h"
 
-#include "Platform/CodePage1251.h"
+#include "Platform/System/CodePage1251.h"
 #include "Util/Serialization/ComboList.h"
 #include "Util/Serialization/Dictionary.h"
 #include "Util/Serialization/EditArchive.h"

@@ -5,7 +5,7 @@
 #include "AttribEditor/AttribEditorTreeEdit.h"
 
 #include "Diagnostics/Assert.h"
-#include "Platform/WindowSystem.h"
+#include "Platform/Window/WindowSystem.h"
 #include "Util/Serialization/ClassRegistry.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "AttribEditor/AttribEditorCtrl.h"
 
 #include "Diagnostics/Assert.h"
-#include "Platform/CodePage1251.h"
+#include "Platform/System/CodePage1251.h"
 #include "Util/MFC/PopupMenu.h"
 #include "Util/Serialization/ClassRegistry.h"
 #include "Util/Serialization/Dictionary.h"

@@ -4,10 +4,10 @@
 // accepted change writes the tree back into the object, rebuilds it from the
 // object and re-shows it, keeping the rows whose label and type survive.
 
-#include "Platform/Font.h"
-#include "Platform/ImageList.h"
-#include "Platform/TreeListCtrl.h"
-#include "Platform/Window.h"
+#include "Platform/Window/Font.h"
+#include "Platform/Window/ImageList.h"
+#include "Platform/Window/TreeListCtrl.h"
+#include "Platform/Window/Window.h"
 #include "Util/Serialization/Serialization.h"
 #include "Util/Serialization/TreeInterface.h"
 

@@ -7,7 +7,7 @@
 // differs from the one given.
 
 #include "AttribEditor/AttribEditorCtrl.h"
-#include "Platform/Dialog.h"
+#include "Platform/Window/Dialog.h"
 #include "Util/AttribEditorInterfaceImpl.h"
 #include "Util/MFC/SizeLayoutManager.h"
 #include "Util/Serialization/TreeInterface.h"

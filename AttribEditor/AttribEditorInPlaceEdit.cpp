@@ -6,9 +6,9 @@
 #include "AttribEditor/attribcombobox.h"
 
 #include "Diagnostics/Assert.h"
-#include "Platform/CodePage1251.h"
-#include "Platform/MessageBox.h"
-#include "Platform/WindowStyles.h"
+#include "Platform/System/CodePage1251.h"
+#include "Platform/Window/MessageBox.h"
+#include "Platform/Window/WindowStyles.h"
 #include "Util/Serialization/Dictionary.h"
 #include "Util/Serialization/EditNumberRange.h"
 #include "Util/Serialization/EditNumberText.h"

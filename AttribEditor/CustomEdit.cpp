@@ -2,7 +2,7 @@
 // Control+Enter (a new line) from Enter (the end of the edit).
 #include "AttribEditor/CustomEdit.h"
 
-#include "Platform/TreeListCtrl.h"
+#include "Platform/Window/TreeListCtrl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // The edit box of the value column: multi-line, as high as its lines;
 // Control+Enter adds a line, Enter alone ends the edit.
 
-#include "Platform/EditBox.h"
+#include "Platform/Window/EditBox.h"
 
 #include <string_view>
 

@@ -2,8 +2,8 @@
 // old one stays until the new one is whole.
 #include "AttribEditor/EditorStateFile.h"
 
-#include "Platform/FileReplace.h"
-#include "Platform/FileSystem.h"
+#include "Platform/System/FileReplace.h"
+#include "Platform/System/FileSystem.h"
 
 #include <cerrno>
 

@@ -1,8 +1,8 @@
 // The unsaved-changes question and its texts.
 #include "AttribEditor/SaveChangesQuestion.h"
 
-#include "Platform/CodePage1251.h"
-#include "Platform/MessageBox.h"
+#include "Platform/System/CodePage1251.h"
+#include "Platform/Window/MessageBox.h"
 #include "Util/Serialization/Dictionary.h"
 
 namespace {

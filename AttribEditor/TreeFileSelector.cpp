@@ -2,9 +2,9 @@
 // files, and the file-open dialog with the options the node carries.
 #include "AttribEditor/TreeFileSelector.h"
 
-#include "Platform/ComboBox.h"
-#include "Platform/FileDialog.h"
-#include "Platform/WindowStyles.h"
+#include "Platform/Window/ComboBox.h"
+#include "Platform/Window/FileDialog.h"
+#include "Platform/Window/WindowStyles.h"
 #include "Util/FileUtils.h"
 #include "Util/Serialization/Factory.h"
 

@@ -3,8 +3,8 @@
 #include "AttribEditor/attribcombobox.h"
 
 #include "Diagnostics/Assert.h"
-#include "Platform/PaintContext.h"
-#include "Platform/TreeListCtrl.h"
+#include "Platform/Window/PaintContext.h"
+#include "Platform/Window/TreeListCtrl.h"
 
 using platform::PaintContext;
 

@@ -3,7 +3,7 @@
 // control while an edit runs and end it the way the control understands: an
 // Enter key press accepts, an Escape key press abandons.
 
-#include "Platform/ComboBox.h"
+#include "Platform/Window/ComboBox.h"
 
 #include <string>
 

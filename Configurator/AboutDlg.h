@@ -1,7 +1,7 @@
 #pragma once
 // The About box: the program's name, version and legal notice.
 
-#include "Platform/Dialog.h"
+#include "Platform/Window/Dialog.h"
 
 class CAboutDlg : public platform::Dialog {
 public:

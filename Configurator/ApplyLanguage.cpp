@@ -3,7 +3,7 @@
 #include "Configurator/ApplyLanguage.h"
 
 #include "Configurator/TranslationsFolder.h"
-#include "Platform/TextCodec.h"
+#include "Platform/System/TextCodec.h"
 #include "UserInterface/UI_GameOptions.h"
 #include "Util/Serialization/ComboList.h"
 #include "Util/Serialization/Dictionary.h"

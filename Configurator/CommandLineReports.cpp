@@ -4,9 +4,9 @@
 
 #include "Configurator/ProgramArguments.h"
 #include "Diagnostics/ErrorHandler.h"
-#include "Platform/MessageBox.h"
-#include "Platform/Process.h"
-#include "Platform/TextCodec.h"
+#include "Platform/Window/MessageBox.h"
+#include "Platform/System/Process.h"
+#include "Platform/System/TextCodec.h"
 #include "Util/Serialization/FileFailure.h"
 #include "Util/Serialization/XPrmSyntaxError.h"
 

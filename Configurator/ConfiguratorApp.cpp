@@ -6,7 +6,7 @@
 #include "Configurator/ApplyLanguage.h"
 #include "Configurator/ConfiguratorDlg.h"
 #include "Configurator/DamagedOptionFile.h"
-#include "Platform/Application.h"
+#include "Platform/Window/WindowSystem.h"
 #include "UserInterface/UI_GameOptions.h"
 #include "Util/Serialization/Dictionary.h"
 
@@ -17,7 +17,7 @@ CConfiguratorApp::~CConfiguratorApp() = default;
 
 bool CConfiguratorApp::initInstance()
 {
-    platform::application();
+    platform::startWindowToolkit();
     Dictionary::instance().setTranslationsDir("Scripts\\Engine\\Translations");
     // The library edit of the option store shows the language just loaded.
     LibraryWrapperBase::setBeforeSwitchEdit(applyLanguage);

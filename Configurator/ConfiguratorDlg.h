@@ -2,8 +2,8 @@
 // The main dialog: the option editor, Save, Close and the About box. Leaving
 // it with unsaved edits asks first; the title shows "*" while there are some.
 
-#include "Platform/Dialog.h"
-#include "Platform/Icon.h"
+#include "Platform/Window/Dialog.h"
+#include "Platform/Window/Icon.h"
 
 #include <memory>
 #include <string>

@@ -5,8 +5,8 @@
 #include "Configurator/GameFolder.h"
 #include "Configurator/OptionCommandLine.h"
 #include "Configurator/ProgramArguments.h"
-#include "Platform/Process.h"
-#include "Platform/WindowSystem.h"
+#include "Platform/System/Process.h"
+#include "Platform/Window/WindowSystem.h"
 #include "UserInterface/UI_GameOptions.h"
 
 #include <filesystem>

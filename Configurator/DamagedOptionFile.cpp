@@ -4,8 +4,8 @@
 
 #include "Configurator/DefaultLanguageTexts.h"
 #include "Configurator/TranslationsFolder.h"
-#include "Platform/CodePage1251.h"
-#include "Platform/MessageBox.h"
+#include "Platform/System/CodePage1251.h"
+#include "Platform/Window/MessageBox.h"
 #include "Util/Serialization/XPrmSyntaxError.h"
 
 #include <string>

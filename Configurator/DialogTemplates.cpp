@@ -2,8 +2,8 @@
 #include "Configurator/DialogTemplates.h"
 
 #include "Configurator/Resource.h"
-#include "Platform/Window.h"
-#include "Platform/WindowStyles.h"
+#include "Platform/Window/Window.h"
+#include "Platform/Window/WindowStyles.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The program's dialog templates.
 
-#include "Platform/DialogTemplate.h"
+#include "Platform/Window/DialogTemplate.h"
 
 // The class name the main dialog's template gives the option editor.
 inline constexpr const char* attribEditorClassName = "HalvekAttribEditorCtrl";

@@ -6,10 +6,10 @@
 
 #include "Configurator/DefaultLanguageTexts.h"
 #include "Configurator/TranslationsFolder.h"
-#include "Platform/CodePage1251.h"
-#include "Platform/FolderDialog.h"
-#include "Platform/MessageBox.h"
-#include "Platform/TextCodec.h"
+#include "Platform/System/CodePage1251.h"
+#include "Platform/Window/FolderDialog.h"
+#include "Platform/Window/MessageBox.h"
+#include "Platform/System/TextCodec.h"
 #include "Util/Serialization/FileFailure.h"
 
 #include <cerrno>

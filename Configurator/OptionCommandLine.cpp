@@ -8,7 +8,7 @@
 #include "Configurator/OptionCommands.h"
 #include "Configurator/OptionJson.h"
 #include "Configurator/ProgramArguments.h"
-#include "Platform/FileLock.h"
+#include "Platform/System/FileLock.h"
 #include "UserInterface/UI_GameOptions.h"
 #include "Util/Serialization/FileFailure.h"
 #include "Util/Serialization/XPrmSyntaxError.h"

@@ -3,7 +3,7 @@
 #include "Configurator/OptionJson.h"
 
 #include "Configurator/OptionCommands.h"
-#include "Platform/TextCodec.h"
+#include "Platform/System/TextCodec.h"
 #include "UserInterface/UI_GameOptions.h"
 
 #include <cstdio>

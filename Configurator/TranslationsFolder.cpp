@@ -2,7 +2,7 @@
 // one installed with the program when only that holds the file.
 #include "Configurator/TranslationsFolder.h"
 
-#include "Platform/Process.h"
+#include "Platform/System/Process.h"
 #include "Util/Serialization/Dictionary.h"
 
 #include <algorithm>

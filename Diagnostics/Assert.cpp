@@ -2,8 +2,8 @@
 // silenced sites and the log of reports.
 #include "Diagnostics/Assert.h"
 
-#include "Platform/MessageBox.h"
-#include "Platform/Process.h"
+#include "Platform/Window/MessageBox.h"
+#include "Platform/System/Process.h"
 #include "Xbuffer/Xbcore.h"
 
 #include <cstdio>

@@ -47,7 +47,7 @@ bool assertionFailed(AssertionSite& site, const std::string& expression, const c
 #if defined(__x86_64__) || defined(__i386__)
 #define XASSERT_BREAKPOINT() __asm__ volatile("int3")
 #else
-#include "Platform/CrashSignals.h"
+#include "Platform/Crash/CrashSignals.h"
 #define XASSERT_BREAKPOINT() ::platform::breakpointTrap()
 #endif
 

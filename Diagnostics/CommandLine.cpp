@@ -1,7 +1,7 @@
 // Finding a switch among the program's arguments.
 #include "Diagnostics/CommandLine.h"
 
-#include "Platform/Process.h"
+#include "Platform/System/Process.h"
 
 #include <optional>
 

@@ -15,9 +15,9 @@
 #include "Diagnostics/Assert.h"
 #include "Diagnostics/BoundedText.h"
 #include "Diagnostics/ErrorHandler.h"
-#include "Platform/CrashContext.h"
-#include "Platform/CrashSignals.h"
-#include "Platform/CrashStack.h"
+#include "Platform/Crash/CrashContext.h"
+#include "Platform/Crash/CrashSignals.h"
+#include "Platform/Crash/CrashStack.h"
 #include "Xbuffer/FileStream.h"
 #include "Xbuffer/Xbcore.h"
 

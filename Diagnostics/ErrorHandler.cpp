@@ -3,11 +3,11 @@
 #include "Diagnostics/ErrorHandler.h"
 
 #include "Diagnostics/BoundedText.h"
-#include "Platform/CrashSignals.h"
-#include "Platform/CrashStack.h"
-#include "Platform/MessageBox.h"
-#include "Platform/Process.h"
-#include "Platform/TextCodec.h"
+#include "Platform/Crash/CrashSignals.h"
+#include "Platform/Crash/CrashStack.h"
+#include "Platform/Window/MessageBox.h"
+#include "Platform/System/Process.h"
+#include "Platform/System/TextCodec.h"
 #include "Xbuffer/Xbcore.h"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 // The changed-file question and the reload note, with their texts.
 #include "UserInterface/ChangedFileQuestion.h"
 
-#include "Platform/CodePage1251.h"
-#include "Platform/MessageBox.h"
+#include "Platform/System/CodePage1251.h"
+#include "Platform/Window/MessageBox.h"
 #include "Util/Serialization/Dictionary.h"
 
 namespace {

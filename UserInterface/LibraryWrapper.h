@@ -15,7 +15,7 @@
 // OK and ends: with code 0, or 1 when the file could not be written and the
 // player chose not to try again.
 
-#include "Platform/FileStamp.h"
+#include "Platform/System/FileStamp.h"
 #include "Util/Serialization/FileFailure.h"
 
 #include <functional>

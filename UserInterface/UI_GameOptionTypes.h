@@ -2,7 +2,7 @@
 // The game's option types. Files name them by identifier, the editor shows
 // their labels; the order of registration is the order of both lists.
 
-#include "Platform/CodePage1251.h"
+#include "Platform/System/CodePage1251.h"
 #include "Util/Serialization/EnumDescriptor.h"
 
 enum UI_GameOptionTypes : int {

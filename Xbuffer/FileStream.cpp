@@ -3,8 +3,8 @@
 #include "Xbuffer/FileStream.h"
 
 #include "Diagnostics/ErrorHandler.h"
-#include "Platform/FileSystem.h"
-#include "Platform/Process.h"
+#include "Platform/System/FileSystem.h"
+#include "Platform/System/Process.h"
 
 FileStream::FileStream(bool reportErrors) : reportErrors_(reportErrors) {}
 

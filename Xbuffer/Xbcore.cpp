@@ -4,7 +4,7 @@
 
 #include "Diagnostics/Assert.h"
 #include "Diagnostics/ErrorHandler.h"
-#include "Platform/Memory.h"
+#include "Platform/System/Memory.h"
 #include "Xbuffer/NumberText.h"
 
 #include <charconv>

@@ -8,10 +8,10 @@
 // grow linearly with the rows; the last lines give the growth.
 
 #include "AttribEditor/AttribEditorCtrl.h"
-#include "Platform/Application.h"
-#include "Platform/TreeListCtrlTestAccess.h"
-#include "Platform/WindowClass.h"
-#include "Platform/WindowStyles.h"
+#include "Platform/Window/Qt/Application.h"
+#include "Platform/Window/TreeListCtrlTestAccess.h"
+#include "Platform/Window/WindowClass.h"
+#include "Platform/Window/WindowStyles.h"
 #include "Util/Serialization/EditArchive.h"
 #include "GrowthReporter.h"
 

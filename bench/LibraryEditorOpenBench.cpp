@@ -14,10 +14,10 @@
 //   library_editor_open_bench [--sizes 500,5000,50000] [--repeats 3]
 
 #include "AttribEditor/AttribEditorDlg.h"
-#include "Platform/Application.h"
-#include "Platform/QtBridge.h"
-#include "Platform/CodePage1251.h"
-#include "Platform/TextCodec.h"
+#include "Platform/Window/Qt/Application.h"
+#include "Platform/Window/Qt/QtBridge.h"
+#include "Platform/System/CodePage1251.h"
+#include "Platform/System/TextCodec.h"
 #include "UserInterface/UI_GameOptions.h"
 #include "Util/Serialization/Dictionary.h"
 #include "Util/Serialization/EditArchive.h"

@@ -1,5 +1,7 @@
-# Fails when a file includes a header of a layer above its own, or when code
-# outside the window layer includes Qt or the layer's Qt-facing headers. Run as:
+# Fails when a file includes a header of a layer above its own, when a file
+# outside the window kit's Qt side (Platform/Window/Qt/) includes Qt, directly
+# or through a header of the layer, or when code outside Platform/ includes a
+# header of that Qt side. Run as:
 #   cmake -DSOURCE_DIR=... [-DQT_HEADERS=<folder holding QtCore/>] -P this file
 # QT_HEADERS tells Qt's lowercase headers (<qwidget.h>) from other q*.h headers.
 #
@@ -19,11 +21,15 @@ set(rules
 )
 # Serialization-layer files never reach into the editor's part of Util/.
 set(forbidden_for_serialization "Util/MFC/")
+# The only folder whose files include Qt.
+set(qt_side "Platform/Window/Qt/")
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}"
      "${SOURCE_DIR}/Platform/*" "${SOURCE_DIR}/Diagnostics/*" "${SOURCE_DIR}/Xbuffer/*"
      "${SOURCE_DIR}/Util/*" "${SOURCE_DIR}/AttribEditor/*" "${SOURCE_DIR}/UserInterface/*"
-     "${SOURCE_DIR}/Configurator/*")
+     "${SOURCE_DIR}/Configurator/*"
+     # Tests and fuzzing of layers without windows: no Qt either.
+     "${SOURCE_DIR}/tests/serialization/*" "${SOURCE_DIR}/tests/gameoptions/*" "${SOURCE_DIR}/fuzz/*")
 list(FILTER files INCLUDE REGEX "\\.(h|hpp|cpp)$")
 
 # Qt's headers in every spelling: <QWidget>, <QtWidgets/QWidget>, <QtCore>,
@@ -57,6 +63,31 @@ function(included_headers path result)
   set(${result} "${headers}" PARENT_SCOPE)
 endfunction()
 
+# Whether a header of the layer includes Qt, itself or through the layer's
+# headers it includes.
+function(includes_qt header depth result)
+  set(${result} "" PARENT_SCOPE)
+  if(depth GREATER 8 OR NOT EXISTS "${SOURCE_DIR}/${header}")
+    return()
+  endif()
+  math(EXPR deeper "${depth} + 1")
+  included_headers("${SOURCE_DIR}/${header}" inner)
+  foreach(inner_header IN LISTS inner)
+    is_qt_header("${inner_header}" qt)
+    if(qt)
+      set(${result} "${inner_header}" PARENT_SCOPE)
+      return()
+    endif()
+    if(inner_header MATCHES "^Platform/" AND NOT inner_header STREQUAL header)
+      includes_qt("${inner_header}" ${deeper} found)
+      if(found)
+        set(${result} "${found}" PARENT_SCOPE)
+        return()
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
 set(errors "")
 foreach(file IN LISTS files)
   set(allowed "")
@@ -70,24 +101,20 @@ foreach(file IN LISTS files)
   endforeach()
   included_headers("${SOURCE_DIR}/${file}" includes)
   foreach(header IN LISTS includes)
-    if(NOT file MATCHES "^Platform/")
+    if(NOT file MATCHES "^${qt_side}")
       is_qt_header("${header}" qt)
       if(qt)
-        string(APPEND errors "${file}: includes Qt (${header}); only Platform/ may\n")
-      elseif(header MATCHES "^Platform/" AND EXISTS "${SOURCE_DIR}/${header}")
-        # A header of the layer that includes Qt itself is its Qt side too.
-        included_headers("${SOURCE_DIR}/${header}" inner)
-        foreach(inner_header IN LISTS inner)
-          is_qt_header("${inner_header}" qt)
-          if(qt)
-            string(APPEND errors "${file}: includes ${header}, which includes Qt (${inner_header}); only Platform/ may\n")
-            break()
-          endif()
-        endforeach()
+        string(APPEND errors "${file}: includes Qt (${header}); only ${qt_side} may\n")
+      elseif(header MATCHES "^Platform/")
+        # A header of the layer that includes Qt is its Qt side too.
+        includes_qt("${header}" 0 qt_header)
+        if(qt_header)
+          string(APPEND errors "${file}: includes ${header}, which includes Qt (${qt_header}); only ${qt_side} may\n")
+        endif()
       endif()
     endif()
-    if(header MATCHES "^Platform/Qt" AND NOT file MATCHES "^Platform/")
-      string(APPEND errors "${file}: includes ${header}, the window layer's inner side; only Platform/ may\n")
+    if(header MATCHES "^${qt_side}" AND NOT file MATCHES "^Platform/")
+      string(APPEND errors "${file}: includes ${header}, the window kit's Qt side; only Platform/ may\n")
     endif()
     if(allowed STREQUAL "" OR NOT header MATCHES "/")
       continue()

@@ -10,7 +10,7 @@
 // writer's fast path and by the plain writer alone: the bytes must be the same.
 
 #include "Diagnostics/ErrorHandler.h"
-#include "Platform/MessageBox.h"
+#include "Platform/Window/MessageBox.h"
 #include "Util/Serialization/XPrmArchive.h"
 #include "tests/sample/SampleModel.h"
 

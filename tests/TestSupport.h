@@ -2,7 +2,7 @@
 // Helpers shared by the test programs: a message box responder that records
 // what it was asked, and a scratch folder that becomes the working directory.
 
-#include "Platform/MessageBox.h"
+#include "Platform/Window/MessageBox.h"
 
 #include <filesystem>
 #include <string>

@@ -3,7 +3,7 @@
 # registering it with the window layer.
 string(REPLACE "," ";" entries "${ENTRIES}")
 set(source "// Generated from Configurator/res by EmbedResources.cmake; do not edit.\n")
-string(APPEND source "#include \"Platform/Resources.h\"\n\nnamespace {\n")
+string(APPEND source "#include \"Platform/Window/Resources.h\"\n\nnamespace {\n")
 foreach(entry IN LISTS entries)
   string(REPLACE "|" ";" parts "${entry}")
   list(GET parts 0 type)

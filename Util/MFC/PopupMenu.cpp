@@ -3,8 +3,8 @@
 #include "Util/MFC/PopupMenu.h"
 
 #include "Diagnostics/Assert.h"
-#include "Platform/PopupMenuService.h"
-#include "Platform/Window.h"
+#include "Platform/Window/PopupMenuService.h"
+#include "Platform/Window/Window.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #include "Util/MFC/SizeLayoutManager.h"
 
 #include "Diagnostics/Assert.h"
-#include "Platform/Window.h"
+#include "Platform/Window/Window.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // Anchored left and right it stretches, right only it moves with the right
 // edge, left only (or neither) it stays; the same vertically.
 
-#include "Platform/Geometry.h"
+#include "Platform/Window/Geometry.h"
 
 #include <vector>
 

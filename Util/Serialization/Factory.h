@@ -12,7 +12,7 @@
 // with that key.
 
 #include "Diagnostics/Assert.h"
-#include "Platform/CodePage1251.h"
+#include "Platform/System/CodePage1251.h"
 #include "Util/Serialization/TypeName.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 
 #include "Diagnostics/Assert.h"
 #include "Diagnostics/ErrorHandler.h"
-#include "Platform/CodePage1251.h"
+#include "Platform/System/CodePage1251.h"
 #include "Util/Serialization/Archive.h"
 #include "Util/Serialization/EnumDescriptor.h"
 #include "Util/Serialization/TypeName.h"

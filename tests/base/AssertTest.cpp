@@ -3,7 +3,7 @@
 #include "Diagnostics/Assert.h"
 #include "Diagnostics/CommandLine.h"
 
-#include "Platform/Process.h"
+#include "Platform/System/Process.h"
 #include "Xbuffer/Xbcore.h"
 #include "tests/TestSupport.h"
 

@@ -3,7 +3,7 @@
 
 #include "Diagnostics/Assert.h"
 #include "Diagnostics/ErrorHandler.h"
-#include "Platform/Application.h"
+#include "Platform/Window/Qt/Application.h"
 #include "Xbuffer/Xbcore.h"
 
 #include "tests/TestSupport.h"

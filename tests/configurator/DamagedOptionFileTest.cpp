@@ -7,8 +7,8 @@
 #include "Configurator/ConfiguratorApp.h"
 #include "Configurator/ConfiguratorDlg.h"
 #include "Configurator/DamagedOptionFile.h"
-#include "Platform/Application.h"
-#include "Platform/CodePage1251.h"
+#include "Platform/Window/Qt/Application.h"
+#include "Platform/System/CodePage1251.h"
 #include "UserInterface/UI_GameOptions.h"
 
 #include "tests/TestSupport.h"

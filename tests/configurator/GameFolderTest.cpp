@@ -6,9 +6,9 @@
 #include "Configurator/GameFolder.h"
 #include "Configurator/Resource.h"
 #include "Configurator/TranslationsFolder.h"
-#include "Platform/Application.h"
-#include "Platform/FolderDialog.h"
-#include "Platform/Process.h"
+#include "Platform/Window/Qt/Application.h"
+#include "Platform/Window/FolderDialog.h"
+#include "Platform/System/Process.h"
 
 #include "tests/TestSupport.h"
 #include "tests/configurator/ConfiguratorTestSupport.h"

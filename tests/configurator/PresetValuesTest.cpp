@@ -4,9 +4,9 @@
 // command is the file of the expected presets, byte for byte.
 
 #include "AttribEditor/AttribEditorCtrl.h"
-#include "Platform/CodePage1251.h"
-#include "Platform/WindowClass.h"
-#include "Platform/WindowStyles.h"
+#include "Platform/System/CodePage1251.h"
+#include "Platform/Window/WindowClass.h"
+#include "Platform/Window/WindowStyles.h"
 #include "UserInterface/UI_GameOptions.h"
 #include "Util/Serialization/EditArchive.h"
 

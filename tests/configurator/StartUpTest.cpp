@@ -4,8 +4,8 @@
 #include "Configurator/ConfiguratorDlg.h"
 #include "Configurator/Resource.h"
 #include "Configurator/TranslationsFolder.h"
-#include "Platform/Application.h"
-#include "Platform/CodePage1251.h"
+#include "Platform/Window/Qt/Application.h"
+#include "Platform/System/CodePage1251.h"
 #include "UserInterface/UI_GameOptions.h"
 
 #include "tests/TestSupport.h"

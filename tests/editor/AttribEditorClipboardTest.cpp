@@ -4,8 +4,8 @@
 #include "tests/editor/ContainerEditFixture.h"
 #include "tests/platform/WindowTestSupport.h"
 
-#include "Platform/CodePage1251.h"
-#include "Platform/WindowStyles.h"
+#include "Platform/System/CodePage1251.h"
+#include "Platform/Window/WindowStyles.h"
 #include "Util/Serialization/EditArchive.h"
 #include "Util/Serialization/TreeBlockRebuild.h"
 

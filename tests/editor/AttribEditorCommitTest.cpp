@@ -2,8 +2,8 @@
 // rows, numbers, expansion and selection.
 #include "tests/editor/AttribEditorFixture.h"
 
-#include "Platform/CodePage1251.h"
-#include "Platform/WindowStyles.h"
+#include "Platform/System/CodePage1251.h"
+#include "Platform/Window/WindowStyles.h"
 #include "Util/Serialization/Serialization.h"
 #include "Util/Serialization/ValueWrappers.h"
 

@@ -4,7 +4,7 @@
 
 #include "tests/editor/ContainerEditFixture.h"
 
-#include "Platform/CodePage1251.h"
+#include "Platform/System/CodePage1251.h"
 #include "Util/GenericFileSelector.h"
 #include "tests/platform/WindowTestSupport.h"
 

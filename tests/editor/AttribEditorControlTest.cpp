@@ -4,9 +4,9 @@
 #include "tests/editor/AttribEditorFixture.h"
 
 #include "AttribEditor/attribcombobox.h"
-#include "Platform/CodePage1251.h"
-#include "Platform/WindowStyles.h"
-#include "Platform/WindowSystem.h"
+#include "Platform/System/CodePage1251.h"
+#include "Platform/Window/WindowStyles.h"
+#include "Platform/Window/WindowSystem.h"
 #include "Util/Serialization/Factory.h"
 #include "tests/platform/WindowTestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include "tests/editor/ContainerEditFixture.h"
 
-#include "Platform/TreeListCustomDraw.h"
+#include "Platform/Window/TreeListCustomDraw.h"
 
 #include <sstream>
 

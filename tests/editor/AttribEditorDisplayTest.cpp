@@ -3,9 +3,9 @@
 // row, and the expansion record.
 #include "tests/editor/AttribEditorFixture.h"
 
-#include "Platform/CodePage1251.h"
-#include "Platform/QtBridge.h"
-#include "Platform/TreeListWidget.h"
+#include "Platform/System/CodePage1251.h"
+#include "Platform/Window/Qt/QtBridge.h"
+#include "Platform/Window/Qt/TreeListWidget.h"
 #include "Util/Serialization/TypeName.h"
 #include "Xbuffer/FileStream.h"
 

@@ -2,7 +2,7 @@
 // how its controls follow its size.
 #include "AttribEditor/AttribEditorDlg.h"
 
-#include "Platform/Application.h"
+#include "Platform/Window/Qt/Application.h"
 #include "Util/AttribEditorInterfaceImpl.h"
 #include "Util/GenericFileSelector.h"
 #include "Util/Serialization/EditArchive.h"

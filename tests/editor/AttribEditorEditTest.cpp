@@ -5,9 +5,9 @@
 
 #include "AttribEditor/CustomEdit.h"
 #include "AttribEditor/attribcombobox.h"
-#include "Platform/CodePage1251.h"
-#include "Platform/WindowStyles.h"
-#include "Platform/QtBridge.h"
+#include "Platform/System/CodePage1251.h"
+#include "Platform/Window/WindowStyles.h"
+#include "Platform/Window/Qt/QtBridge.h"
 #include "Util/Serialization/Factory.h"
 #include "Util/Serialization/TypeName.h"
 #include "tests/platform/WindowTestSupport.h"

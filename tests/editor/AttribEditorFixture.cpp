@@ -2,8 +2,8 @@
 // finding and clicking rows.
 #include "tests/editor/AttribEditorFixture.h"
 
-#include "Platform/WindowClass.h"
-#include "Platform/WindowStyles.h"
+#include "Platform/Window/WindowClass.h"
+#include "Platform/Window/WindowStyles.h"
 #include "Util/Serialization/Dictionary.h"
 #include "tests/platform/WindowTestSupport.h"
 

@@ -5,7 +5,7 @@
 
 #include "tests/editor/ContainerEditFixture.h"
 
-#include "Platform/CodePage1251.h"
+#include "Platform/System/CodePage1251.h"
 #include "Util/Serialization/EditArchive.h"
 #include "tests/serialization/EditTreeSupport.h"
 

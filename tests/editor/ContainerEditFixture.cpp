@@ -2,8 +2,8 @@
 // mouse and key actions of a person.
 #include "tests/editor/ContainerEditFixture.h"
 
-#include "Platform/CodePage1251.h"
-#include "Platform/WindowStyles.h"
+#include "Platform/System/CodePage1251.h"
+#include "Platform/Window/WindowStyles.h"
 #include "tests/platform/WindowTestSupport.h"
 
 #include <QAction>

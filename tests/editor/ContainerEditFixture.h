@@ -6,7 +6,7 @@
 
 #include "tests/editor/AttribEditorFixture.h"
 
-#include "Platform/CodePage1251.h"
+#include "Platform/System/CodePage1251.h"
 #include "Util/Serialization/PolymorphicPointer.h"
 
 #include <QMenu>

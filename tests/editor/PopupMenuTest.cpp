@@ -2,10 +2,10 @@
 // menu's clicks, and the identifier range.
 #include "Util/MFC/PopupMenu.h"
 
-#include "Platform/PopupMenuService.h"
-#include "Platform/Window.h"
-#include "Platform/WindowClass.h"
-#include "Platform/WindowStyles.h"
+#include "Platform/Window/PopupMenuService.h"
+#include "Platform/Window/Window.h"
+#include "Platform/Window/WindowClass.h"
+#include "Platform/Window/WindowStyles.h"
 #include "tests/TestSupport.h"
 
 #include <QAction>

@@ -2,9 +2,9 @@
 // edges.
 #include "Util/MFC/SizeLayoutManager.h"
 
-#include "Platform/Window.h"
-#include "Platform/WindowClass.h"
-#include "Platform/WindowStyles.h"
+#include "Platform/Window/Window.h"
+#include "Platform/Window/WindowClass.h"
+#include "Platform/Window/WindowStyles.h"
 #include "tests/TestSupport.h"
 #include "tests/serialization/EditTreeSupport.h"
 

@@ -2,10 +2,10 @@
 // directory, the file dialog's answer, and clearing.
 #include "AttribEditor/TreeFileSelector.h"
 
-#include "Platform/ComboBox.h"
-#include "Platform/FileDialog.h"
-#include "Platform/WindowClass.h"
-#include "Platform/WindowStyles.h"
+#include "Platform/Window/ComboBox.h"
+#include "Platform/Window/FileDialog.h"
+#include "Platform/Window/WindowClass.h"
+#include "Platform/Window/WindowStyles.h"
 #include "Util/Serialization/EditArchive.h"
 #include "Util/Serialization/Factory.h"
 #include "tests/TestSupport.h"

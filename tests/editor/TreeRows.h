@@ -1,7 +1,7 @@
 #pragma once
 // The rows a tree-list control shows, as texts a test can compare.
 
-#include "Platform/TreeListCtrl.h"
+#include "Platform/Window/TreeListCtrl.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 // choice of the game folder and the library editor's buttons. The layers that show them translate exactly
 // these texts.
 
-#include "Platform/CodePage1251.h"
+#include "Platform/System/CodePage1251.h"
 
 namespace testing_support {
 

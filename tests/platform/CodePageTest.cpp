@@ -1,7 +1,7 @@
 // Tests of code page texts: compile-time 1251 literals, decoding every byte,
 // and other code pages.
-#include "Platform/CodePage1251.h"
-#include "Platform/TextCodec.h"
+#include "Platform/System/CodePage1251.h"
+#include "Platform/System/TextCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Tests of the drop-down list control: its size and list, the window text
 // of the chosen entry, and what a screen reader sees of it.
-#include "Platform/ComboBox.h"
+#include "Platform/Window/ComboBox.h"
 
-#include "Platform/QtBridge.h"
-#include "Platform/WindowClass.h"
-#include "Platform/WindowStyles.h"
+#include "Platform/Window/Qt/QtBridge.h"
+#include "Platform/Window/WindowClass.h"
+#include "Platform/Window/WindowStyles.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -1,6 +1,6 @@
 // Tests of placing a dialog on screens of any size and scale, and of the
 // layout of a dialog shrunk to its screen.
-#include "Platform/DialogFit.h"
+#include "Platform/Window/DialogFit.h"
 
 #include <gtest/gtest.h>
 

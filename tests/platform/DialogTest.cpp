@@ -1,11 +1,11 @@
 // Tests of dialogs from templates: dialog units, owners, ending the modal loop,
 // Enter and the default button, and failures.
-#include "Platform/CodePage1251.h"
-#include "Platform/Dialog.h"
-#include "Platform/QtBridge.h"
-#include "Platform/QtMessageBox.h"
-#include "Platform/TextCodec.h"
-#include "Platform/WindowStyles.h"
+#include "Platform/System/CodePage1251.h"
+#include "Platform/Window/Dialog.h"
+#include "Platform/Window/Qt/QtBridge.h"
+#include "Platform/Window/Qt/QtMessageBox.h"
+#include "Platform/System/TextCodec.h"
+#include "Platform/Window/WindowStyles.h"
 
 #include "tests/platform/WindowTestSupport.h"
 

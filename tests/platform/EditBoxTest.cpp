@@ -1,7 +1,7 @@
 // Tests of pasting into the multi-line edit box, whatever the clipboard holds.
-#include "Platform/CodePage1251.h"
-#include "Platform/EditBox.h"
-#include "Platform/WindowStyles.h"
+#include "Platform/System/CodePage1251.h"
+#include "Platform/Window/EditBox.h"
+#include "Platform/Window/WindowStyles.h"
 
 #include "tests/platform/WindowTestSupport.h"
 

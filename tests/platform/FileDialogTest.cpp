@@ -1,12 +1,12 @@
 // Tests of the file-open dialog: filters, the real dialog's directory, title
 // and answer, the responder, and the access keys of it and the folder dialog.
-#include "Platform/FileDialog.h"
+#include "Platform/Window/FileDialog.h"
 
-#include "Platform/CodePage1251.h"
-#include "Platform/QtBridge.h"
-#include "Platform/QtFileDialog.h"
-#include "Platform/WindowClass.h"
-#include "Platform/WindowStyles.h"
+#include "Platform/System/CodePage1251.h"
+#include "Platform/Window/Qt/QtBridge.h"
+#include "Platform/Window/Qt/QtFileDialog.h"
+#include "Platform/Window/WindowClass.h"
+#include "Platform/Window/WindowStyles.h"
 #include "tests/TestSupport.h"
 #include "tests/platform/WindowTestSupport.h"
 

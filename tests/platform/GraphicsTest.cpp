@@ -1,8 +1,8 @@
 // Tests of fonts and image lists.
-#include "Platform/Font.h"
-#include "Platform/ImageList.h"
-#include "Platform/QtBridge.h"
-#include "Platform/Resources.h"
+#include "Platform/Window/Font.h"
+#include "Platform/Window/ImageList.h"
+#include "Platform/Window/Qt/QtBridge.h"
+#include "Platform/Window/Resources.h"
 
 #include <QBuffer>
 #include <QFontInfo>

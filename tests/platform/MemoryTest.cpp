@@ -1,5 +1,5 @@
 // Tests of the memory hints and the large-page blocks.
-#include "Platform/Memory.h"
+#include "Platform/System/Memory.h"
 
 #include <gtest/gtest.h>
 

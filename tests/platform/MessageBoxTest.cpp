@@ -1,9 +1,9 @@
 // Tests of the message box service and of the real message box's texts, buttons
 // and keys.
-#include "Platform/Application.h"
-#include "Platform/MessageBox.h"
-#include "Platform/QtMessageBox.h"
-#include "Platform/TextCodec.h"
+#include "Platform/Window/Qt/Application.h"
+#include "Platform/Window/MessageBox.h"
+#include "Platform/Window/Qt/QtMessageBox.h"
+#include "Platform/System/TextCodec.h"
 
 #include "tests/TestSupport.h"
 #include "tests/platform/WindowTestSupport.h"

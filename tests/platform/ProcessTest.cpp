@@ -1,9 +1,9 @@
 // Tests of the process services, the game's paths, reading memory for the crash
 // report and symbol names.
-#include "Platform/CrashContext.h"
-#include "Platform/CrashHelper/SymbolName.h"
-#include "Platform/FileSystem.h"
-#include "Platform/Process.h"
+#include "Platform/Crash/CrashContext.h"
+#include "Platform/Crash/CrashHelper/SymbolName.h"
+#include "Platform/System/FileSystem.h"
+#include "Platform/System/Process.h"
 
 #include "tests/TestSupport.h"
 

@@ -1,6 +1,6 @@
 // Tests of fitting a window's rectangle into the screen area it may use, for
 // any four values a file or caller may give.
-#include "Platform/RectFit.h"
+#include "Platform/Window/RectFit.h"
 
 #include <gtest/gtest.h>
 

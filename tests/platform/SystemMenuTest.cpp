@@ -1,9 +1,9 @@
 // Tests of the system menu: its items, and opening it with the mouse and the
 // keyboard.
-#include "Platform/Dialog.h"
-#include "Platform/Menu.h"
-#include "Platform/QtBridge.h"
-#include "Platform/WindowStyles.h"
+#include "Platform/Window/Dialog.h"
+#include "Platform/Window/Menu.h"
+#include "Platform/Window/Qt/QtBridge.h"
+#include "Platform/Window/WindowStyles.h"
 
 #include "tests/platform/WindowTestSupport.h"
 

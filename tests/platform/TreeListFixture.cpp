@@ -1,8 +1,8 @@
 // The tree-list fixture's window, its recording parent and its helpers.
 #include "tests/platform/TreeListFixture.h"
 
-#include "Platform/WindowClass.h"
-#include "Platform/WindowStyles.h"
+#include "Platform/Window/WindowClass.h"
+#include "Platform/Window/WindowStyles.h"
 #include "tests/platform/WindowTestSupport.h"
 
 #include <QTest>

@@ -2,10 +2,10 @@
 // A tree-list control in a window of its own whose parent records every
 // notification and answers as the test says.
 
-#include "Platform/QtBridge.h"
-#include "Platform/TreeListCtrl.h"
-#include "Platform/TreeListCtrlTestAccess.h"
-#include "Platform/TreeListWidget.h"
+#include "Platform/Window/Qt/QtBridge.h"
+#include "Platform/Window/TreeListCtrl.h"
+#include "Platform/Window/TreeListCtrlTestAccess.h"
+#include "Platform/Window/Qt/TreeListWidget.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // selection.
 #include "tests/platform/TreeListFixture.h"
 
-#include "Platform/CodePage1251.h"
-#include "Platform/ImageList.h"
-#include "Platform/PaintContext.h"
+#include "Platform/System/CodePage1251.h"
+#include "Platform/Window/ImageList.h"
+#include "Platform/Window/PaintContext.h"
 #include "tests/platform/WindowTestSupport.h"
 
 #include <QApplication>

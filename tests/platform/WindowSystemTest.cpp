@@ -1,6 +1,6 @@
 // Tests of finding the window system and of the line the program prints without
 // one.
-#include "Platform/WindowSystem.h"
+#include "Platform/Window/WindowSystem.h"
 
 #include "tests/TestSupport.h"
 

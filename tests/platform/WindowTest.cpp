@@ -1,14 +1,14 @@
 // Tests of window classes, window creation and destruction, children, painting
 // and icons.
-#include "Platform/Dialog.h"
-#include "Platform/Icon.h"
-#include "Platform/PaintContext.h"
-#include "Platform/QtBridge.h"
-#include "Platform/TreeListCtrl.h"
-#include "Platform/TreeListWidget.h"
-#include "Platform/Window.h"
-#include "Platform/WindowClass.h"
-#include "Platform/WindowStyles.h"
+#include "Platform/Window/Dialog.h"
+#include "Platform/Window/Icon.h"
+#include "Platform/Window/PaintContext.h"
+#include "Platform/Window/Qt/QtBridge.h"
+#include "Platform/Window/TreeListCtrl.h"
+#include "Platform/Window/Qt/TreeListWidget.h"
+#include "Platform/Window/Window.h"
+#include "Platform/Window/WindowClass.h"
+#include "Platform/Window/WindowStyles.h"
 
 #include "tests/platform/WindowTestSupport.h"
 

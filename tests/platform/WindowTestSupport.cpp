@@ -2,12 +2,12 @@
 // loop, waiting for events, and the widgets behind the layer's objects.
 #include "tests/platform/WindowTestSupport.h"
 
-#include "Platform/Application.h"
-#include "Platform/QtBridge.h"
-#include "Platform/TreeListCtrlTestAccess.h"
-#include "Platform/TreeListWidget.h"
-#include "Platform/WindowClass.h"
-#include "Platform/WindowStyles.h"
+#include "Platform/Window/Qt/Application.h"
+#include "Platform/Window/Qt/QtBridge.h"
+#include "Platform/Window/TreeListCtrlTestAccess.h"
+#include "Platform/Window/Qt/TreeListWidget.h"
+#include "Platform/Window/WindowClass.h"
+#include "Platform/Window/WindowStyles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,9 +4,9 @@
 // toolkit widgets behind the layer's objects, so that tests above the layer
 // can send real input without including the layer's Qt side.
 
-#include "Platform/Dialog.h"
-#include "Platform/DialogTemplate.h"
-#include "Platform/Geometry.h"
+#include "Platform/Window/Dialog.h"
+#include "Platform/Window/DialogTemplate.h"
+#include "Platform/Window/Geometry.h"
 
 #include <functional>
 #include <string>

@@ -10,7 +10,7 @@
 // blocks and containers, a pair, polymorphic pointers alone and in a
 // container, and a byte block.
 
-#include "Platform/CodePage1251.h"
+#include "Platform/System/CodePage1251.h"
 #include "Util/Serialization/EnumDescriptor.h"
 #include "Util/Serialization/PolymorphicPointer.h"
 #include "Util/Serialization/Serialization.h"

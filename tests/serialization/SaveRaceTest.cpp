@@ -1,8 +1,8 @@
 // What another program does to a file while a save writes its new text: the
 // check made right before the rename, and the writers' lock.
 
-#include "Platform/FileLock.h"
-#include "Platform/FileReplace.h"
+#include "Platform/System/FileLock.h"
+#include "Platform/System/FileReplace.h"
 #include "Util/Serialization/FileFailure.h"
 #include "Util/Serialization/XPrmArchive.h"
 #include "tests/TestSupport.h"

@@ -3,7 +3,7 @@
 // the fatal messages, each with the fast path on and off.
 #include "XPrmTestSupport.h"
 
-#include "Platform/CodePage1251.h"
+#include "Platform/System/CodePage1251.h"
 #include "Util/Serialization/XPrmSyntaxError.h"
 #include "Xbuffer/NumberText.h"
 #include "tests/TestSupport.h"

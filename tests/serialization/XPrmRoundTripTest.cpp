@@ -5,7 +5,7 @@
 // The round trips of every archive are in ArchiveRoundTripTest.cpp.
 #include "XPrmTestSupport.h"
 
-#include "Platform/CodePage1251.h"
+#include "Platform/System/CodePage1251.h"
 #include "Util/Serialization/EnumDescriptor.h"
 #include "tests/TestSupport.h"
 #include "tests/sample/SampleModel.h"

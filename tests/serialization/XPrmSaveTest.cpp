@@ -6,7 +6,7 @@
 #include "XPrmTestSupport.h"
 
 #include "Diagnostics/ErrorHandler.h"
-#include "Platform/FileReplace.h"
+#include "Platform/System/FileReplace.h"
 #include "Util/Serialization/FileFailure.h"
 #include "tests/TestSupport.h"
 #include "tests/Unprivileged.h"

@@ -2,7 +2,7 @@
 // by the escaping rule, containers, pointers and the growth of the text.
 #include "XPrmTestSupport.h"
 
-#include "Platform/CodePage1251.h"
+#include "Platform/System/CodePage1251.h"
 #include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // file that cannot be read or is damaged told to the player once a run.
 #include "Util/Serialization/Dictionary.h"
 
-#include "Platform/CodePage1251.h"
-#include "Platform/MessageBox.h"
+#include "Platform/System/CodePage1251.h"
+#include "Platform/Window/MessageBox.h"
 #include "Util/FileUtils.h"
 #include "Util/Serialization/FileFailure.h"
 #include "Util/Serialization/XPrmArchive.h"

@@ -3,8 +3,8 @@
 // Retry boxes.
 #include "Util/Serialization/FileFailure.h"
 
-#include "Platform/CodePage1251.h"
-#include "Platform/MessageBox.h"
+#include "Platform/System/CodePage1251.h"
+#include "Platform/Window/MessageBox.h"
 #include "Util/Serialization/Dictionary.h"
 
 #include <array>

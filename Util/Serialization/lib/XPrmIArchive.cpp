@@ -46,7 +46,7 @@
 // another way; read() offers it every piece first.
 #include "Util/Serialization/XPrmArchive.h"
 
-#include "Platform/FilePair.h"
+#include "Platform/System/FilePair.h"
 
 #include "Diagnostics/ErrorHandler.h"
 #include "Util/Serialization/ComboList.h"
