@@ -15,12 +15,11 @@ using platform::TreeListNotification;
 
 namespace {
 
-std::string translate(const std::string& text) { return Dictionary::instance().translate(text.c_str()); }
 
 // text is the Russian source text; the menu shows its translation.
 PopupMenuItem* addEntry(PopupMenuItem& menu, const std::string& text, Functor0<> command)
 {
-    PopupMenuItem* entry = menu.add(translate(text));
+    PopupMenuItem* entry = menu.add(translated(text));
     entry->functor_ = std::move(command);
     return entry;
 }
@@ -125,7 +124,7 @@ void CAttribEditorCtrl::showContextMenu(platform::Point screen)
 
 void CAttribEditorCtrl::addCreateMenu(PopupMenuItem& menu, TreeNode* pointer)
 {
-    PopupMenuItem* create = menu.add(translate("Создать"_cp1251));
+    PopupMenuItem* create = menu.add(translated("Создать"_cp1251));
     if (pointer->editType_ == NODE_POINTER)
         pointer->comboList_ = classRegistry().comboList(pointer->typeName_);
     const std::vector<std::string> labels = splitComboList(pointer->comboList_.c_str());
@@ -137,7 +136,7 @@ void CAttribEditorCtrl::addCreateMenu(PopupMenuItem& menu, TreeNode* pointer)
     }
     for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
         // "Group\Class" puts the class into the submenu "Group".
-        const std::vector<std::string> parts = splitComboList(translate(labels[static_cast<std::size_t>(i)]).c_str(), '\\');
+        const std::vector<std::string> parts = splitComboList(translated(labels[static_cast<std::size_t>(i)]).c_str(), '\\');
         if (parts.empty())
             continue;
         PopupMenuItem* level = create;

@@ -3,6 +3,7 @@
 // it, and the row reuse that keeps expansion and selection across it.
 #include "AttribEditor/AttribEditorCtrl.h"
 #include "AttribEditor/AttribEditorTreeEdit.h"
+#include "AttribEditor/CellEditor.h"
 
 #include "Diagnostics/Assert.h"
 #include "Platform/CodePage1251.h"
@@ -28,23 +29,9 @@ constexpr unsigned treeStyleWord = 0x7677E79;
 constexpr unsigned treeStyleWithoutLines = 0x7607E79;
 constexpr unsigned treeStyleButtons = 0x100;
 constexpr int bitmapItemImages = 146;
-constexpr int imageBox = 0;
-constexpr int imageOpenBox = 1;
-constexpr int imageListBars = 4;
-constexpr int imageOpenListBars = 5;
-constexpr int imageDropDown = 6;
-constexpr int imageValue = 8;
-constexpr int imagePointer = 9;
 constexpr int valueIconWidth = 16;
 
-const char* translate(const std::string& text) { return Dictionary::instance().translate(text.c_str()); }
-
 bool hidesContent(const TreeNode* node) { return node->editor() && node->editor()->hideContent(); }
-
-bool isDropDown(const TreeNode* node)
-{
-    return node->editType_ == NODE_COMBO || node->editType_ == NODE_CHECK_COMBO;
-}
 
 // Value editors for the nodes of a collapsed branch, so that their texts and
 // the summaries above them are right before the branch is opened.
@@ -148,8 +135,8 @@ int CAttribEditorCtrl::createContents()
     ctrlWnd_->setStyle(word);
 
     const int width = client.width() - platform::scrollBarArrowWidth() - 2;
-    ctrlWnd_->insertColumn(0, translate("Параметр"_cp1251), platform::ColumnFormat::left, width / 2);
-    ctrlWnd_->insertColumn(1, translate("Значение"_cp1251), platform::ColumnFormat::left, width - width / 2);
+    ctrlWnd_->insertColumn(0, translated("Параметр"_cp1251), platform::ColumnFormat::left, width / 2);
+    ctrlWnd_->insertColumn(1, translated("Значение"_cp1251), platform::ColumnFormat::left, width - width / 2);
     ctrlWnd_->setColumnEditMode(1, platform::ColumnEditMode::askParent);
     ctrlWnd_->setCustomDrawNotifyListener(drawListener_.get());
     return 0;
@@ -393,18 +380,7 @@ CTreeListItem* CAttribEditorCtrl::addVisibleChildren(TreeNode* node, CTreeListIt
 
 void CAttribEditorCtrl::setItemImages(CTreeListItem* item, const TreeNode* node)
 {
-    int collapsed = imageValue;
-    int expanded = imageValue;
-    if (hidesContent(node) || isDropDown(node)) {
-    } else if (node->editType_ == NODE_CONTAINER) {
-        collapsed = imageListBars;
-        expanded = imageOpenListBars;
-    } else if (node->editType_ == NODE_POINTER) {
-        collapsed = expanded = imagePointer;
-    } else if (!node->empty()) {
-        collapsed = imageBox;
-        expanded = imageOpenBox;
-    }
+    const auto [collapsed, expanded] = attrib_editor::cellEditorFor(*node).rowImages(*node);
     ctrlWnd_->setItemImages(item, collapsed, expanded, collapsed, expanded);
 }
 
@@ -434,7 +410,7 @@ long CAttribEditorCtrl::onItemExpanding(TreeListNotification& notification)
 
 std::string CAttribEditorCtrl::nameText(const TreeNode* node) const
 {
-    std::string text = translate(node->name_);
+    std::string text = translated(node->name_);
     if (const TreeNode* parent = node->parent(); parent && parent->editType_ == NODE_CONTAINER && text == "@")
         text = "[" + std::to_string(positionOf(node, parent)) + "]";
     return text;
@@ -442,19 +418,7 @@ std::string CAttribEditorCtrl::nameText(const TreeNode* node) const
 
 std::string CAttribEditorCtrl::valueText(const TreeNode* node) const
 {
-    if (const TreeEditor* editor = node->editor())
-        return editor->valueText();
-    switch (node->editType_) {
-    case NODE_COMBO:
-    case NODE_POINTER: return translate(node->value_);
-    case NODE_CHECK_COMBO: {
-        std::vector<std::string> parts = splitComboList(node->value_.c_str());
-        for (std::string& part : parts)
-            part = translate(part);
-        return joinComboList(parts);
-    }
-    default: return node->value_;
-    }
+    return attrib_editor::cellEditorFor(*node).valueText(*node);
 }
 
 void CAttribEditorCtrl::updateItemTexts(CTreeListItem* item)
@@ -577,7 +541,7 @@ long CAttribEditorCtrl::onNotify(platform::Notification& notification)
             return 0;
         editItem_ = n.item;
         if (itemNode(n.item)) {
-            editWnd_.reset(createEditor(n.item));
+            editWnd_ = createEditor(n.item);
             n.editControl = editWnd_.get();
         }
         return n.editControl ? 1 : 0;
@@ -667,7 +631,7 @@ int AttribEditorDrawNotifyListener::onPreDrawCell(CTreeListCtrl&, platform::Cust
         return 0;
     record->bold = control_.differsFromDefault(node);
     TreeEditor* editor = node->editor();
-    if ((!editor && isDropDown(node)) || (editor && editor->iconIndex() != -1)) {
+    if (attrib_editor::cellEditorFor(*node).iconIndex(*node) != -1) {
         record->cell.right -= valueIconWidth;
         record->text.right -= valueIconWidth;
     }
@@ -683,7 +647,7 @@ int AttribEditorDrawNotifyListener::onPostDrawCell(CTreeListCtrl&, platform::Cus
     if (!node)
         return 0;
     TreeEditor* editor = node->editor();
-    const int icon = editor ? editor->iconIndex() : (isDropDown(node) ? imageDropDown : -1);
+    const int icon = attrib_editor::cellEditorFor(*node).iconIndex(*node);
     if (editor && editor->postPaint(*record->context, record->cell.left, record->cell.top, record->cell.right,
                                     record->cell.bottom))
         return platform::skipDefaultDrawing;

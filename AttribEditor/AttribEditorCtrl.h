@@ -103,9 +103,6 @@ public:
     // when the typed text was refused (no number where one belongs): the
     // value stays as it was and the person is told. True without an edit.
     bool commitPendingEdit();
-    // The first of choices whose translation is text, or text itself.
-    static std::string reverseTranslate(const std::string& text, const std::vector<std::string>& choices,
-                                        bool* found = nullptr);
 
     // --- structural commands. Each acts on the current selection;
     // "the item" is the first selected row. Every change ends in onItemChanged
@@ -228,14 +225,15 @@ private:
     long onItemExpanding(platform::TreeListNotification& notification);
     void onItemSelected(platform::TreeListNotification& notification);
 
-    platform::Window* createEditor(CTreeListItem* item);
+    // The editor of item's value cell, from the part for its node (CellEditor.h).
+    std::unique_ptr<platform::Window> createEditor(CTreeListItem* item);
     void onEditorFinished(platform::TreeListNotification& notification);
     void commitText(CTreeListItem* item);
     // On the host's status line, or in a box when the host has none.
     void reportRefusedText(const std::string& text);
     // The range of the number whose editor opens, said where the host shows
     // it and to screen readers; taken back when the edit ends.
-    void sayRange(const TreeNode& node);
+    void sayRange(const std::string& said);
     void unsayRange();
     // Every change of a row's value ends here: when its block's type
     // rebuilds blocks (see TreeBlockRebuild.h) and the change reshapes it,

@@ -1,17 +1,12 @@
-// In-place editing of the value column: which editor opens over the cell,
-// and how its text becomes the node's value again.
+// In-place editing of the value column: the edit's life in the control, from
+// the click to the commit. What the editor is and how its text becomes the
+// node's value is the node's part's (CellEditor.h).
 
 #include "AttribEditor/AttribEditorCtrl.h"
-#include "AttribEditor/CustomEdit.h"
-#include "AttribEditor/attribcombobox.h"
+#include "AttribEditor/CellEditor.h"
 
 #include "Diagnostics/Assert.h"
-#include "Platform/CodePage1251.h"
 #include "Platform/MessageBox.h"
-#include "Platform/WindowStyles.h"
-#include "Util/Serialization/Dictionary.h"
-#include "Util/Serialization/EditNumberRange.h"
-#include "Util/Serialization/EditNumberText.h"
 #include "Util/Serialization/Factory.h"
 #include "Util/Serialization/TreeBlockRebuild.h"
 
@@ -20,42 +15,9 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-constexpr int dropDownListHeight = 200;
-
-const char* translate(const std::string& text) { return Dictionary::instance().translate(text.c_str()); }
-
-const char* const notANumber = "Введено не число: значение не изменено."_cp1251;
-const char* const allowedValues = "Допустимые значения: от %1 до %2."_cp1251;
-const char* const nearestTaken = "Допустимые значения: от %1 до %2. Взято ближайшее: %3."_cp1251;
-
-// The translated text with %1, %2, %3 replaced by the given numbers.
-std::string withNumbers(const char* text, const std::vector<std::string>& numbers)
-{
-    std::string result = translate(text);
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const std::string mark = "%" + std::to_string(i + 1);
-        for (auto at = result.find(mark); at != std::string::npos; at = result.find(mark, at + numbers[i].size()))
-            result.replace(at, mark.size(), numbers[i]);
-    }
-    return result;
-}
-
-std::vector<std::string> rangeNumbers(const TreeNodeRange& range)
-{
-    return {editNumberText(range.min), editNumberText(range.max)};
-}
-
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
+using attrib_editor::cellEditorFor;
+using attrib_editor::CellEditor;
+using attrib_editor::TextCommit;
 
 bool CAttribEditorCtrl::beginEdit(CTreeListItem* item, int column, bool middleButton)
 {
@@ -87,78 +49,26 @@ bool CAttribEditorCtrl::beginEdit(CTreeListItem* item, int column, bool middleBu
     return true;
 }
 
-platform::Window* CAttribEditorCtrl::createEditor(CTreeListItem* item)
+std::unique_ptr<platform::Window> CAttribEditorCtrl::createEditor(CTreeListItem* item)
 {
     xassertText(item, "pItem");
     TreeNode* node = itemNode(item);
     xassert(node);
     if (!node)
         return nullptr;
-    platform::Rect rect = ctrlWnd_->itemTextRect(item, 1);
-    rect.right -= 1;
-    rect.bottom -= 1;
+    platform::Rect cell = ctrlWnd_->itemTextRect(item, 1);
+    cell.right -= 1;
+    cell.bottom -= 1;
 
-    if (TreeEditor* editor = node->editor()) {
-        editor->load(node);
-        platform::Window* control = editor->createControl(ctrlWnd_.get(), rect);
-        if (control)
-            control->setFont(font_, true);
-        return control;
-    }
-
-    const std::string value = node->value_;
-    const unsigned style = platform::style::child | platform::style::visible;
-    const std::vector<std::string> choices = splitComboList(node->comboList_.c_str());
-    platform::Rect listRect = rect;
-    listRect.bottom += dropDownListHeight;
-    switch (node->editType_) {
-    case NODE_COMBO: {
-        auto box = std::make_unique<CAttribComboBox>();
-        if (!box->create(style, listRect, ctrlWnd_.get(), 0))
-            return nullptr;
-        box->setFont(font_, true);
-        const std::string shown = translate(value);
-        int chosen = -1;
-        for (int i = 0; i < static_cast<int>(choices.size()); ++i) {
-            const std::string text = translate(choices[i]);
-            box->addString(text);
-            box->setItemData(i, i);
-            if (text == shown)
-                chosen = i;
-        }
-        box->setCurSel(chosen >= 0 ? chosen : 0);
-        return box.release();
-    }
-    case NODE_CHECK_COMBO: {
-        auto box = std::make_unique<CCheckComboBox>();
-        if (!box->create(style, listRect, ctrlWnd_.get(), 0))
-            return nullptr;
-        box->setFont(font_, true);
-        for (int i = 0; i < static_cast<int>(choices.size()); ++i) {
-            box->addString(translate(choices[i]));
-            box->setItemData(i, i);
-        }
-        box->checkAll(false);
-        for (const std::string& part : splitComboList(value.c_str())) {
-            const int index = box->findStringExact(trimmed(translate(part)));
-            if (index >= 0)
-                box->setCheck(index, true);
-        }
-        return box.release();
-    }
-    case NODE_EDIT: {
-        auto edit = std::make_unique<CCustomEdit>();
-        if (!edit->create(style, rect, ctrlWnd_.get(), 0))
-            return nullptr;
-        edit->setFont(font_, true);
-        edit->setText(value);
-        edit->selectAll();
-        edit->scrollCaret();
-        sayRange(*node);
-        return edit.release();
-    }
-    default: return nullptr;
-    }
+    const CellEditor& part = cellEditorFor(*node);
+    std::unique_ptr<platform::Window> editor = part.createEditor(*node, *ctrlWnd_, part.geometry(cell));
+    if (!editor)
+        return nullptr;
+    editor->setFont(font_, true);
+    part.setEditorData(*editor, *node);
+    if (const std::optional<std::string> notice = part.rangeNotice(*node))
+        sayRange(*notice);
+    return editor;
 }
 
 void CAttribEditorCtrl::onEditorFinished(platform::TreeListNotification& notification)
@@ -166,9 +76,7 @@ void CAttribEditorCtrl::onEditorFinished(platform::TreeListNotification& notific
     CTreeListItem* item = notification.item;
     if (ctrlWnd_->exists() && rootNode_ && item && item != ctrlWnd_->rootItem()) {
         if (TreeNode::Handle node{itemNode(item)}) {
-            if (TreeEditor* editor = node->editor()) {
-                editor->applyControl(node.get(), editWnd_.get());
-                editor->commit(node.get());
+            if (cellEditorFor(*node).finishEditor(*node, editWnd_.get())) {
                 ctrlWnd_->deleteChildItems(item);
                 addChildItems(node.get(), item, false);
                 valueChanged(item);
@@ -190,12 +98,8 @@ void CAttribEditorCtrl::onEditorFinished(platform::TreeListNotification& notific
 
 // Screen readers hear the range from the editor's description, which is its
 // row's; the line is for the eyes.
-void CAttribEditorCtrl::sayRange(const TreeNode& node)
+void CAttribEditorCtrl::sayRange(const std::string& said)
 {
-    const TreeNodeRange* range = editNumberRange(node);
-    if (!range)
-        return;
-    const std::string said = withNumbers(allowedValues, rangeNumbers(*range));
     platform::Window* line = rangeWnd_ ? rangeWnd_ : statusWnd_;
     if (line && line->exists()) {
         shownBeforeRange_ = line->text();
@@ -247,54 +151,22 @@ void CAttribEditorCtrl::commitText(CTreeListItem* item)
     xassert(node);
     if (!node)
         return;
-    const std::string text = ctrlWnd_->itemText(item, 1);
-    const std::vector<std::string> choices = splitComboList(node->comboList_.c_str());
-    switch (node->editType_) {
-    case NODE_COMBO: {
-        bool found = false;
-        const std::string key = reverseTranslate(text, choices, &found);
-        xassertText(found, "0");
-        if (found)
-            node->value_ = key;
-        break;
+    const TextCommit commit = cellEditorFor(*node).setModelData(*node, ctrlWnd_->itemText(item, 1));
+    switch (commit.outcome) {
+    case TextCommit::taken: valueChanged(item); return;
+    case TextCommit::refused:
+        ctrlWnd_->setItemText(item, 1, valueText(node));
+        textRefused_ = true;
+        reportRefusedText(commit.notice);
+        return;
+    case TextCommit::adjusted:
+        ctrlWnd_->setItemText(item, 1, node->value_);
+        textRefused_ = true;
+        // After the commit, which clears the status line.
+        valueChanged(item);
+        reportRefusedText(commit.notice);
+        return;
     }
-    case NODE_CHECK_COMBO: {
-        std::vector<std::string> parts = splitComboList(text.c_str());
-        for (std::string& part : parts) {
-            bool found = false;
-            part = reverseTranslate(part, choices, &found);
-            xassertText(found, "0");
-        }
-        node->value_ = joinComboList(parts);
-        break;
-    }
-    default:
-        // A number's text that holds no number would read as nothing: the
-        // row keeps its value, and the status line says why.
-        if (!node->editor() && !editTextHoldsNumber(node->typeName_, text)) {
-            ctrlWnd_->setItemText(item, 1, valueText(node));
-            textRefused_ = true;
-            reportRefusedText(translate(notANumber));
-            return;
-        }
-        // Outside its range the number becomes the nearest allowed one, and
-        // the player hears of it before any command acts on it.
-        if (const std::optional<std::string> nearest = node->editor() ? std::nullopt
-                                                                       : nearestAllowedNumberText(*node, text)) {
-            std::vector<std::string> numbers = rangeNumbers(*node->range_);
-            numbers.push_back(*nearest);
-            node->value_ = *nearest;
-            ctrlWnd_->setItemText(item, 1, *nearest);
-            textRefused_ = true;
-            // After the commit, which clears the status line.
-            valueChanged(item);
-            reportRefusedText(withNumbers(nearestTaken, numbers));
-            return;
-        }
-        node->value_ = text;
-        break;
-    }
-    valueChanged(item);
 }
 
 bool CAttribEditorCtrl::valueChanged(CTreeListItem* item)
@@ -332,19 +204,4 @@ bool CAttribEditorCtrl::rebuildBlockOf(CTreeListItem* item)
         ctrlWnd_->selectItem(row, 1, true);
     onItemChanged(blockItem);
     return true;
-}
-
-std::string CAttribEditorCtrl::reverseTranslate(const std::string& text, const std::vector<std::string>& choices,
-                                                bool* found)
-{
-    for (const std::string& choice : choices) {
-        if (text == translate(choice)) {
-            if (found)
-                *found = true;
-            return choice;
-        }
-    }
-    if (found)
-        *found = false;
-    return text;
 }

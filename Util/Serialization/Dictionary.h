@@ -89,6 +89,10 @@ private:
     std::string translationsDir_;
 };
 
+// The translation of text in the current language, or text itself.
+inline const char* translated(const char* text) { return Dictionary::instance().translate(text); }
+inline std::string translated(const std::string& text) { return translated(text.c_str()); }
+
 // Every Russian source text of the report of a language file that cannot be
 // read, for the translations.
 std::span<const char* const> translationFileSourceTexts();

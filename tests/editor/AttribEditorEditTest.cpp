@@ -3,6 +3,7 @@
 // the editors as a screen reader finds them.
 #include "tests/editor/AttribEditorFixture.h"
 
+#include "AttribEditor/CellEditor.h"
 #include "AttribEditor/CustomEdit.h"
 #include "AttribEditor/attribcombobox.h"
 #include "Platform/CodePage1251.h"
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,10 +140,8 @@ TEST_F(EditTest, AnUnmatchedValueOpensOnTheFirstChoiceAndTheLaterOfTwoEqualTrans
     editor.tree().cancelEdit();
     ASSERT_TRUE(editEnded());
     // Mapping the shown text back takes the first choice that shows it.
-    EXPECT_EQ(CAttribEditorCtrl::reverseTranslate("Twin", {"twin1", "twin2", "c"}), "twin1");
-    bool found = true;
-    EXPECT_EQ(CAttribEditorCtrl::reverseTranslate("Other", {"a", "b"}, &found), "Other");
-    EXPECT_FALSE(found);
+    EXPECT_EQ(attrib_editor::choiceShownAs("Twin", {"twin1", "twin2", "c"}), "twin1");
+    EXPECT_EQ(attrib_editor::choiceShownAs("Other", {"a", "b"}), std::nullopt);
 }
 
 TEST_F(EditTest, TheFlagListTogglesKeepsOpenAndAcceptsWhenItCloses)
