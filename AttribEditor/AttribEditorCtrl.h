@@ -3,6 +3,37 @@
 // Value rows of a tree-list control, edits values in place, and after every
 // accepted change writes the tree back into the object, rebuilds it from the
 // object and re-shows it, keeping the rows whose label and type survive.
+//
+// Keys on the rows ("the row" is the first selected one):
+//   Space, Enter         open the row's value editor (a plug-in may open its own dialog)
+//   F2                   nothing: editing starts with Space, Enter or a click
+//   Up, Down, PgUp/PgDn, Home, End
+//                        move the current row; with Shift the selection grows,
+//                        over rows of one parent only
+//   Right / Left         open the row, then go to its first child /
+//                        close the row, then go to its parent
+//   + / -                open / close the row; Shift opens the whole branch,
+//                        Control one level (EXPAND_SUBTREE decides without either)
+//   Insert               insert a default element before the element row
+//   Shift+Insert         append a default element to the container row
+//   Delete               delete the selected elements
+//   Shift+Delete         clear the row: a pointer becomes null, a plug-in value empty
+//   Ctrl+C, Ctrl+Insert  copy the selected rows' nodes
+//   Ctrl+V               paste onto the row (Ctrl+X cuts nothing)
+//   Ctrl+Up / Ctrl+Down  move the element row up / down
+//   Ctrl+Z               undo; Ctrl+Y and Ctrl+Shift+Z redo (also without a selection)
+//   Menu, Shift+F10      the context menu of the current row
+//   Escape               ends a drag; otherwise left to the dialog
+//   Tab, Shift+Tab       move to the next / previous control of the dialog
+//   F1                   left to the window's help, also while an editor is open
+//
+// Keys in an open editor:
+//   Enter                accept the value; Ctrl+Enter starts a new line in a text
+//   Tab, Shift+Tab       accept the value and move on
+//   Escape               abandon the edit (a list of flags accepts as it closes)
+//   Space                in a list of flags: check or uncheck the entry, the list stays open
+//   other keys           the editor's own; none reaches the rows or the dialog
+// The focus leaving the editor, or a click on the column headings, accepts.
 
 #include "Platform/Font.h"
 #include "Platform/ImageList.h"

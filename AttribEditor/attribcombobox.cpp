@@ -51,8 +51,6 @@ void CAttribComboBox::onCloseUp(bool chosen)
 
 // --- CCheckComboBox
 
-CCheckComboBox* CCheckComboBox::openBox_ = nullptr;
-
 bool CCheckComboBox::create(unsigned style, const platform::Rect& rect, platform::Window* parent, int id)
 {
     if (!ComboBox::create(style, rect, parent, id))
@@ -124,12 +122,8 @@ void CCheckComboBox::onDrawItem(const platform::DrawItemRecord& record)
         context.drawFocusRect(text);
 }
 
-void CCheckComboBox::onDropDown() { openBox_ = this; }
-
 void CCheckComboBox::onCloseUp(bool)
 {
-    if (openBox_ == this)
-        openBox_ = nullptr;
     platform::postKeyPress(*this, platform::TLK_RETURN);
 }
 

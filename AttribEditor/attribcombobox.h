@@ -37,13 +37,9 @@ public:
 
     std::string fieldText() const override;
 
-    // The check combo box whose list is open, if any.
-    static CCheckComboBox* openBox() { return openBox_; }
-
 protected:
     void onDrawItem(const platform::DrawItemRecord& record) override;
     int onMeasureItem(int index) override;
-    void onDropDown() override;
     void onCloseUp(bool chosen) override;
     bool onListKeyDown(int key) override;
     bool onListButtonDown(platform::MouseButton button, int index) override;
@@ -57,6 +53,4 @@ private:
     mutable bool textValid_ = false;
     std::string separator_ = "|";
     bool heightSet_ = false;
-
-    static CCheckComboBox* openBox_;
 };
