@@ -60,35 +60,6 @@ void takeRow(std::vector<CTreeListItem*>& rows, CTreeListItem* row)
         rows.erase(std::next(found).base());
 }
 
-// The position of node among the children of parent. A rebuild asks for the
-// elements of a container in order, of the new tree and of the old one in
-// turn, so the answer is nearly always one past the last for that parent.
-std::ptrdiff_t positionOf(const TreeNode* node, const TreeNode* parent)
-{
-    struct Hint {
-        const TreeNode* parent = nullptr;
-        std::size_t position = 0;
-    };
-    static Hint hints[2];
-    static std::size_t older = 0;
-    const TreeNode::Children& siblings = parent->children();
-    for (Hint& hint : hints) {
-        if (hint.parent != parent)
-            continue;
-        for (const std::size_t guess : {hint.position + 1, hint.position})
-            if (guess < siblings.size() && siblings[guess].get() == node) {
-                hint.position = guess;
-                return static_cast<std::ptrdiff_t>(guess);
-            }
-    }
-    const auto found = std::find_if(siblings.begin(), siblings.end(),
-                                    [node](const TreeNode::Handle& h) { return h.get() == node; });
-    const std::ptrdiff_t position = found - siblings.begin();
-    hints[older] = {parent, static_cast<std::size_t>(position)};
-    older ^= 1;
-    return position;
-}
-
 }  // namespace
 
 // --- construction
@@ -412,7 +383,7 @@ std::string CAttribEditorCtrl::nameText(const TreeNode* node) const
 {
     std::string text = translated(node->name_);
     if (const TreeNode* parent = node->parent(); parent && parent->editType_ == NODE_CONTAINER && text == "@")
-        text = "[" + std::to_string(positionOf(node, parent)) + "]";
+        text = "[" + std::to_string(siblingPositions_.positionOf(*node, *parent)) + "]";
     return text;
 }
 

@@ -35,6 +35,7 @@
 //   other keys           the editor's own; none reaches the rows or the dialog
 // The focus leaving the editor, or a click on the column headings, accepts.
 
+#include "AttribEditor/SiblingPositions.h"
 #include "Platform/Font.h"
 #include "Platform/ImageList.h"
 #include "Platform/TreeListCtrl.h"
@@ -376,4 +377,6 @@ private:
     bool sharedHistory_ = true;
     bool historyShares_ = true;  // sharedHistory_ as the last attach found it
     TreeNode::Handle defaultTree_;
+    // nameText is asked for while rows are made, in a const query.
+    mutable SiblingPositions siblingPositions_;
 };
