@@ -159,7 +159,7 @@ void CAttribEditorCtrl::attachData(const Serializeable& serializeable)
     data_.push_back(serializeable);
     rebuildFromObject();
     defaultTree_ = defaultTree();
-    startHistory();
+    history_.start(rootNode_.get());
 }
 
 void CAttribEditorCtrl::rebuildFromObject()
@@ -184,7 +184,7 @@ void CAttribEditorCtrl::attachTree(const TreeNode* node)
         rootNode_->assign(*node);
     populate();
     defaultTree_ = TreeNode::Handle();
-    startHistory();
+    history_.start(rootNode_.get());
 }
 
 void CAttribEditorCtrl::attachTree(const TreeNode::ConstHandle& given)
@@ -197,7 +197,7 @@ void CAttribEditorCtrl::attachTree(const TreeNode::ConstHandle& given)
     rootNode_ = attrib_editor::copyOf(*given);
     populate();
     defaultTree_ = TreeNode::Handle();
-    startHistory(given);
+    history_.start(rootNode_.get(), given);
 }
 
 void CAttribEditorCtrl::detachData()
@@ -488,8 +488,7 @@ void CAttribEditorCtrl::onItemChanged(CTreeListItem* item)
     onChanged();
     if (data_.size() == 1)
         rebuildFromObject();
-    committedTree_ = rootNode_ ? TreeNode::snapshot(*rootNode_, historyShares_ ? committedTree_.get() : nullptr)
-                               : TreeNode::ConstHandle();
+    history_.committed(rootNode_.get());
 }
 
 // --- notifications

@@ -35,6 +35,7 @@
 //   other keys           the editor's own; none reaches the rows or the dialog
 // The focus leaving the editor, or a click on the column headings, accepts.
 
+#include "AttribEditor/EditHistory.h"
 #include "AttribEditor/SiblingPositions.h"
 #include "Platform/Font.h"
 #include "Platform/ImageList.h"
@@ -162,22 +163,22 @@ public:
     // undo and redo swap the edit tree with the one kept before or after the
     // step, commit it and show the rows opened and selected as they were.
     // Attaching an object or a tree starts an empty history.
-    bool canUndo() const { return !undo_.empty(); }
-    bool canRedo() const { return !redo_.empty(); }
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
     void undo();
     void redo();
     // Whether the attached object differs from how it was when attached or
     // at the last markSaved: steps undone back to that point count as no
     // change. The host calls markSaved after it wrote the object out. It is
     // up to date when onChanged runs, after a step and after an undo or redo.
-    bool modified() const { return stepSerial_ != savedSerial_; }
-    void markSaved() { savedSerial_ = stepSerial_; }
+    bool modified() const { return history_.modified(); }
+    void markSaved() { history_.markSaved(); }
     // Set (the default): a step keeps a snapshot that shares what it did not
     // change with the step before, and a tree attached as given is itself
     // the first state. Cleared: every step keeps a whole copy of the tree,
     // the plain way, which the shared one is tested against. Takes effect
     // with the next attach.
-    void setSharedHistory(bool shared) { sharedHistory_ = shared; }
+    void setSharedHistory(bool shared) { history_.setShared(shared); }
 
     // --- defaults. The default of a node: for a node within a container
     // element, the node at its label path in the container's element
@@ -317,17 +318,8 @@ private:
     };
     using KeptRowStates = std::unordered_map<const TreeNode*, KeptRowState>;
 
-    // The view of the tree that a step of the history brings back: the rows
-    // opened and selected, as positions of their nodes (see nodePath).
-    struct ViewState {
-        std::vector<std::vector<int>> expanded;  // sorted
-        std::vector<std::vector<int>> selected;
-    };
-    struct HistoryEntry {
-        TreeNode::ConstHandle tree;  // a snapshot (see TreeNode::snapshot)
-        ViewState view;
-        int serial = 0;
-    };
+    // The rows opened and selected, by the positions of their nodes (see nodePath).
+    using ViewState = EditHistory::ViewState;
     // The view as it is; with kept, also every shown row's state, by its node.
     ViewState captureView(KeptRowStates* kept = nullptr);
     void applyView(const ViewState& view);
@@ -339,9 +331,8 @@ private:
     // Called by the commit cycle before it writes: starts a step unless one
     // that already committed is open or the history itself commits.
     void recordStep();
-    void restoreStep(std::vector<HistoryEntry>& from, std::vector<HistoryEntry>& to);
-    // From the tree as it is shown, or from base where it is that tree.
-    void startHistory(TreeNode::ConstHandle base = {});
+    // Brings back the tree and view of a step that undo or redo took.
+    void restoreStep(const EditHistory::Entry& entry);
 
     static TreeNode::Handle clipboard_;
 
@@ -360,22 +351,7 @@ private:
     platform::ImageList imageList_;
     std::vector<Serializeable> data_;
     KeptRowStates keptRowStates_;
-
-    // The tree as the last commit (or the attach) left it: the state a new
-    // step goes back to. Each is a snapshot sharing what did not change
-    // with the one before, so a step keeps only what it changed.
-    TreeNode::ConstHandle committedTree_;
-    std::vector<HistoryEntry> undo_;
-    std::vector<HistoryEntry> redo_;
-    int stepDepth_ = 0;
-    bool stepRecorded_ = false;
-    ViewState stepView_;
-    bool restoring_ = false;
-    int stepSerial_ = 0;
-    int lastSerial_ = 0;
-    int savedSerial_ = 0;
-    bool sharedHistory_ = true;
-    bool historyShares_ = true;  // sharedHistory_ as the last attach found it
+    EditHistory history_;
     TreeNode::Handle defaultTree_;
     // nameText is asked for while rows are made, in a const query.
     mutable SiblingPositions siblingPositions_;
