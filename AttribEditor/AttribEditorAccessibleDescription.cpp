@@ -75,5 +75,5 @@ void CAttribEditorCtrl::describeItem(CTreeListItem* item, const TreeNode* node)
         description += ", " + rangeOf(*node->range_);
     if (differsFromDefault(node))
         description += std::string("; ") + translated("изменено"_cp1251);
-    ctrlWnd_->setItemDescription(item, description);
+    treeList_->setItemDescription(item, description);
 }

@@ -51,12 +51,12 @@ long CAttribEditorCtrl::onRightClick(TreeListNotification& notification)
     // The entries and their commands see the value the person typed.
     commitPendingEdit();
     // The click point is where the cursor was when the menu was asked for.
-    const platform::Point screen = ctrlWnd_->clientToScreen(notification.point);
+    const platform::Point screen = treeList_->clientToScreen(notification.point);
     if (notification.item) {
         showContextMenu(screen);
         return 1;
     }
-    ctrlWnd_->selectItem(nullptr);
+    treeList_->selectItem(nullptr);
     popupMenu_->clear();
     addHistoryEntries(*popupMenu_);
     addEntry(*popupMenu_, textCopy, bindMethod(this, &CAttribEditorCtrl::copyNodes));
@@ -67,7 +67,7 @@ long CAttribEditorCtrl::onRightClick(TreeListNotification& notification)
 
 void CAttribEditorCtrl::showContextMenu(platform::Point screen)
 {
-    const std::vector<CTreeListItem*> rows = ctrlWnd_->selectedItems();
+    const std::vector<CTreeListItem*> rows = treeList_->selectedItems();
     if (rows.empty())
         return;
     PopupMenu& menu = *popupMenu_;

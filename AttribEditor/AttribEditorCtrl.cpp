@@ -67,7 +67,7 @@ void takeRow(std::vector<CTreeListItem*>& rows, CTreeListItem* row)
 CAttribEditorCtrl::CAttribEditorCtrl()
     : popupMenu_(std::make_unique<PopupMenu>(200)),
       drawListener_(std::make_unique<AttribEditorDrawNotifyListener>(*this)),
-      ctrlWnd_(std::make_unique<CTreeListCtrl>())
+      treeList_(std::make_unique<CTreeListCtrl>())
 {
     if (!platform::isWindowClassRegistered(className))
         platform::registerWindowClass({className, platform::WindowBackground::window});
@@ -77,11 +77,11 @@ CAttribEditorCtrl::~CAttribEditorCtrl()
 {
     // The rows and the editor go first: their last notifications must not
     // find the trees half gone.
-    if (ctrlWnd_->exists())
-        ctrlWnd_->cancelEdit();
-    editWnd_.reset();
-    ctrlWnd_.reset();
-    data_.clear();
+    if (treeList_->exists())
+        treeList_->cancelEdit();
+    openEditor_.reset();
+    treeList_.reset();
+    attachedObjects_.clear();
 }
 
 int CAttribEditorCtrl::onCreate() { return createContents(); }
@@ -92,37 +92,39 @@ int CAttribEditorCtrl::createContents()
     font_ = platform::Font(platform::FontDescription{13, platform::fontWeightNormal, platform::charSetCyrillic, "Tahoma"});
     if (!font_.valid())
         return -1;
-    if (!ctrlWnd_->exists() &&
-        !ctrlWnd_->create(platform::style::child | platform::style::visible | platform::style::border, client, this, 0))
+    if (!treeList_->exists() &&
+        !treeList_->create(platform::style::child | platform::style::visible | platform::style::border, client, this, 0))
         return -1;
     if (!imageList_.create(bitmapItemImages, 16, 3, platform::rgb(0xFF00FF)))
         return -1;
-    ctrlWnd_->setImageList(&imageList_);
-    ctrlWnd_->setFont(font_, true);
+    treeList_->setImageList(&imageList_);
+    treeList_->setFont(font_, true);
 
+    // The tree-list control keeps this word for callers that read style();
+    // it changes nothing the tree draws or does.
     unsigned word = style_ & TREE_WITHOUT_LINES ? treeStyleWithoutLines : treeStyleWord;
     if (!(style_ & TREE_WITHOUT_BUTTONS))
         word |= treeStyleButtons;
-    ctrlWnd_->setStyle(word);
+    treeList_->setStyle(word);
 
     const int width = client.width() - platform::scrollBarArrowWidth() - 2;
-    ctrlWnd_->insertColumn(0, translated("Параметр"_cp1251), platform::ColumnFormat::left, width / 2);
-    ctrlWnd_->insertColumn(1, translated("Значение"_cp1251), platform::ColumnFormat::left, width - width / 2);
-    ctrlWnd_->setColumnEditMode(1, platform::ColumnEditMode::askParent);
-    ctrlWnd_->setCustomDrawNotifyListener(drawListener_.get());
+    treeList_->insertColumn(0, translated("Параметр"_cp1251), platform::ColumnFormat::left, width / 2);
+    treeList_->insertColumn(1, translated("Значение"_cp1251), platform::ColumnFormat::left, width - width / 2);
+    treeList_->setColumnEditMode(1, platform::ColumnEditMode::askParent);
+    treeList_->setCustomDrawNotifyListener(drawListener_.get());
     return 0;
 }
 
 void CAttribEditorCtrl::onSize(int width, int height)
 {
-    if (!ctrlWnd_->exists())
+    if (!treeList_->exists())
         return;
-    ctrlWnd_->move(platform::Rect{0, 0, width, height}, false);
+    treeList_->move(platform::Rect{0, 0, width, height}, false);
     if (style_ & EQUAL_COLUMNS) {
         const int arrow = platform::scrollBarArrowWidth();
         const int column = (width - arrow - 2) / 2;
-        ctrlWnd_->setColumnWidth(0, column);
-        ctrlWnd_->setColumnWidth(1, width - arrow - column - 2);
+        treeList_->setColumnWidth(0, column);
+        treeList_->setColumnWidth(1, width - arrow - column - 2);
     }
     if (style_ & FIT_NAME_COLUMN)
         fitNameColumn();
@@ -133,10 +135,10 @@ void CAttribEditorCtrl::fitNameColumn()
     const int columns = clientRect().width() - platform::scrollBarArrowWidth() - 2;
     const int half = columns / 2;
     // Any value may turn bold once it differs from its default.
-    const int values = ctrlWnd_->widthForTexts(1, true) + valueIconWidth;
-    const int names = std::clamp(ctrlWnd_->widthForTexts(0), half, std::max(half, columns - values));
-    ctrlWnd_->setColumnWidth(0, names);
-    ctrlWnd_->setColumnWidth(1, columns - names);
+    const int values = treeList_->widthForTexts(1, true) + valueIconWidth;
+    const int names = std::clamp(treeList_->widthForTexts(0), half, std::max(half, columns - values));
+    treeList_->setColumnWidth(0, names);
+    treeList_->setColumnWidth(1, columns - names);
 }
 
 void CAttribEditorCtrl::onDestroy() { detachData(); }
@@ -156,7 +158,7 @@ void CAttribEditorCtrl::onCommand(int id, int code)
 void CAttribEditorCtrl::attachData(const Serializeable& serializeable)
 {
     detachData();
-    data_.push_back(serializeable);
+    attachedObjects_.push_back(serializeable);
     rebuildFromObject();
     defaultTree_ = defaultTree();
     history_.start(rootNode_.get());
@@ -164,9 +166,9 @@ void CAttribEditorCtrl::attachData(const Serializeable& serializeable)
 
 void CAttribEditorCtrl::rebuildFromObject()
 {
-    if (data_.empty())
+    if (attachedObjects_.empty())
         return;
-    const Serializeable& object = data_.front();
+    const Serializeable& object = attachedObjects_.front();
     EditOArchive archive;
     object.serialize(archive, object.name(), object.nameAlt());
     // The archive's tree goes with the archive, so the control takes it as
@@ -202,32 +204,32 @@ void CAttribEditorCtrl::attachTree(const TreeNode::ConstHandle& given)
 
 void CAttribEditorCtrl::detachData()
 {
-    if (ctrlWnd_->exists()) {
-        ctrlWnd_->cancelEdit();
-        ctrlWnd_->deleteAllItems();
+    if (treeList_->exists()) {
+        treeList_->cancelEdit();
+        treeList_->deleteAllItems();
     }
-    data_.clear();
+    attachedObjects_.clear();
 }
 
-bool CAttribEditorCtrl::isDataAttached() const { return ctrlWnd_->exists() && rootNode_; }
+bool CAttribEditorCtrl::isDataAttached() const { return treeList_->exists() && rootNode_; }
 
 void CAttribEditorCtrl::populate()
 {
     xassert(rootNode_);
-    if (!rootNode_ || !ctrlWnd_->exists())
+    if (!rootNode_ || !treeList_->exists())
         return;
     if (!previousRoot_)
-        ctrlWnd_->deleteAllItems();
-    CTreeListItem* root = ctrlWnd_->rootItem();
+        treeList_->deleteAllItems();
+    CTreeListItem* root = treeList_->rootItem();
     if (style_ & HIDE_ROOT_NODE) {
         // Rows of all the root's children share the top level: reuse across them.
-        std::vector<CTreeListItem*> reusable = childRows(*ctrlWnd_, root);
+        std::vector<CTreeListItem*> reusable = childRows(*treeList_, root);
         CTreeListItem* previous = nullptr;
         for (const TreeNode::Handle& child : rootNode_->children())
             if (!child->hidden_ && !hidesContent(child.get()))
                 previous = addVisibleChildren(child.get(), root, previous, false, reusable);
         for (CTreeListItem* row : reusable)
-            ctrlWnd_->deleteItem(row);
+            treeList_->deleteItem(row);
     } else {
         addChildItems(rootNode_.get(), root, false);
     }
@@ -253,7 +255,7 @@ CTreeListItem* CAttribEditorCtrl::addItem(TreeNode* node, CTreeListItem* parent,
     if (reusable) {
         for (auto next = reusable->rbegin(); next != reusable->rend(); ++next) {
             CTreeListItem* candidate = *next;
-            const TreeNode* old = static_cast<const TreeNode*>(ctrlWnd_->itemData(candidate));
+            const TreeNode* old = static_cast<const TreeNode*>(treeList_->itemData(candidate));
             xassertText(old, "0");
             if (!old)
                 continue;
@@ -266,20 +268,20 @@ CTreeListItem* CAttribEditorCtrl::addItem(TreeNode* node, CTreeListItem* parent,
     const bool created = !item;
     if (!item) {
         CTreeListItem* position = after ? after : (reusable && !reusable->empty() ? platform::TLI_FIRST : platform::TLI_LAST);
-        item = ctrlWnd_->insertItem(name, parent, position);
+        item = treeList_->insertItem(name, parent, position);
         xassertText(item, "new_item");
         if (!item)
             return nullptr;
     }
-    ctrlWnd_->setItemData(item, node);
+    treeList_->setItemData(item, node);
 
     // A reused row keeps the state the person left it in; a new one takes the
     // state its node's row had before a structure command, else the style's.
-    bool expanded = ctrlWnd_->itemState(item, platform::TLIS_EXPANDED) != 0;
+    bool expanded = treeList_->itemState(item, platform::TLIS_EXPANDED) != 0;
     bool expand = false;
     if (created) {
         const auto kept = keptRowStates_.find(node);
-        const bool topLevel = parent == ctrlWnd_->rootItem() && !(style_ & HIDE_ROOT_NODE);
+        const bool topLevel = parent == treeList_->rootItem() && !(style_ & HIDE_ROOT_NODE);
         if (expandAll)
             expand = true;
         else if (kept != keptRowStates_.end())
@@ -288,12 +290,12 @@ CTreeListItem* CAttribEditorCtrl::addItem(TreeNode* node, CTreeListItem* parent,
             expand = topLevel || ((style_ & EXPAND_ALL) && !node->editor());
     }
     if (!expanded && expand) {
-        ctrlWnd_->expand(item, platform::TLE_EXPAND);
-        ctrlWnd_->setItemState(item, platform::TLIS_EXPANDED, platform::TLIS_EXPANDED);
+        treeList_->expand(item, platform::TLE_EXPAND);
+        treeList_->setItemState(item, platform::TLIS_EXPANDED, platform::TLIS_EXPANDED);
         expanded = true;
     }
 
-    ctrlWnd_->showItemImage(item, true);
+    treeList_->showItemImage(item, true);
     setItemImages(item, node);
 
     if (!node->empty() && !hidesContent(node)) {
@@ -301,13 +303,13 @@ CTreeListItem* CAttribEditorCtrl::addItem(TreeNode* node, CTreeListItem* parent,
             addChildItems(node, item, expandAll);
         } else {
             // A reused collapsed row keeps one placeholder, not two.
-            ctrlWnd_->deleteChildItems(item);
+            treeList_->deleteChildItems(item);
             addEmptyPlaceholder(item);
             bindEditors(node);
         }
     } else {
         // Children the node no longer has (or hides) leave no rows behind.
-        ctrlWnd_->deleteChildItems(item);
+        treeList_->deleteChildItems(item);
     }
     updateItemTexts(item);
     return item;
@@ -315,10 +317,10 @@ CTreeListItem* CAttribEditorCtrl::addItem(TreeNode* node, CTreeListItem* parent,
 
 void CAttribEditorCtrl::addEmptyPlaceholder(CTreeListItem* item)
 {
-    CTreeListItem* empty = ctrlWnd_->insertItem("[ Empty ]", item, platform::TLI_LAST);
+    CTreeListItem* empty = treeList_->insertItem("[ Empty ]", item, platform::TLI_LAST);
     xassertText(empty, "empty_item");
     if (empty)
-        ctrlWnd_->setItemData(empty, nullptr);
+        treeList_->setItemData(empty, nullptr);
 }
 
 void CAttribEditorCtrl::addChildItems(TreeNode* node, CTreeListItem* parent, bool expandAll)
@@ -326,11 +328,11 @@ void CAttribEditorCtrl::addChildItems(TreeNode* node, CTreeListItem* parent, boo
     xassert(node && parent);
     if (!node || !parent)
         return;
-    std::vector<CTreeListItem*> reusable = childRows(*ctrlWnd_, parent);
+    std::vector<CTreeListItem*> reusable = childRows(*treeList_, parent);
     if (!hidesContent(node))
         addVisibleChildren(node, parent, nullptr, expandAll, reusable);
     for (CTreeListItem* row : reusable)
-        ctrlWnd_->deleteItem(row);
+        treeList_->deleteItem(row);
 }
 
 CTreeListItem* CAttribEditorCtrl::addVisibleChildren(TreeNode* node, CTreeListItem* parent, CTreeListItem* previous,
@@ -352,7 +354,7 @@ CTreeListItem* CAttribEditorCtrl::addVisibleChildren(TreeNode* node, CTreeListIt
 void CAttribEditorCtrl::setItemImages(CTreeListItem* item, const TreeNode* node)
 {
     const auto [collapsed, expanded] = attrib_editor::cellEditorFor(*node).rowImages(*node);
-    ctrlWnd_->setItemImages(item, collapsed, expanded, collapsed, expanded);
+    treeList_->setItemImages(item, collapsed, expanded, collapsed, expanded);
 }
 
 long CAttribEditorCtrl::onItemExpanding(TreeListNotification& notification)
@@ -361,7 +363,7 @@ long CAttribEditorCtrl::onItemExpanding(TreeListNotification& notification)
     if (!item)
         return 1;
     TreeNode* node = itemNode(item);
-    ctrlWnd_->deleteChildItems(item);
+    treeList_->deleteChildItems(item);
     if (!node)
         return 0;
     if (notification.action == platform::TLE_COLLAPSE) {
@@ -421,8 +423,8 @@ void CAttribEditorCtrl::updateItemTexts(CTreeListItem* item)
         if (!first)
             name += "}";
     }
-    ctrlWnd_->setItemText(item, 0, name);
-    ctrlWnd_->setItemText(item, 1, value);
+    treeList_->setItemText(item, 0, name);
+    treeList_->setItemText(item, 1, value);
     describeItem(item, node);
 }
 
@@ -433,14 +435,14 @@ TreeNode* CAttribEditorCtrl::itemNode(CTreeListItem* item) const
     if (!item)
         return nullptr;
     xassertText(isDataAttached(), "Дерево сейчас грохнется!\nisDataAttached()"_cp1251);
-    if (item == ctrlWnd_->rootItem())
+    if (item == treeList_->rootItem())
         return nullptr;
-    return static_cast<TreeNode*>(ctrlWnd_->itemData(item));
+    return static_cast<TreeNode*>(treeList_->itemData(item));
 }
 
 bool CAttribEditorCtrl::isEditableContainer(CTreeListItem* item) const
 {
-    if (!item || item == ctrlWnd_->rootItem())
+    if (!item || item == treeList_->rootItem())
         return false;
     const TreeNode* node = itemNode(item);
     return node && node->defaultNode_ && node->editType_ == NODE_CONTAINER;
@@ -449,16 +451,16 @@ bool CAttribEditorCtrl::isEditableContainer(CTreeListItem* item) const
 bool CAttribEditorCtrl::isContainerElement(CTreeListItem* item) const
 {
     xassert(item);
-    if (!item || item == ctrlWnd_->rootItem() || !itemNode(item))
+    if (!item || item == treeList_->rootItem() || !itemNode(item))
         return false;
-    CTreeListItem* parent = ctrlWnd_->parentItem(item);
+    CTreeListItem* parent = treeList_->parentItem(item);
     return parent && isEditableContainer(parent);
 }
 
 bool CAttribEditorCtrl::isPointer(CTreeListItem* item) const
 {
-    xassertText(item, "pItem");
-    if (!item || item == ctrlWnd_->rootItem())
+    xassertText(item, "item");
+    if (!item || item == treeList_->rootItem())
         return false;
     const TreeNode* node = itemNode(item);
     return node && node->editType_ == NODE_POINTER;
@@ -473,20 +475,20 @@ void CAttribEditorCtrl::extendContextMenu(CTreeListItem*, PopupMenu&) {}
 void CAttribEditorCtrl::onItemChanged(CTreeListItem* item)
 {
     recordStep();
-    for (const Serializeable& object : data_) {
+    for (const Serializeable& object : attachedObjects_) {
         EditIArchive archive(rootNode_);
         object.serialize(archive, object.name(), object.nameAlt());
     }
     if (TreeNode* node = itemNode(item)) {
-        ctrlWnd_->setItemText(item, 1, valueText(node));
+        treeList_->setItemText(item, 1, valueText(node));
         describeItem(item, node);
     }
-    if (CTreeListItem* parent = item ? ctrlWnd_->parentItem(item) : nullptr)
+    if (CTreeListItem* parent = item ? treeList_->parentItem(item) : nullptr)
         updateItemTexts(parent);
     if (statusWnd_)
         statusWnd_->setText("");
     onChanged();
-    if (data_.size() == 1)
+    if (attachedObjects_.size() == 1)
         rebuildFromObject();
     history_.committed(rootNode_.get());
 }
@@ -495,7 +497,7 @@ void CAttribEditorCtrl::onItemChanged(CTreeListItem* item)
 
 long CAttribEditorCtrl::onNotify(platform::Notification& notification)
 {
-    if (notification.from != ctrlWnd_.get())
+    if (notification.from != treeList_.get())
         return Window::onNotify(notification);
     auto& n = static_cast<TreeListNotification&>(notification);
     switch (n.code) {
@@ -511,8 +513,8 @@ long CAttribEditorCtrl::onNotify(platform::Notification& notification)
             return 0;
         editItem_ = n.item;
         if (itemNode(n.item)) {
-            editWnd_ = createEditor(n.item);
-            n.editControl = editWnd_.get();
+            openEditor_ = createEditor(n.item);
+            n.editControl = openEditor_.get();
         }
         return n.editControl ? 1 : 0;
     case platform::TLN_EDITORFINISHED: onEditorFinished(n); return 0;
@@ -534,20 +536,20 @@ void CAttribEditorCtrl::onItemSelected(TreeListNotification& notification)
 {
     CTreeListItem* item = notification.item;
     const TreeNode* node = itemNode(item);
-    if (ctrlWnd_->selectedCount() > 1) {
-        for (CTreeListItem* other : ctrlWnd_->selectedItems()) {
+    if (treeList_->selectedCount() > 1) {
+        for (CTreeListItem* other : treeList_->selectedItems()) {
             const TreeNode* otherNode = itemNode(other);
             if (other == item)
                 continue;
             const TreeNode* parent = node ? node->parent() : nullptr;
             const TreeNode* otherParent = otherNode ? otherNode->parent() : nullptr;
             if (parent != otherParent) {
-                ctrlWnd_->deselectItem(item);
+                treeList_->deselectItem(item);
                 return;
             }
         }
     }
-    ctrlWnd_->ensureVisible(item, std::max(notification.column, 0));
+    treeList_->ensureVisible(item, std::max(notification.column, 0));
     onSelectionChanged();
 }
 
@@ -561,12 +563,12 @@ void CAttribEditorCtrl::saveExpansion(FileStream& stream) const
 
 std::string CAttribEditorCtrl::expansionRecord() const
 {
-    const std::int32_t count = ctrlWnd_->visibleCount();
+    const std::int32_t count = treeList_->visibleCount();
     std::string record;
     for (int i = 0; i < 4; ++i)
         record += static_cast<char>(static_cast<std::uint32_t>(count) >> (8 * i));
-    for (CTreeListItem* item = ctrlWnd_->firstVisible(); item; item = ctrlWnd_->nextVisible(item))
-        record += static_cast<char>(ctrlWnd_->itemState(item, platform::TLIS_EXPANDED) ? 2 : 0);
+    for (CTreeListItem* item = treeList_->firstVisible(); item; item = treeList_->nextVisible(item))
+        record += static_cast<char>(treeList_->itemState(item, platform::TLIS_EXPANDED) ? 2 : 0);
     return record;
 }
 
@@ -577,13 +579,13 @@ void CAttribEditorCtrl::loadExpansion(FileStream& stream)
         return;
     const std::int32_t count = static_cast<std::int32_t>(countBytes[0] | countBytes[1] << 8 | countBytes[2] << 16 |
                                                          static_cast<std::uint32_t>(countBytes[3]) << 24);
-    CTreeListItem* item = ctrlWnd_->firstVisible();
+    CTreeListItem* item = treeList_->firstVisible();
     for (std::int32_t i = 0; i < count && item; ++i) {
         unsigned char expanded = 0;
         if (stream.read(&expanded, 1) != 1)
             return;
-        ctrlWnd_->expand(item, expanded ? platform::TLE_EXPAND : platform::TLE_COLLAPSE);
-        item = ctrlWnd_->nextVisible(item);
+        treeList_->expand(item, expanded ? platform::TLE_EXPAND : platform::TLE_COLLAPSE);
+        item = treeList_->nextVisible(item);
     }
 }
 

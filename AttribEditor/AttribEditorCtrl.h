@@ -81,12 +81,12 @@ public:
         EXPAND_ALL = 1,            // new rows without a value editor open
         HIDE_ROOT_NODE = 2,        // the attached object's own level is not shown
         NO_SUMMARY = 4,            // no "{...}" of '&'-marked children in the name column
-        TREE_WITHOUT_LINES = 8,    // read by createContents
+        TREE_WITHOUT_LINES = 8,    // kept for callers: only in the tree's style word, which does nothing
         EQUAL_COLUMNS = 0x10,      // on resize
         EXPAND_SUBTREE = 0x20,     // expanding opens the whole subtree
-        TREE_WITHOUT_BUTTONS = 0x40,  // read by createContents
+        TREE_WITHOUT_BUTTONS = 0x40,  // kept for callers, as TREE_WITHOUT_LINES
         // The name column widens for the longest label shown, as far as the
-        // values leave room, after every rebuild of the rows and resize.
+        // values' width allows, after every rebuild of the rows and resize.
         FIT_NAME_COLUMN = 0x80,
     };
 
@@ -116,11 +116,11 @@ public:
     std::string expansionRecord() const;
     void loadExpansion(FileStream& stream);
 
-    CTreeListCtrl& tree() const { return *ctrlWnd_; }
+    CTreeListCtrl& tree() const { return *treeList_; }
     const TreeNode* rootNode() const { return rootNode_.get(); }
     const platform::ImageList& imageList() const { return imageList_; }
     const platform::Font& font() const { return font_; }
-    platform::Window* editWindow() const { return editWnd_.get(); }
+    platform::Window* editWindow() const { return openEditor_.get(); }
 
     // Texts of a node as the columns show them.
     std::string nameText(const TreeNode* node) const;
@@ -182,7 +182,7 @@ public:
 
     // --- defaults. The default of a node: for a node within a container
     // element, the node at its label path in the container's element
-    // template; elsewhere the one in defaultTree. None when not known.
+    // template; elsewhere the one in defaultTree. Null when not known.
     const TreeNode* defaultOf(const TreeNode* node) const;
     // Whether node is a value row whose value or content is not its default's.
     bool differsFromDefault(const TreeNode* node) const;
@@ -214,7 +214,7 @@ protected:
     virtual void onSelectionChanged() {}
     virtual void onChanged() {}
     // The edit tree of the attached object's type as a default-constructed
-    // object holds it, for defaultOf; none when it cannot be made.
+    // object holds it, for defaultOf; null when it cannot be made.
     virtual TreeNode::Handle defaultTree() const;
 
     // While one lives, all the commits of one structure command are one step
@@ -247,7 +247,7 @@ private:
                            std::vector<CTreeListItem*>* reusable);
     void addChildItems(TreeNode* node, CTreeListItem* parent, bool expandAll);
     // Rows of node's shown children under parent after previous, taken from
-    // reusable where they match; answers the last of them (previous if none).
+    // reusable where they match; returns the last of them (previous if there are none).
     CTreeListItem* addVisibleChildren(TreeNode* node, CTreeListItem* parent, CTreeListItem* previous, bool expandAll,
                                       std::vector<CTreeListItem*>& reusable);
     void addEmptyPlaceholder(CTreeListItem* item);
@@ -303,11 +303,11 @@ private:
     // the tree that a commit rebuilt from the object.
     std::vector<int> nodePath(const TreeNode* node) const;
     TreeNode* nodeAt(const std::vector<int>& path) const;
-    // The row of node, expanding its ancestors' rows on the way; none when
+    // The row of node, expanding its ancestors' rows on the way; null when
     // the node has no row.
     CTreeListItem* revealNode(const TreeNode* node);
-    // Selects the row of the node at path alone and shows it; none clears the
-    // selection. Answers the row.
+    // Selects the row of the node at path alone and shows it; with no such
+    // row the selection is cleared. Returns the row, or null.
     CTreeListItem* selectNodeAt(const std::vector<int>& path);
     void showStatus(const std::string& text);
 
@@ -324,7 +324,7 @@ private:
     ViewState captureView(KeptRowStates* kept = nullptr);
     void applyView(const ViewState& view);
     // Calls visit for each row below parent, whose node is parentNode at
-    // path, with its node's path; goes into a row's rows when visit answers true.
+    // path, with its node's path; goes into a row's rows when visit returns true.
     using RowVisitor = std::function<bool(CTreeListItem* row, const std::vector<int>& path)>;
     // path is left as it was given.
     void walkRows(CTreeListItem* parent, const TreeNode* parentNode, std::vector<int>& path, const RowVisitor& visit);
@@ -336,20 +336,22 @@ private:
 
     static TreeNode::Handle clipboard_;
 
-    CTreeListItem* dragItem_ = nullptr;
+    CTreeListItem* dragItem_ = nullptr;  // the row being dragged
     platform::Font font_;
-    std::unique_ptr<platform::Window> editWnd_;
+    std::unique_ptr<platform::Window> openEditor_;  // over editItem_'s value cell
     CTreeListItem* editItem_ = nullptr;
     bool textRefused_ = false;  // by the last commitText
     platform::Window* rangeShownOn_ = nullptr;  // while an edit's range is said
     std::string shownBeforeRange_;              // on that line
     std::unique_ptr<PopupMenu> popupMenu_;
     std::unique_ptr<AttribEditorDrawNotifyListener> drawListener_;
-    std::unique_ptr<CTreeListCtrl> ctrlWnd_;
+    std::unique_ptr<CTreeListCtrl> treeList_;
     TreeNode::Handle rootNode_;
+    // The tree the rows showed before the last rebuild, whose nodes they
+    // still point at while they are matched to the new tree.
     TreeNode::Handle previousRoot_;
     platform::ImageList imageList_;
-    std::vector<Serializeable> data_;
+    std::vector<Serializeable> attachedObjects_;  // one, or none with a tree attached
     KeptRowStates keptRowStates_;
     EditHistory history_;
     TreeNode::Handle defaultTree_;

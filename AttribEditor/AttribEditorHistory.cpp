@@ -29,16 +29,16 @@ void CAttribEditorCtrl::recordStep()
 
 void CAttribEditorCtrl::undo()
 {
-    if (history_.canUndo() && rootNode_ && ctrlWnd_->exists()) {
-        ctrlWnd_->cancelEdit();
+    if (history_.canUndo() && rootNode_ && treeList_->exists()) {
+        treeList_->cancelEdit();
         restoreStep(history_.undo(captureView()));
     }
 }
 
 void CAttribEditorCtrl::redo()
 {
-    if (history_.canRedo() && rootNode_ && ctrlWnd_->exists()) {
-        ctrlWnd_->cancelEdit();
+    if (history_.canRedo() && rootNode_ && treeList_->exists()) {
+        treeList_->cancelEdit();
         restoreStep(history_.redo(captureView()));
     }
 }
@@ -63,8 +63,8 @@ void CAttribEditorCtrl::walkRows(CTreeListItem* parent, const TreeNode* parentNo
 {
     const std::vector<int> base = path;
     std::size_t cursor = 0;
-    for (CTreeListItem* row = ctrlWnd_->firstChild(parent); row; row = ctrlWnd_->nextSibling(row)) {
-        const TreeNode* node = static_cast<const TreeNode*>(ctrlWnd_->itemData(row));
+    for (CTreeListItem* row = treeList_->firstChild(parent); row; row = treeList_->nextSibling(row)) {
+        const TreeNode* node = static_cast<const TreeNode*>(treeList_->itemData(row));
         if (!node)
             continue;  // a placeholder
         // The rows show their parent node's children in order, so a cursor
@@ -88,17 +88,17 @@ void CAttribEditorCtrl::walkRows(CTreeListItem* parent, const TreeNode* parentNo
 CAttribEditorCtrl::ViewState CAttribEditorCtrl::captureView(KeptRowStates* kept)
 {
     ViewState view;
-    if (!ctrlWnd_->exists() || !rootNode_)
+    if (!treeList_->exists() || !rootNode_)
         return view;
     std::unordered_map<CTreeListItem*, std::vector<int>> selected;
     std::vector<int> path;
     // The walk meets the rows in the order of their paths: expanded stays sorted.
-    walkRows(ctrlWnd_->rootItem(), nullptr, path, [&](CTreeListItem* row, const std::vector<int>& at) {
-        if (ctrlWnd_->itemState(row, platform::TLIS_SELECTED))
+    walkRows(treeList_->rootItem(), nullptr, path, [&](CTreeListItem* row, const std::vector<int>& at) {
+        if (treeList_->itemState(row, platform::TLIS_SELECTED))
             selected[row] = at;
-        const bool expanded = ctrlWnd_->itemState(row, platform::TLIS_EXPANDED) != 0;
+        const bool expanded = treeList_->itemState(row, platform::TLIS_EXPANDED) != 0;
         if (kept) {
-            auto* node = static_cast<TreeNode*>(ctrlWnd_->itemData(row));
+            auto* node = static_cast<TreeNode*>(treeList_->itemData(row));
             (*kept)[node] = {TreeNode::Handle(node), expanded};
         }
         if (!expanded)
@@ -107,10 +107,10 @@ CAttribEditorCtrl::ViewState CAttribEditorCtrl::captureView(KeptRowStates* kept)
         return true;
     });
     std::sort(view.expanded.begin(), view.expanded.end());
-    for (CTreeListItem* row : ctrlWnd_->selectedItems()) {
+    for (CTreeListItem* row : treeList_->selectedItems()) {
         if (const auto found = selected.find(row); found != selected.end())
             view.selected.push_back(found->second);
-        else if (const TreeNode* node = static_cast<const TreeNode*>(ctrlWnd_->itemData(row)))
+        else if (const TreeNode* node = static_cast<const TreeNode*>(treeList_->itemData(row)))
             view.selected.push_back(nodePath(node));
     }
     return view;
@@ -119,17 +119,17 @@ CAttribEditorCtrl::ViewState CAttribEditorCtrl::captureView(KeptRowStates* kept)
 void CAttribEditorCtrl::applyView(const ViewState& view)
 {
     std::vector<int> at;
-    walkRows(ctrlWnd_->rootItem(), nullptr, at, [&](CTreeListItem* row, const std::vector<int>& path) {
+    walkRows(treeList_->rootItem(), nullptr, at, [&](CTreeListItem* row, const std::vector<int>& path) {
         const bool wanted = std::binary_search(view.expanded.begin(), view.expanded.end(), path);
-        if (wanted != (ctrlWnd_->itemState(row, platform::TLIS_EXPANDED) != 0))
-            ctrlWnd_->expand(row, wanted ? platform::TLE_EXPAND : platform::TLE_COLLAPSE);
+        if (wanted != (treeList_->itemState(row, platform::TLIS_EXPANDED) != 0))
+            treeList_->expand(row, wanted ? platform::TLE_EXPAND : platform::TLE_COLLAPSE);
         return wanted;
     });
-    ctrlWnd_->selectItem(nullptr);
+    treeList_->selectItem(nullptr);
     bool first = true;
     for (const std::vector<int>& path : view.selected) {
         if (CTreeListItem* row = revealNode(nodeAt(path))) {
-            ctrlWnd_->selectItem(row, 0, first);
+            treeList_->selectItem(row, 0, first);
             first = false;
         }
     }

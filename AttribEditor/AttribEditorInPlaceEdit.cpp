@@ -24,7 +24,7 @@ bool CAttribEditorCtrl::beginEdit(CTreeListItem* item, int column, bool middleBu
     TreeNode* node = item ? itemNode(item) : nullptr;
     if (!node || column != 1)
         return false;
-    ctrlWnd_->selectItem(item, 1, true);
+    treeList_->selectItem(item, 1, true);
     if (!canEditItem(item, middleButton))
         return true;
 
@@ -32,36 +32,36 @@ bool CAttribEditorCtrl::beginEdit(CTreeListItem* item, int column, bool middleBu
         TreeNode::Handle copy(new TreeNode);
         copy->assign(*node);
         if (editor->invoke(copy.get(), this)) {
-            ctrlWnd_->deleteChildItems(item);
+            treeList_->deleteChildItems(item);
             node->assign(*copy);
             node->setEditor(TreeEditorFactory::instance().create(node->typeName_, true));
             addChildItems(node, item, false);
             // A rebuild from the object or of the block has given every row
             // its texts. Without one the row still shows the text of the
             // fresh value editor, which has not seen the node yet.
-            if (!valueChanged(item) && data_.size() != 1)
+            if (!valueChanged(item) && attachedObjects_.size() != 1)
                 updateItemTexts(item);
-            ctrlWnd_->invalidate();
+            treeList_->invalidate();
             return true;
         }
     }
-    ctrlWnd_->beginEdit(item, 1);
+    treeList_->beginEdit(item, 1);
     return true;
 }
 
 std::unique_ptr<platform::Window> CAttribEditorCtrl::createEditor(CTreeListItem* item)
 {
-    xassertText(item, "pItem");
+    xassertText(item, "item");
     TreeNode* node = itemNode(item);
     xassert(node);
     if (!node)
         return nullptr;
-    platform::Rect cell = ctrlWnd_->itemTextRect(item, 1);
+    platform::Rect cell = treeList_->itemTextRect(item, 1);
     cell.right -= 1;
     cell.bottom -= 1;
 
     const CellEditor& part = cellEditorFor(*node);
-    std::unique_ptr<platform::Window> editor = part.createEditor(*node, *ctrlWnd_, part.geometry(cell));
+    std::unique_ptr<platform::Window> editor = part.createEditor(*node, *treeList_, part.geometry(cell));
     if (!editor)
         return nullptr;
     editor->setFont(font_, true);
@@ -74,21 +74,21 @@ std::unique_ptr<platform::Window> CAttribEditorCtrl::createEditor(CTreeListItem*
 void CAttribEditorCtrl::onEditorFinished(platform::TreeListNotification& notification)
 {
     CTreeListItem* item = notification.item;
-    if (ctrlWnd_->exists() && rootNode_ && item && item != ctrlWnd_->rootItem()) {
+    if (treeList_->exists() && rootNode_ && item && item != treeList_->rootItem()) {
         if (TreeNode::Handle node{itemNode(item)}) {
-            if (cellEditorFor(*node).finishEditor(*node, editWnd_.get())) {
-                ctrlWnd_->deleteChildItems(item);
+            if (cellEditorFor(*node).finishEditor(*node, openEditor_.get())) {
+                treeList_->deleteChildItems(item);
                 addChildItems(node.get(), item, false);
                 valueChanged(item);
-                ctrlWnd_->invalidate();
+                treeList_->invalidate();
             }
         }
     }
-    xassertText(editWnd_.get() == notification.editControl, "ctrlWnd_ == pNM->pEditControl");
+    xassertText(openEditor_.get() == notification.editControl, "openEditor_.get() == notification.editControl");
     if (notification.editControl) {
-        if (editWnd_.get() == notification.editControl) {
-            editWnd_->destroy();
-            editWnd_.reset();
+        if (openEditor_.get() == notification.editControl) {
+            openEditor_->destroy();
+            openEditor_.reset();
         }
         notification.editControl = nullptr;
     }
@@ -118,12 +118,12 @@ void CAttribEditorCtrl::unsayRange()
 
 bool CAttribEditorCtrl::commitPendingEdit()
 {
-    if (!ctrlWnd_ || !ctrlWnd_->exists() || !ctrlWnd_->isEditing())
+    if (!treeList_ || !treeList_->exists() || !treeList_->isEditing())
         return true;
     textRefused_ = false;
     // At once: a later end, as the focus leaving the editor asks for, sees
     // no open edit any more and does nothing.
-    ctrlWnd_->endEdit();
+    treeList_->endEdit();
     return !textRefused_;
 }
 
@@ -146,21 +146,21 @@ void CAttribEditorCtrl::reportRefusedText(const std::string& text)
 
 void CAttribEditorCtrl::commitText(CTreeListItem* item)
 {
-    xassertText(item, "pNM->pItem");
+    xassertText(item, "item");
     TreeNode* node = item ? itemNode(item) : nullptr;
     xassert(node);
     if (!node)
         return;
-    const TextCommit commit = cellEditorFor(*node).setModelData(*node, ctrlWnd_->itemText(item, 1));
+    const TextCommit commit = cellEditorFor(*node).setModelData(*node, treeList_->itemText(item, 1));
     switch (commit.outcome) {
     case TextCommit::taken: valueChanged(item); return;
     case TextCommit::refused:
-        ctrlWnd_->setItemText(item, 1, valueText(node));
+        treeList_->setItemText(item, 1, valueText(node));
         textRefused_ = true;
         reportRefusedText(commit.notice);
         return;
     case TextCommit::adjusted:
-        ctrlWnd_->setItemText(item, 1, node->value_);
+        treeList_->setItemText(item, 1, node->value_);
         textRefused_ = true;
         // After the commit, which clears the status line.
         valueChanged(item);
@@ -189,19 +189,19 @@ bool CAttribEditorCtrl::rebuildBlockOf(CTreeListItem* item)
     // The rebuild replaces the node, and with it the row.
     const TreeNode::Handle node(itemNode(item));
     TreeNode* block = node ? node->parent() : nullptr;
-    CTreeListItem* blockItem = ctrlWnd_->parentItem(item);
+    CTreeListItem* blockItem = treeList_->parentItem(item);
     if (!block || !treeBlockRebuild(block->typeName_) || !blockItem || itemNode(blockItem) != block)
         return false;
     int position = 0;
-    for (CTreeListItem* row = ctrlWnd_->firstChild(blockItem); row && row != item; row = ctrlWnd_->nextSibling(row))
+    for (CTreeListItem* row = treeList_->firstChild(blockItem); row && row != item; row = treeList_->nextSibling(row))
         ++position;
     if (!rebuildBlockNodes(*node))
         return false;
-    ctrlWnd_->deleteChildItems(blockItem);
+    treeList_->deleteChildItems(blockItem);
     addChildItems(block, blockItem, false);
     updateItemTexts(blockItem);
-    if (CTreeListItem* row = ctrlWnd_->childAt(blockItem, position))
-        ctrlWnd_->selectItem(row, 1, true);
+    if (CTreeListItem* row = treeList_->childAt(blockItem, position))
+        treeList_->selectItem(row, 1, true);
     onItemChanged(blockItem);
     return true;
 }
