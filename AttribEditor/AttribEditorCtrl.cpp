@@ -2,12 +2,12 @@
 // edit tree, the commit cycle that writes the tree into the object and rebuilds
 // it, and the row reuse that keeps expansion and selection across it.
 #include "AttribEditor/AttribEditorCtrl.h"
+#include "AttribEditor/AttribEditorDrawing.h"
 #include "AttribEditor/AttribEditorTreeEdit.h"
 #include "AttribEditor/CellEditor.h"
 
 #include "Diagnostics/Assert.h"
 #include "Platform/CodePage1251.h"
-#include "Platform/PaintContext.h"
 #include "Platform/WindowClass.h"
 #include "Platform/WindowStyles.h"
 #include "Platform/WindowSystem.h"
@@ -29,7 +29,6 @@ constexpr unsigned treeStyleWord = 0x7677E79;
 constexpr unsigned treeStyleWithoutLines = 0x7607E79;
 constexpr unsigned treeStyleButtons = 0x100;
 constexpr int bitmapItemImages = 146;
-constexpr int valueIconWidth = 16;
 
 bool hidesContent(const TreeNode* node) { return node->editor() && node->editor()->hideContent(); }
 
@@ -587,43 +586,4 @@ void CAttribEditorCtrl::loadExpansion(FileStream& stream)
         treeList_->expand(item, expanded ? platform::TLE_EXPAND : platform::TLE_COLLAPSE);
         item = treeList_->nextVisible(item);
     }
-}
-
-// --- drawing
-
-TreeNode* AttribEditorDrawNotifyListener::valueNode(const platform::CustomDrawRecord& record) const
-{
-    return record.column == 1 && control_.isDataAttached() ? control_.itemNode(record.item) : nullptr;
-}
-
-int AttribEditorDrawNotifyListener::onPreDrawCell(CTreeListCtrl&, platform::CustomDrawRecord* record)
-{
-    TreeNode* node = valueNode(*record);
-    if (!node)
-        return 0;
-    record->bold = control_.differsFromDefault(node);
-    TreeEditor* editor = node->editor();
-    if (attrib_editor::cellEditorFor(*node).iconIndex(*node) != -1) {
-        record->cell.right -= valueIconWidth;
-        record->text.right -= valueIconWidth;
-    }
-    if (editor && editor->prePaint(*record->context, record->cell.left, record->cell.top, record->cell.right,
-                                   record->cell.bottom))
-        return platform::skipDefaultDrawing;
-    return 0;
-}
-
-int AttribEditorDrawNotifyListener::onPostDrawCell(CTreeListCtrl&, platform::CustomDrawRecord* record)
-{
-    TreeNode* node = valueNode(*record);
-    if (!node)
-        return 0;
-    TreeEditor* editor = node->editor();
-    const int icon = attrib_editor::cellEditorFor(*node).iconIndex(*node);
-    if (editor && editor->postPaint(*record->context, record->cell.left, record->cell.top, record->cell.right,
-                                    record->cell.bottom))
-        return platform::skipDefaultDrawing;
-    if (icon >= 0)
-        record->context->drawImage(control_.imageList(), icon, {record->cell.right - 1, record->cell.top + 1});
-    return 0;
 }

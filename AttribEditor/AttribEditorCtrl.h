@@ -58,19 +58,7 @@ class CAttribEditorCtrl;
 using platform::CTreeListCtrl;
 using platform::CTreeListItem;
 
-// Draws the drop-down mark and the value editors' icons in the value column.
-class AttribEditorDrawNotifyListener : public platform::NullCustomDrawNotifyListener {
-public:
-    explicit AttribEditorDrawNotifyListener(CAttribEditorCtrl& control) : control_(control) {}
-    int onPreDrawCell(CTreeListCtrl& tree, platform::CustomDrawRecord* record) override;
-    int onPostDrawCell(CTreeListCtrl& tree, platform::CustomDrawRecord* record) override;
-
-private:
-    // The node behind a value cell being drawn; nullptr for other cells.
-    TreeNode* valueNode(const platform::CustomDrawRecord& record) const;
-
-    CAttribEditorCtrl& control_;
-};
+class AttribEditorDrawNotifyListener;
 
 class CAttribEditorCtrl : public platform::Window {
 public:

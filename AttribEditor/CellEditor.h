@@ -53,6 +53,16 @@ public:
     virtual std::pair<int, int> rowImages(const TreeNode& node) const;
     // The image drawn at the right end of the value cell, or -1.
     virtual int iconIndex(const TreeNode& /*node*/) const { return -1; }
+    // Painting of the cell before the default one (true skips that) and
+    // after it (true skips the icon).
+    virtual bool prePaint(TreeNode& /*node*/, platform::PaintContext& /*context*/, const platform::Rect& /*cell*/) const
+    {
+        return false;
+    }
+    virtual bool postPaint(TreeNode& /*node*/, platform::PaintContext& /*context*/, const platform::Rect& /*cell*/) const
+    {
+        return false;
+    }
     // What an open edit says of the values allowed, translated; nothing
     // when it says nothing.
     virtual std::optional<std::string> rangeNotice(const TreeNode& /*node*/) const { return std::nullopt; }
@@ -127,6 +137,8 @@ public:
     std::string valueText(const TreeNode& node) const override;
     std::pair<int, int> rowImages(const TreeNode& node) const override;
     int iconIndex(const TreeNode& node) const override;
+    bool prePaint(TreeNode& node, platform::PaintContext& context, const platform::Rect& cell) const override;
+    bool postPaint(TreeNode& node, platform::PaintContext& context, const platform::Rect& cell) const override;
     std::unique_ptr<platform::Window> createEditor(TreeNode& node, platform::Window& parent,
                                                    const platform::Rect& frame) const override;
     bool finishEditor(TreeNode& node, platform::Window* editor) const override;

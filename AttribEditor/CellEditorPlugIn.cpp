@@ -1,6 +1,8 @@
 // The rows whose type has a value editor of its own (TreeEditor).
 #include "AttribEditor/CellEditor.h"
 
+#include "Platform/PaintContext.h"
+
 namespace attrib_editor {
 
 std::string PlugInCell::valueText(const TreeNode& node) const { return node.editor()->valueText(); }
@@ -14,6 +16,16 @@ std::pair<int, int> PlugInCell::rowImages(const TreeNode& node) const
 }
 
 int PlugInCell::iconIndex(const TreeNode& node) const { return node.editor()->iconIndex(); }
+
+bool PlugInCell::prePaint(TreeNode& node, platform::PaintContext& context, const platform::Rect& cell) const
+{
+    return node.editor()->prePaint(context, cell.left, cell.top, cell.right, cell.bottom);
+}
+
+bool PlugInCell::postPaint(TreeNode& node, platform::PaintContext& context, const platform::Rect& cell) const
+{
+    return node.editor()->postPaint(context, cell.left, cell.top, cell.right, cell.bottom);
+}
 
 std::unique_ptr<platform::Window> PlugInCell::createEditor(TreeNode& node, platform::Window& parent,
                                                            const platform::Rect& frame) const

@@ -12,8 +12,6 @@ std::ptrdiff_t siblingPosition(const TreeNode& node, const TreeNode& parent)
 
 std::ptrdiff_t SiblingPositions::positionOf(const TreeNode& node, const TreeNode& parent)
 {
-    if (!hintsUsed_)
-        return siblingPosition(node, parent);
     const TreeNode::Children& siblings = parent.children();
     for (Hint& hint : hints_) {
         if (hint.parent != &parent)

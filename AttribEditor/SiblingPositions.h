@@ -4,7 +4,8 @@
 // container in order, of the new tree and of the old one in turn, so the
 // position is nearly always one past the last for that parent: the last two
 // parents asked for are kept with their last positions and tried first. Each
-// control keeps its own; with the hints off every position is searched for.
+// control keeps its own. siblingPosition, the plain search, is what the hints
+// are tested against.
 
 #include "Util/Serialization/TreeInterface.h"
 
@@ -18,7 +19,6 @@ class SiblingPositions {
 public:
     // The same as siblingPosition.
     std::ptrdiff_t positionOf(const TreeNode& node, const TreeNode& parent);
-    void setHints(bool used) { hintsUsed_ = used; }
 
 private:
     struct Hint {
@@ -27,5 +27,4 @@ private:
     };
     Hint hints_[2];
     std::size_t older_ = 0;  // the hint replaced next
-    bool hintsUsed_ = true;
 };
