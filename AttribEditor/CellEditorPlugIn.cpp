@@ -33,7 +33,7 @@ std::unique_ptr<platform::Window> PlugInCell::createEditor(TreeNode& node, platf
     TreeEditor* editor = node.editor();
     // The plug-in makes its control from the value it holds.
     editor->load(&node);
-    return std::unique_ptr<platform::Window>(editor->createControl(&parent, frame));
+    return editor->createControl(&parent, frame);
 }
 
 bool PlugInCell::finishEditor(TreeNode& node, platform::Window* editor) const

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -413,13 +414,11 @@ struct PluginValue {};
 
 class TextPlugin : public TreeEditor {
 public:
-    platform::Window* createControl(platform::Window* parent, const platform::Rect& cell) override
+    std::unique_ptr<platform::Window> createControl(platform::Window* parent, const platform::Rect& cell) override
     {
-        auto* edit = new CCustomEdit;
-        if (!edit->create(1u | 4u, cell, parent, 0)) {
-            delete edit;
+        auto edit = std::make_unique<CCustomEdit>();
+        if (!edit->create(1u | 4u, cell, parent, 0))
             return nullptr;
-        }
         edit->setText(value_);
         return edit;
     }
