@@ -87,20 +87,13 @@ std::string CCheckComboBox::fieldText() const
             if (!checked(i))
                 continue;
             if (!first)
-                text_ += separator_;
+                text_ += '|';
             first = false;
             text_ += itemText(i);
         }
         textValid_ = true;
     }
     return text_;
-}
-
-int CCheckComboBox::onMeasureItem(int index)
-{
-    // The field takes the entries' height the first time one is measured.
-    heightSet_ = true;
-    return ComboBox::onMeasureItem(index);
 }
 
 void CCheckComboBox::onDrawItem(const platform::DrawItemRecord& record)

@@ -39,7 +39,6 @@ public:
 
 protected:
     void onDrawItem(const platform::DrawItemRecord& record) override;
-    int onMeasureItem(int index) override;
     void onCloseUp(bool chosen) override;
     bool onListKeyDown(int key) override;
     bool onListButtonDown(platform::MouseButton button, int index) override;
@@ -51,6 +50,4 @@ private:
 
     mutable std::string text_;
     mutable bool textValid_ = false;
-    std::string separator_ = "|";
-    bool heightSet_ = false;
 };
