@@ -2,6 +2,7 @@
 // entries by what the selected rows are, each bound to its command.
 
 #include "AttribEditor/AttribEditorCtrl.h"
+#include "AttribEditor/CellEditor.h"
 
 #include "Diagnostics/Assert.h"
 #include "Platform/CodePage1251.h"
@@ -76,8 +77,7 @@ void CAttribEditorCtrl::showContextMenu(platform::Point screen)
     CTreeListItem* item = rows.front();
     TreeNode* node = itemNode(item);
     const bool single = rows.size() == 1;
-    const bool editable = node && (node->editType_ == NODE_EDIT || node->editType_ == NODE_COMBO ||
-                                   node->editType_ == NODE_CHECK_COMBO || node->editor());
+    const bool editable = node && attrib_editor::cellEditorFor(*node).editsValue();
     const auto every = [&rows](auto test) { return std::all_of(rows.begin(), rows.end(), test); };
     const bool allPointers = every([this](CTreeListItem* row) { return isPointer(row); });
     const bool allContainers = every([this](CTreeListItem* row) { return isEditableContainer(row); });

@@ -47,6 +47,8 @@ class CellEditor {
 public:
     virtual ~CellEditor() = default;
 
+    // Whether the row's value is edited at all (its menu offers Edit).
+    virtual bool editsValue() const { return true; }
     // The text of the value column.
     virtual std::string valueText(const TreeNode& node) const { return node.value_; }
     // The images of a collapsed and an expanded row.
@@ -88,6 +90,7 @@ public:
 // Rows of blocks, containers and pointers, which open no editor over the cell.
 class BranchCell : public CellEditor {
 public:
+    bool editsValue() const override { return false; }
     std::string valueText(const TreeNode& node) const override;
 };
 
