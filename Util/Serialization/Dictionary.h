@@ -7,7 +7,7 @@
 //
 //   Dictionary::instance().setTranslationsDir("Scripts\\Engine\\Translations");
 //   Dictionary::instance().setLanguage("English");
-//   button.setText(Dictionary::instance().translate("Сохранить"_cp1251));
+//   button.setText(translated("Сохранить"_cp1251));  // the same as Dictionary::instance().translate
 
 #include "Util/Serialization/Serialization.h"
 
