@@ -12,14 +12,16 @@
 //                        over rows of one parent only
 //   Right / Left         open the row, then go to its first child /
 //                        close the row, then go to its parent
-//   + / -                open / close the row; Shift opens the whole branch,
-//                        Control one level (EXPAND_SUBTREE decides without either)
+//   + / -                open / close the row
+//                        (any opening, by key or mouse: with Shift held the whole
+//                        branch opens, with Control one level; EXPAND_SUBTREE
+//                        decides without either)
 //   Insert               insert a default element before the element row
 //   Shift+Insert         append a default element to the container row
 //   Delete               delete the selected elements
-//   Shift+Delete         clear the row: a pointer becomes null, a plug-in value empty
+//   Shift+Delete         clear the row: a pointer becomes null, a plug-in clears its value
 //   Ctrl+C, Ctrl+Insert  copy the selected rows' nodes
-//   Ctrl+V               paste onto the row (Ctrl+X cuts nothing)
+//   Ctrl+V               paste the copied nodes at the row (Ctrl+X cuts nothing)
 //   Ctrl+Up / Ctrl+Down  move the element row up / down
 //   Ctrl+Z               undo; Ctrl+Y and Ctrl+Shift+Z redo (also without a selection)
 //   Menu, Shift+F10      the context menu of the current row
@@ -29,11 +31,12 @@
 //
 // Keys in an open editor:
 //   Enter                accept the value; Ctrl+Enter starts a new line in a text
-//   Tab, Shift+Tab       accept the value and move on
+//   Tab, Shift+Tab       accept the value, as Enter does
 //   Escape               abandon the edit (a list of flags accepts as it closes)
 //   Space                in a list of flags: check or uncheck the entry, the list stays open
 //   other keys           the editor's own; none reaches the rows or the dialog
 // The focus leaving the editor, or a click on the column headings, accepts.
+// An edit that ends with the keyboard in the editor gives it back to the rows.
 
 #include "AttribEditor/EditHistory.h"
 #include "AttribEditor/SiblingPositions.h"
