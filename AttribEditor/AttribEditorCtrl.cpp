@@ -15,11 +15,8 @@
 #include "Util/Serialization/Dictionary.h"
 #include "Util/Serialization/EditArchive.h"
 #include "Util/Serialization/Factory.h"
-#include "Xbuffer/FileStream.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
 using platform::TreeListNotification;
 
@@ -550,40 +547,4 @@ void CAttribEditorCtrl::onItemSelected(TreeListNotification& notification)
     }
     treeList_->ensureVisible(item, std::max(notification.column, 0));
     onSelectionChanged();
-}
-
-// --- expansion record
-
-void CAttribEditorCtrl::saveExpansion(FileStream& stream) const
-{
-    const std::string record = expansionRecord();
-    stream.write(record.data(), static_cast<int>(record.size()));
-}
-
-std::string CAttribEditorCtrl::expansionRecord() const
-{
-    const std::int32_t count = treeList_->visibleCount();
-    std::string record;
-    for (int i = 0; i < 4; ++i)
-        record += static_cast<char>(static_cast<std::uint32_t>(count) >> (8 * i));
-    for (CTreeListItem* item = treeList_->firstVisible(); item; item = treeList_->nextVisible(item))
-        record += static_cast<char>(treeList_->itemState(item, platform::TLIS_EXPANDED) ? 2 : 0);
-    return record;
-}
-
-void CAttribEditorCtrl::loadExpansion(FileStream& stream)
-{
-    unsigned char countBytes[4];
-    if (stream.read(countBytes, 4) != 4)
-        return;
-    const std::int32_t count = static_cast<std::int32_t>(countBytes[0] | countBytes[1] << 8 | countBytes[2] << 16 |
-                                                         static_cast<std::uint32_t>(countBytes[3]) << 24);
-    CTreeListItem* item = treeList_->firstVisible();
-    for (std::int32_t i = 0; i < count && item; ++i) {
-        unsigned char expanded = 0;
-        if (stream.read(&expanded, 1) != 1)
-            return;
-        treeList_->expand(item, expanded ? platform::TLE_EXPAND : platform::TLE_COLLAPSE);
-        item = treeList_->nextVisible(item);
-    }
 }
