@@ -17,8 +17,6 @@
 
 namespace {
 
-std::string shown(const std::string& text) { return Dictionary::instance().translate(text.c_str()); }
-
 bool isText(const TreeNode& node)
 {
     return std::strcmp(node.typeName_, typeName<std::string>()) == 0 ||
@@ -30,10 +28,10 @@ std::string kindOf(const TreeNode& node)
     switch (node.editType_) {
     case NODE_COMBO:
         if (std::strcmp(node.typeName_, typeName<bool>()) == 0)
-            return shown("флажок"_cp1251);
-        return shown("выбор"_cp1251);
-    case NODE_CHECK_COMBO: return shown("набор флажков"_cp1251);
-    case NODE_EDIT: return isText(node) ? shown("текст"_cp1251) : shown("число"_cp1251);
+            return translated("флажок"_cp1251);
+        return translated("выбор"_cp1251);
+    case NODE_CHECK_COMBO: return translated("набор флажков"_cp1251);
+    case NODE_EDIT: return isText(node) ? translated("текст"_cp1251) : translated("число"_cp1251);
     default: return {};
     }
 }
@@ -51,7 +49,7 @@ const char* const rangeText = "от %1 до %2"_cp1251;
 // "from 0 to 1", in the player's language.
 std::string rangeOf(const TreeNodeRange& range)
 {
-    const std::string text = withNumber(shown(rangeText), "%1", editNumberText(range.min));
+    const std::string text = withNumber(translated(rangeText), "%1", editNumberText(range.min));
     return withNumber(text, "%2", editNumberText(range.max));
 }
 
@@ -69,13 +67,13 @@ void CAttribEditorCtrl::describeItem(CTreeListItem* item, const TreeNode* node)
     if ((node->editType_ == NODE_COMBO && !flag) || node->editType_ == NODE_CHECK_COMBO) {
         const char* separator = ": ";
         for (const std::string& choice : splitComboList(node->comboList_.c_str())) {
-            description += separator + shown(choice);
+            description += separator + translated(choice);
             separator = ", ";
         }
     }
     if (node->editType_ == NODE_EDIT && node->range_)
         description += ", " + rangeOf(*node->range_);
     if (differsFromDefault(node))
-        description += "; " + shown("изменено"_cp1251);
-    ctrlWnd_->setItemDescription(item, description);
+        description += std::string("; ") + translated("изменено"_cp1251);
+    treeList_->setItemDescription(item, description);
 }

@@ -50,7 +50,7 @@ TreeNode* findPlace(TreeNode* node, const TreeNode& source, const char* parentTy
 void CAttribEditorCtrl::copyNodes()
 {
     TreeNode& clipboard = *clipboard_;
-    const std::vector<CTreeListItem*>& rows = ctrlWnd_->selectedItems();
+    const std::vector<CTreeListItem*>& rows = treeList_->selectedItems();
     auto copyOne = [&clipboard](const TreeNode* node) {
         clipboard.clearChildren();
         if (!node)
@@ -83,14 +83,14 @@ void CAttribEditorCtrl::pasteNodes()
         return;
     // Only the first copied node is ever pasted.
     const TreeNode::Handle source = clipboard.children().front();
-    const std::vector<CTreeListItem*> rows = ctrlWnd_->selectedItems();
+    const std::vector<CTreeListItem*> rows = treeList_->selectedItems();
     CTreeListItem* targetRow = nullptr;
     TreeNode* target = nullptr;
     if (rows.size() == 1) {
         targetRow = rows.front();
         target = itemNode(targetRow);
     } else if (rows.empty()) {
-        targetRow = ctrlWnd_->rootItem();
+        targetRow = treeList_->rootItem();
         target = topNode();
     }
 
@@ -101,11 +101,11 @@ void CAttribEditorCtrl::pasteNodes()
     const auto commitPasted = [&](std::size_t index) {
         const TreeNode* node = itemNode(pending[index]);
         const bool mayRebuild = node && node->parent() && treeBlockRebuild(node->parent()->typeName_);
-        CTreeListItem* block = ctrlWnd_->parentItem(pending[index]);
+        CTreeListItem* block = treeList_->parentItem(pending[index]);
         std::vector<std::size_t> below;
         for (std::size_t later = index + 1; mayRebuild && later < pending.size(); ++later)
-            for (CTreeListItem* up = pending[later] ? ctrlWnd_->parentItem(pending[later]) : nullptr; up;
-                 up = ctrlWnd_->parentItem(up))
+            for (CTreeListItem* up = pending[later] ? treeList_->parentItem(pending[later]) : nullptr; up;
+                 up = treeList_->parentItem(up))
                 if (up == block) {
                     below.push_back(later);
                     break;
@@ -129,7 +129,7 @@ void CAttribEditorCtrl::pasteNodes()
                 commitPasted(index);
             }
         }
-        ctrlWnd_->invalidate();
+        treeList_->invalidate();
         return;
     }
 
@@ -165,7 +165,7 @@ void CAttribEditorCtrl::pasteNodes()
             onItemChanged(row);
     }
     if (count > 0) {
-        ctrlWnd_->invalidate();
+        treeList_->invalidate();
         showStatus(std::to_string(count) + " paste operations done.");
     }
 }

@@ -42,14 +42,14 @@ TreeNode* CAttribEditorCtrl::topNode() const
 
 void CAttribEditorCtrl::rebuildChildRows(CTreeListItem* row)
 {
-    if (!row || !ctrlWnd_->exists())
+    if (!row || !treeList_->exists())
         return;
-    if (row == ctrlWnd_->rootItem()) {
+    if (row == treeList_->rootItem()) {
         populate();
         return;
     }
     TreeNode* node = itemNode(row);
-    ctrlWnd_->deleteChildItems(row);
+    treeList_->deleteChildItems(row);
     if (node)
         addChildItems(node, row, false);
     updateItemTexts(row);
@@ -82,7 +82,7 @@ TreeNode* CAttribEditorCtrl::nodeAt(const std::vector<int>& path) const
 
 CTreeListItem* CAttribEditorCtrl::revealNode(const TreeNode* node)
 {
-    if (!node || !rootNode_ || !ctrlWnd_->exists() || !attrib_editor::isWithin(node, rootNode_.get()))
+    if (!node || !rootNode_ || !treeList_->exists() || !attrib_editor::isWithin(node, rootNode_.get()))
         return nullptr;
     std::vector<const TreeNode*> chain;
     for (const TreeNode* up = node; up != rootNode_.get(); up = up->parent())
@@ -92,13 +92,13 @@ CTreeListItem* CAttribEditorCtrl::revealNode(const TreeNode* node)
         chain.pop_back();
     if (chain.empty())
         return nullptr;
-    CTreeListItem* row = ctrlWnd_->rootItem();
+    CTreeListItem* row = treeList_->rootItem();
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (row != ctrlWnd_->rootItem() && !ctrlWnd_->itemState(row, platform::TLIS_EXPANDED))
-            ctrlWnd_->expand(row, platform::TLE_EXPAND);
+        if (row != treeList_->rootItem() && !treeList_->itemState(row, platform::TLIS_EXPANDED))
+            treeList_->expand(row, platform::TLE_EXPAND);
         CTreeListItem* found = nullptr;
-        for (CTreeListItem* child = ctrlWnd_->firstChild(row); child && !found; child = ctrlWnd_->nextSibling(child))
-            if (ctrlWnd_->itemData(child) == *it)
+        for (CTreeListItem* child = treeList_->firstChild(row); child && !found; child = treeList_->nextSibling(child))
+            if (treeList_->itemData(child) == *it)
                 found = child;
         if (!found)
             return nullptr;
@@ -110,7 +110,7 @@ CTreeListItem* CAttribEditorCtrl::revealNode(const TreeNode* node)
 CTreeListItem* CAttribEditorCtrl::selectNodeAt(const std::vector<int>& path)
 {
     CTreeListItem* row = revealNode(nodeAt(path));
-    ctrlWnd_->selectItem(row, 0, true);
+    treeList_->selectItem(row, 0, true);
     return row;
 }
 
@@ -124,7 +124,7 @@ void CAttribEditorCtrl::showStatus(const std::string& text)
 
 void CAttribEditorCtrl::createObject(int classIndex)
 {
-    CTreeListItem* item = ctrlWnd_->firstSelected();
+    CTreeListItem* item = treeList_->firstSelected();
     TreeNode* node = itemNode(item);
     if (!node)
         return;
@@ -140,7 +140,7 @@ void CAttribEditorCtrl::createObject(int classIndex)
         node->addChild(copyOf(*child));
     node->value_ = keep->value_;
     node->typeName_ = keep->typeName_;
-    ctrlWnd_->deleteChildItems(item);
+    treeList_->deleteChildItems(item);
     addChildItems(node, item, false);
     updateItemTexts(item);
     onItemChanged(item);
@@ -151,7 +151,7 @@ void CAttribEditorCtrl::clearContents()
     const CommandStep step(*this);
     // The menu offers this for several selected pointers: each of them is
     // cleared, not only the first.
-    std::vector<CTreeListItem*> rows = ctrlWnd_->selectedItems();
+    std::vector<CTreeListItem*> rows = treeList_->selectedItems();
     if (rows.empty())
         return;
     if (!std::all_of(rows.begin(), rows.end(), [this](CTreeListItem* row) { return isPointer(row); }))
@@ -192,16 +192,16 @@ void CAttribEditorCtrl::clearItem(CTreeListItem* item)
     } else {
         return;
     }
-    ctrlWnd_->invalidate();
+    treeList_->invalidate();
 }
 
-void CAttribEditorCtrl::editValue() { beginEdit(ctrlWnd_->firstSelected(), 1, false); }
+void CAttribEditorCtrl::editValue() { beginEdit(treeList_->firstSelected(), 1, false); }
 
 // --- container elements
 
 void CAttribEditorCtrl::appendElement()
 {
-    CTreeListItem* item = ctrlWnd_->firstSelected();
+    CTreeListItem* item = treeList_->firstSelected();
     if (!isEditableContainer(item))
         return;
     TreeNode* container = itemNode(item);
@@ -221,7 +221,7 @@ void CAttribEditorCtrl::insertElement(CTreeListItem* item)
 {
     if (!item || !isContainerElement(item))
         return;
-    CTreeListItem* parent = ctrlWnd_->parentItem(item);
+    CTreeListItem* parent = treeList_->parentItem(item);
     TreeNode* container = itemNode(parent);
     TreeNode* element = itemNode(item);
     const int position = childPosition(*container, element);
@@ -235,7 +235,7 @@ void CAttribEditorCtrl::insertElement(CTreeListItem* item)
     insertChild(*container, position, newElement(*container));
     std::vector<int> path = nodePath(container);
     path.push_back(position);
-    ctrlWnd_->deleteChildItems(parent);
+    treeList_->deleteChildItems(parent);
     addChildItems(container, parent, false);
     updateItemTexts(parent);
     onItemChanged(parent);
@@ -248,8 +248,8 @@ void CAttribEditorCtrl::moveElementDown() { moveElement(1); }
 
 void CAttribEditorCtrl::moveElement(int step)
 {
-    CTreeListItem* item = ctrlWnd_->firstSelected();
-    CTreeListItem* parent = item ? ctrlWnd_->parentItem(item) : nullptr;
+    CTreeListItem* item = treeList_->firstSelected();
+    CTreeListItem* parent = item ? treeList_->parentItem(item) : nullptr;
     TreeNode* container = itemNode(parent);
     TreeNode* element = itemNode(item);
     if (!container || !element)
@@ -268,7 +268,7 @@ void CAttribEditorCtrl::moveElement(int step)
     std::vector<int> path = nodePath(container);
     path.push_back(partnerPosition);
     rebuildChildRows(parent);
-    if (CTreeListItem* grandParent = ctrlWnd_->parentItem(parent))
+    if (CTreeListItem* grandParent = treeList_->parentItem(parent))
         updateItemTexts(grandParent);
     onItemChanged(parent);
     if (partnerPosition >= 0)
@@ -279,8 +279,8 @@ void CAttribEditorCtrl::deleteElements()
 {
     std::vector<TreeNode::Handle> elements;
     CTreeListItem* containerRow = nullptr;
-    for (CTreeListItem* row : ctrlWnd_->selectedItems()) {
-        CTreeListItem* parent = ctrlWnd_->parentItem(row);
+    for (CTreeListItem* row : treeList_->selectedItems()) {
+        CTreeListItem* parent = treeList_->parentItem(row);
         if (!parent || !isEditableContainer(parent) || !isContainerElement(row))
             continue;
         elements.emplace_back(itemNode(row));
@@ -304,7 +304,7 @@ void CAttribEditorCtrl::deleteElements()
     }
 
     std::vector<int> path = nodePath(container);
-    ctrlWnd_->deleteChildItems(containerRow);
+    treeList_->deleteChildItems(containerRow);
     addChildItems(container, containerRow, false);
     updateItemTexts(containerRow);
     onItemChanged(containerRow);
@@ -317,7 +317,7 @@ void CAttribEditorCtrl::deleteElements()
 
 void CAttribEditorCtrl::clearList()
 {
-    CTreeListItem* item = ctrlWnd_->firstSelected();
+    CTreeListItem* item = treeList_->firstSelected();
     xassert(isEditableContainer(item));
     if (!isEditableContainer(item))
         return;
@@ -342,7 +342,7 @@ long CAttribEditorCtrl::onKeyDown(TreeListNotification& notification)
             undo();
         return 1;
     }
-    CTreeListItem* item = ctrlWnd_->firstSelected();
+    CTreeListItem* item = treeList_->firstSelected();
     if (!item)
         return 0;
     if (key == platform::TLK_SPACE || key == platform::TLK_RETURN) {

@@ -2,6 +2,7 @@
 // entries by what the selected rows are, each bound to its command.
 
 #include "AttribEditor/AttribEditorCtrl.h"
+#include "AttribEditor/CellEditor.h"
 
 #include "Diagnostics/Assert.h"
 #include "Platform/System/CodePage1251.h"
@@ -15,12 +16,11 @@ using platform::TreeListNotification;
 
 namespace {
 
-std::string translate(const std::string& text) { return Dictionary::instance().translate(text.c_str()); }
 
 // text is the Russian source text; the menu shows its translation.
 PopupMenuItem* addEntry(PopupMenuItem& menu, const std::string& text, Functor0<> command)
 {
-    PopupMenuItem* entry = menu.add(translate(text));
+    PopupMenuItem* entry = menu.add(translated(text));
     entry->functor_ = std::move(command);
     return entry;
 }
@@ -52,12 +52,12 @@ long CAttribEditorCtrl::onRightClick(TreeListNotification& notification)
     // The entries and their commands see the value the person typed.
     commitPendingEdit();
     // The click point is where the cursor was when the menu was asked for.
-    const platform::Point screen = ctrlWnd_->clientToScreen(notification.point);
+    const platform::Point screen = treeList_->clientToScreen(notification.point);
     if (notification.item) {
         showContextMenu(screen);
         return 1;
     }
-    ctrlWnd_->selectItem(nullptr);
+    treeList_->selectItem(nullptr);
     popupMenu_->clear();
     addHistoryEntries(*popupMenu_);
     addEntry(*popupMenu_, textCopy, bindMethod(this, &CAttribEditorCtrl::copyNodes));
@@ -68,7 +68,7 @@ long CAttribEditorCtrl::onRightClick(TreeListNotification& notification)
 
 void CAttribEditorCtrl::showContextMenu(platform::Point screen)
 {
-    const std::vector<CTreeListItem*> rows = ctrlWnd_->selectedItems();
+    const std::vector<CTreeListItem*> rows = treeList_->selectedItems();
     if (rows.empty())
         return;
     PopupMenu& menu = *popupMenu_;
@@ -77,8 +77,7 @@ void CAttribEditorCtrl::showContextMenu(platform::Point screen)
     CTreeListItem* item = rows.front();
     TreeNode* node = itemNode(item);
     const bool single = rows.size() == 1;
-    const bool editable = node && (node->editType_ == NODE_EDIT || node->editType_ == NODE_COMBO ||
-                                   node->editType_ == NODE_CHECK_COMBO || node->editor());
+    const bool editable = node && attrib_editor::cellEditorFor(*node).editsValue();
     const auto every = [&rows](auto test) { return std::all_of(rows.begin(), rows.end(), test); };
     const bool allPointers = every([this](CTreeListItem* row) { return isPointer(row); });
     const bool allContainers = every([this](CTreeListItem* row) { return isEditableContainer(row); });
@@ -125,7 +124,7 @@ void CAttribEditorCtrl::showContextMenu(platform::Point screen)
 
 void CAttribEditorCtrl::addCreateMenu(PopupMenuItem& menu, TreeNode* pointer)
 {
-    PopupMenuItem* create = menu.add(translate("Создать"_cp1251));
+    PopupMenuItem* create = menu.add(translated("Создать"_cp1251));
     if (pointer->editType_ == NODE_POINTER)
         pointer->comboList_ = classRegistry().comboList(pointer->typeName_);
     const std::vector<std::string> labels = splitComboList(pointer->comboList_.c_str());
@@ -137,7 +136,7 @@ void CAttribEditorCtrl::addCreateMenu(PopupMenuItem& menu, TreeNode* pointer)
     }
     for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
         // "Group\Class" puts the class into the submenu "Group".
-        const std::vector<std::string> parts = splitComboList(translate(labels[static_cast<std::size_t>(i)]).c_str(), '\\');
+        const std::vector<std::string> parts = splitComboList(translated(labels[static_cast<std::size_t>(i)]).c_str(), '\\');
         if (parts.empty())
             continue;
         PopupMenuItem* level = create;

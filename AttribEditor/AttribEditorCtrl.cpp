@@ -2,11 +2,12 @@
 // edit tree, the commit cycle that writes the tree into the object and rebuilds
 // it, and the row reuse that keeps expansion and selection across it.
 #include "AttribEditor/AttribEditorCtrl.h"
+#include "AttribEditor/AttribEditorDrawing.h"
 #include "AttribEditor/AttribEditorTreeEdit.h"
+#include "AttribEditor/CellEditor.h"
 
 #include "Diagnostics/Assert.h"
 #include "Platform/System/CodePage1251.h"
-#include "Platform/Window/PaintContext.h"
 #include "Platform/Window/WindowClass.h"
 #include "Platform/Window/WindowStyles.h"
 #include "Platform/Window/WindowSystem.h"
@@ -14,11 +15,8 @@
 #include "Util/Serialization/Dictionary.h"
 #include "Util/Serialization/EditArchive.h"
 #include "Util/Serialization/Factory.h"
-#include "Xbuffer/FileStream.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
 using platform::TreeListNotification;
 
@@ -28,23 +26,8 @@ constexpr unsigned treeStyleWord = 0x7677E79;
 constexpr unsigned treeStyleWithoutLines = 0x7607E79;
 constexpr unsigned treeStyleButtons = 0x100;
 constexpr int bitmapItemImages = 146;
-constexpr int imageBox = 0;
-constexpr int imageOpenBox = 1;
-constexpr int imageListBars = 4;
-constexpr int imageOpenListBars = 5;
-constexpr int imageDropDown = 6;
-constexpr int imageValue = 8;
-constexpr int imagePointer = 9;
-constexpr int valueIconWidth = 16;
-
-const char* translate(const std::string& text) { return Dictionary::instance().translate(text.c_str()); }
 
 bool hidesContent(const TreeNode* node) { return node->editor() && node->editor()->hideContent(); }
-
-bool isDropDown(const TreeNode* node)
-{
-    return node->editType_ == NODE_COMBO || node->editType_ == NODE_CHECK_COMBO;
-}
 
 // Value editors for the nodes of a collapsed branch, so that their texts and
 // the summaries above them are right before the branch is opened.
@@ -73,35 +56,6 @@ void takeRow(std::vector<CTreeListItem*>& rows, CTreeListItem* row)
         rows.erase(std::next(found).base());
 }
 
-// The position of node among the children of parent. A rebuild asks for the
-// elements of a container in order, of the new tree and of the old one in
-// turn, so the answer is nearly always one past the last for that parent.
-std::ptrdiff_t positionOf(const TreeNode* node, const TreeNode* parent)
-{
-    struct Hint {
-        const TreeNode* parent = nullptr;
-        std::size_t position = 0;
-    };
-    static Hint hints[2];
-    static std::size_t older = 0;
-    const TreeNode::Children& siblings = parent->children();
-    for (Hint& hint : hints) {
-        if (hint.parent != parent)
-            continue;
-        for (const std::size_t guess : {hint.position + 1, hint.position})
-            if (guess < siblings.size() && siblings[guess].get() == node) {
-                hint.position = guess;
-                return static_cast<std::ptrdiff_t>(guess);
-            }
-    }
-    const auto found = std::find_if(siblings.begin(), siblings.end(),
-                                    [node](const TreeNode::Handle& h) { return h.get() == node; });
-    const std::ptrdiff_t position = found - siblings.begin();
-    hints[older] = {parent, static_cast<std::size_t>(position)};
-    older ^= 1;
-    return position;
-}
-
 }  // namespace
 
 // --- construction
@@ -109,7 +63,7 @@ std::ptrdiff_t positionOf(const TreeNode* node, const TreeNode* parent)
 CAttribEditorCtrl::CAttribEditorCtrl()
     : popupMenu_(std::make_unique<PopupMenu>(200)),
       drawListener_(std::make_unique<AttribEditorDrawNotifyListener>(*this)),
-      ctrlWnd_(std::make_unique<CTreeListCtrl>())
+      treeList_(std::make_unique<CTreeListCtrl>())
 {
     if (!platform::isWindowClassRegistered(className))
         platform::registerWindowClass({className, platform::WindowBackground::window});
@@ -119,11 +73,11 @@ CAttribEditorCtrl::~CAttribEditorCtrl()
 {
     // The rows and the editor go first: their last notifications must not
     // find the trees half gone.
-    if (ctrlWnd_->exists())
-        ctrlWnd_->cancelEdit();
-    editWnd_.reset();
-    ctrlWnd_.reset();
-    data_.clear();
+    if (treeList_->exists())
+        treeList_->cancelEdit();
+    openEditor_.reset();
+    treeList_.reset();
+    attachedObjects_.clear();
 }
 
 int CAttribEditorCtrl::onCreate() { return createContents(); }
@@ -134,37 +88,39 @@ int CAttribEditorCtrl::createContents()
     font_ = platform::Font(platform::FontDescription{13, platform::fontWeightNormal, platform::charSetCyrillic, "Tahoma"});
     if (!font_.valid())
         return -1;
-    if (!ctrlWnd_->exists() &&
-        !ctrlWnd_->create(platform::style::child | platform::style::visible | platform::style::border, client, this, 0))
+    if (!treeList_->exists() &&
+        !treeList_->create(platform::style::child | platform::style::visible | platform::style::border, client, this, 0))
         return -1;
     if (!imageList_.create(bitmapItemImages, 16, 3, platform::rgb(0xFF00FF)))
         return -1;
-    ctrlWnd_->setImageList(&imageList_);
-    ctrlWnd_->setFont(font_, true);
+    treeList_->setImageList(&imageList_);
+    treeList_->setFont(font_, true);
 
+    // The tree-list control keeps this word for callers that read style();
+    // it changes nothing the tree draws or does.
     unsigned word = style_ & TREE_WITHOUT_LINES ? treeStyleWithoutLines : treeStyleWord;
     if (!(style_ & TREE_WITHOUT_BUTTONS))
         word |= treeStyleButtons;
-    ctrlWnd_->setStyle(word);
+    treeList_->setStyle(word);
 
     const int width = client.width() - platform::scrollBarArrowWidth() - 2;
-    ctrlWnd_->insertColumn(0, translate("Параметр"_cp1251), platform::ColumnFormat::left, width / 2);
-    ctrlWnd_->insertColumn(1, translate("Значение"_cp1251), platform::ColumnFormat::left, width - width / 2);
-    ctrlWnd_->setColumnEditMode(1, platform::ColumnEditMode::askParent);
-    ctrlWnd_->setCustomDrawNotifyListener(drawListener_.get());
+    treeList_->insertColumn(0, translated("Параметр"_cp1251), platform::ColumnFormat::left, width / 2);
+    treeList_->insertColumn(1, translated("Значение"_cp1251), platform::ColumnFormat::left, width - width / 2);
+    treeList_->setColumnEditMode(1, platform::ColumnEditMode::askParent);
+    treeList_->setCustomDrawNotifyListener(drawListener_.get());
     return 0;
 }
 
 void CAttribEditorCtrl::onSize(int width, int height)
 {
-    if (!ctrlWnd_->exists())
+    if (!treeList_->exists())
         return;
-    ctrlWnd_->move(platform::Rect{0, 0, width, height}, false);
+    treeList_->move(platform::Rect{0, 0, width, height}, false);
     if (style_ & EQUAL_COLUMNS) {
         const int arrow = platform::scrollBarArrowWidth();
         const int column = (width - arrow - 2) / 2;
-        ctrlWnd_->setColumnWidth(0, column);
-        ctrlWnd_->setColumnWidth(1, width - arrow - column - 2);
+        treeList_->setColumnWidth(0, column);
+        treeList_->setColumnWidth(1, width - arrow - column - 2);
     }
     if (style_ & FIT_NAME_COLUMN)
         fitNameColumn();
@@ -175,10 +131,10 @@ void CAttribEditorCtrl::fitNameColumn()
     const int columns = clientRect().width() - platform::scrollBarArrowWidth() - 2;
     const int half = columns / 2;
     // Any value may turn bold once it differs from its default.
-    const int values = ctrlWnd_->widthForTexts(1, true) + valueIconWidth;
-    const int names = std::clamp(ctrlWnd_->widthForTexts(0), half, std::max(half, columns - values));
-    ctrlWnd_->setColumnWidth(0, names);
-    ctrlWnd_->setColumnWidth(1, columns - names);
+    const int values = treeList_->widthForTexts(1, true) + valueIconWidth;
+    const int names = std::clamp(treeList_->widthForTexts(0), half, std::max(half, columns - values));
+    treeList_->setColumnWidth(0, names);
+    treeList_->setColumnWidth(1, columns - names);
 }
 
 void CAttribEditorCtrl::onDestroy() { detachData(); }
@@ -198,17 +154,17 @@ void CAttribEditorCtrl::onCommand(int id, int code)
 void CAttribEditorCtrl::attachData(const Serializeable& serializeable)
 {
     detachData();
-    data_.push_back(serializeable);
+    attachedObjects_.push_back(serializeable);
     rebuildFromObject();
     defaultTree_ = defaultTree();
-    startHistory();
+    history_.start(rootNode_.get());
 }
 
 void CAttribEditorCtrl::rebuildFromObject()
 {
-    if (data_.empty())
+    if (attachedObjects_.empty())
         return;
-    const Serializeable& object = data_.front();
+    const Serializeable& object = attachedObjects_.front();
     EditOArchive archive;
     object.serialize(archive, object.name(), object.nameAlt());
     // The archive's tree goes with the archive, so the control takes it as
@@ -226,7 +182,7 @@ void CAttribEditorCtrl::attachTree(const TreeNode* node)
         rootNode_->assign(*node);
     populate();
     defaultTree_ = TreeNode::Handle();
-    startHistory();
+    history_.start(rootNode_.get());
 }
 
 void CAttribEditorCtrl::attachTree(const TreeNode::ConstHandle& given)
@@ -239,37 +195,37 @@ void CAttribEditorCtrl::attachTree(const TreeNode::ConstHandle& given)
     rootNode_ = attrib_editor::copyOf(*given);
     populate();
     defaultTree_ = TreeNode::Handle();
-    startHistory(given);
+    history_.start(rootNode_.get(), given);
 }
 
 void CAttribEditorCtrl::detachData()
 {
-    if (ctrlWnd_->exists()) {
-        ctrlWnd_->cancelEdit();
-        ctrlWnd_->deleteAllItems();
+    if (treeList_->exists()) {
+        treeList_->cancelEdit();
+        treeList_->deleteAllItems();
     }
-    data_.clear();
+    attachedObjects_.clear();
 }
 
-bool CAttribEditorCtrl::isDataAttached() const { return ctrlWnd_->exists() && rootNode_; }
+bool CAttribEditorCtrl::isDataAttached() const { return treeList_->exists() && rootNode_; }
 
 void CAttribEditorCtrl::populate()
 {
     xassert(rootNode_);
-    if (!rootNode_ || !ctrlWnd_->exists())
+    if (!rootNode_ || !treeList_->exists())
         return;
     if (!previousRoot_)
-        ctrlWnd_->deleteAllItems();
-    CTreeListItem* root = ctrlWnd_->rootItem();
+        treeList_->deleteAllItems();
+    CTreeListItem* root = treeList_->rootItem();
     if (style_ & HIDE_ROOT_NODE) {
         // Rows of all the root's children share the top level: reuse across them.
-        std::vector<CTreeListItem*> reusable = childRows(*ctrlWnd_, root);
+        std::vector<CTreeListItem*> reusable = childRows(*treeList_, root);
         CTreeListItem* previous = nullptr;
         for (const TreeNode::Handle& child : rootNode_->children())
             if (!child->hidden_ && !hidesContent(child.get()))
                 previous = addVisibleChildren(child.get(), root, previous, false, reusable);
         for (CTreeListItem* row : reusable)
-            ctrlWnd_->deleteItem(row);
+            treeList_->deleteItem(row);
     } else {
         addChildItems(rootNode_.get(), root, false);
     }
@@ -295,7 +251,7 @@ CTreeListItem* CAttribEditorCtrl::addItem(TreeNode* node, CTreeListItem* parent,
     if (reusable) {
         for (auto next = reusable->rbegin(); next != reusable->rend(); ++next) {
             CTreeListItem* candidate = *next;
-            const TreeNode* old = static_cast<const TreeNode*>(ctrlWnd_->itemData(candidate));
+            const TreeNode* old = static_cast<const TreeNode*>(treeList_->itemData(candidate));
             xassertText(old, "0");
             if (!old)
                 continue;
@@ -308,20 +264,20 @@ CTreeListItem* CAttribEditorCtrl::addItem(TreeNode* node, CTreeListItem* parent,
     const bool created = !item;
     if (!item) {
         CTreeListItem* position = after ? after : (reusable && !reusable->empty() ? platform::TLI_FIRST : platform::TLI_LAST);
-        item = ctrlWnd_->insertItem(name, parent, position);
+        item = treeList_->insertItem(name, parent, position);
         xassertText(item, "new_item");
         if (!item)
             return nullptr;
     }
-    ctrlWnd_->setItemData(item, node);
+    treeList_->setItemData(item, node);
 
     // A reused row keeps the state the person left it in; a new one takes the
     // state its node's row had before a structure command, else the style's.
-    bool expanded = ctrlWnd_->itemState(item, platform::TLIS_EXPANDED) != 0;
+    bool expanded = treeList_->itemState(item, platform::TLIS_EXPANDED) != 0;
     bool expand = false;
     if (created) {
         const auto kept = keptRowStates_.find(node);
-        const bool topLevel = parent == ctrlWnd_->rootItem() && !(style_ & HIDE_ROOT_NODE);
+        const bool topLevel = parent == treeList_->rootItem() && !(style_ & HIDE_ROOT_NODE);
         if (expandAll)
             expand = true;
         else if (kept != keptRowStates_.end())
@@ -330,12 +286,12 @@ CTreeListItem* CAttribEditorCtrl::addItem(TreeNode* node, CTreeListItem* parent,
             expand = topLevel || ((style_ & EXPAND_ALL) && !node->editor());
     }
     if (!expanded && expand) {
-        ctrlWnd_->expand(item, platform::TLE_EXPAND);
-        ctrlWnd_->setItemState(item, platform::TLIS_EXPANDED, platform::TLIS_EXPANDED);
+        treeList_->expand(item, platform::TLE_EXPAND);
+        treeList_->setItemState(item, platform::TLIS_EXPANDED, platform::TLIS_EXPANDED);
         expanded = true;
     }
 
-    ctrlWnd_->showItemImage(item, true);
+    treeList_->showItemImage(item, true);
     setItemImages(item, node);
 
     if (!node->empty() && !hidesContent(node)) {
@@ -343,13 +299,13 @@ CTreeListItem* CAttribEditorCtrl::addItem(TreeNode* node, CTreeListItem* parent,
             addChildItems(node, item, expandAll);
         } else {
             // A reused collapsed row keeps one placeholder, not two.
-            ctrlWnd_->deleteChildItems(item);
+            treeList_->deleteChildItems(item);
             addEmptyPlaceholder(item);
             bindEditors(node);
         }
     } else {
         // Children the node no longer has (or hides) leave no rows behind.
-        ctrlWnd_->deleteChildItems(item);
+        treeList_->deleteChildItems(item);
     }
     updateItemTexts(item);
     return item;
@@ -357,10 +313,10 @@ CTreeListItem* CAttribEditorCtrl::addItem(TreeNode* node, CTreeListItem* parent,
 
 void CAttribEditorCtrl::addEmptyPlaceholder(CTreeListItem* item)
 {
-    CTreeListItem* empty = ctrlWnd_->insertItem("[ Empty ]", item, platform::TLI_LAST);
+    CTreeListItem* empty = treeList_->insertItem("[ Empty ]", item, platform::TLI_LAST);
     xassertText(empty, "empty_item");
     if (empty)
-        ctrlWnd_->setItemData(empty, nullptr);
+        treeList_->setItemData(empty, nullptr);
 }
 
 void CAttribEditorCtrl::addChildItems(TreeNode* node, CTreeListItem* parent, bool expandAll)
@@ -368,11 +324,11 @@ void CAttribEditorCtrl::addChildItems(TreeNode* node, CTreeListItem* parent, boo
     xassert(node && parent);
     if (!node || !parent)
         return;
-    std::vector<CTreeListItem*> reusable = childRows(*ctrlWnd_, parent);
+    std::vector<CTreeListItem*> reusable = childRows(*treeList_, parent);
     if (!hidesContent(node))
         addVisibleChildren(node, parent, nullptr, expandAll, reusable);
     for (CTreeListItem* row : reusable)
-        ctrlWnd_->deleteItem(row);
+        treeList_->deleteItem(row);
 }
 
 CTreeListItem* CAttribEditorCtrl::addVisibleChildren(TreeNode* node, CTreeListItem* parent, CTreeListItem* previous,
@@ -393,19 +349,8 @@ CTreeListItem* CAttribEditorCtrl::addVisibleChildren(TreeNode* node, CTreeListIt
 
 void CAttribEditorCtrl::setItemImages(CTreeListItem* item, const TreeNode* node)
 {
-    int collapsed = imageValue;
-    int expanded = imageValue;
-    if (hidesContent(node) || isDropDown(node)) {
-    } else if (node->editType_ == NODE_CONTAINER) {
-        collapsed = imageListBars;
-        expanded = imageOpenListBars;
-    } else if (node->editType_ == NODE_POINTER) {
-        collapsed = expanded = imagePointer;
-    } else if (!node->empty()) {
-        collapsed = imageBox;
-        expanded = imageOpenBox;
-    }
-    ctrlWnd_->setItemImages(item, collapsed, expanded, collapsed, expanded);
+    const auto [collapsed, expanded] = attrib_editor::cellEditorFor(*node).rowImages(*node);
+    treeList_->setItemImages(item, collapsed, expanded, collapsed, expanded);
 }
 
 long CAttribEditorCtrl::onItemExpanding(TreeListNotification& notification)
@@ -414,7 +359,7 @@ long CAttribEditorCtrl::onItemExpanding(TreeListNotification& notification)
     if (!item)
         return 1;
     TreeNode* node = itemNode(item);
-    ctrlWnd_->deleteChildItems(item);
+    treeList_->deleteChildItems(item);
     if (!node)
         return 0;
     if (notification.action == platform::TLE_COLLAPSE) {
@@ -434,27 +379,15 @@ long CAttribEditorCtrl::onItemExpanding(TreeListNotification& notification)
 
 std::string CAttribEditorCtrl::nameText(const TreeNode* node) const
 {
-    std::string text = translate(node->name_);
+    std::string text = translated(node->name_);
     if (const TreeNode* parent = node->parent(); parent && parent->editType_ == NODE_CONTAINER && text == "@")
-        text = "[" + std::to_string(positionOf(node, parent)) + "]";
+        text = "[" + std::to_string(siblingPositions_.positionOf(*node, *parent)) + "]";
     return text;
 }
 
 std::string CAttribEditorCtrl::valueText(const TreeNode* node) const
 {
-    if (const TreeEditor* editor = node->editor())
-        return editor->valueText();
-    switch (node->editType_) {
-    case NODE_COMBO:
-    case NODE_POINTER: return translate(node->value_);
-    case NODE_CHECK_COMBO: {
-        std::vector<std::string> parts = splitComboList(node->value_.c_str());
-        for (std::string& part : parts)
-            part = translate(part);
-        return joinComboList(parts);
-    }
-    default: return node->value_;
-    }
+    return attrib_editor::cellEditorFor(*node).valueText(*node);
 }
 
 void CAttribEditorCtrl::updateItemTexts(CTreeListItem* item)
@@ -486,8 +419,8 @@ void CAttribEditorCtrl::updateItemTexts(CTreeListItem* item)
         if (!first)
             name += "}";
     }
-    ctrlWnd_->setItemText(item, 0, name);
-    ctrlWnd_->setItemText(item, 1, value);
+    treeList_->setItemText(item, 0, name);
+    treeList_->setItemText(item, 1, value);
     describeItem(item, node);
 }
 
@@ -498,14 +431,14 @@ TreeNode* CAttribEditorCtrl::itemNode(CTreeListItem* item) const
     if (!item)
         return nullptr;
     xassertText(isDataAttached(), "Дерево сейчас грохнется!\nisDataAttached()"_cp1251);
-    if (item == ctrlWnd_->rootItem())
+    if (item == treeList_->rootItem())
         return nullptr;
-    return static_cast<TreeNode*>(ctrlWnd_->itemData(item));
+    return static_cast<TreeNode*>(treeList_->itemData(item));
 }
 
 bool CAttribEditorCtrl::isEditableContainer(CTreeListItem* item) const
 {
-    if (!item || item == ctrlWnd_->rootItem())
+    if (!item || item == treeList_->rootItem())
         return false;
     const TreeNode* node = itemNode(item);
     return node && node->defaultNode_ && node->editType_ == NODE_CONTAINER;
@@ -514,16 +447,16 @@ bool CAttribEditorCtrl::isEditableContainer(CTreeListItem* item) const
 bool CAttribEditorCtrl::isContainerElement(CTreeListItem* item) const
 {
     xassert(item);
-    if (!item || item == ctrlWnd_->rootItem() || !itemNode(item))
+    if (!item || item == treeList_->rootItem() || !itemNode(item))
         return false;
-    CTreeListItem* parent = ctrlWnd_->parentItem(item);
+    CTreeListItem* parent = treeList_->parentItem(item);
     return parent && isEditableContainer(parent);
 }
 
 bool CAttribEditorCtrl::isPointer(CTreeListItem* item) const
 {
-    xassertText(item, "pItem");
-    if (!item || item == ctrlWnd_->rootItem())
+    xassertText(item, "item");
+    if (!item || item == treeList_->rootItem())
         return false;
     const TreeNode* node = itemNode(item);
     return node && node->editType_ == NODE_POINTER;
@@ -538,30 +471,29 @@ void CAttribEditorCtrl::extendContextMenu(CTreeListItem*, PopupMenu&) {}
 void CAttribEditorCtrl::onItemChanged(CTreeListItem* item)
 {
     recordStep();
-    for (const Serializeable& object : data_) {
+    for (const Serializeable& object : attachedObjects_) {
         EditIArchive archive(rootNode_);
         object.serialize(archive, object.name(), object.nameAlt());
     }
     if (TreeNode* node = itemNode(item)) {
-        ctrlWnd_->setItemText(item, 1, valueText(node));
+        treeList_->setItemText(item, 1, valueText(node));
         describeItem(item, node);
     }
-    if (CTreeListItem* parent = item ? ctrlWnd_->parentItem(item) : nullptr)
+    if (CTreeListItem* parent = item ? treeList_->parentItem(item) : nullptr)
         updateItemTexts(parent);
     if (statusWnd_)
         statusWnd_->setText("");
     onChanged();
-    if (data_.size() == 1)
+    if (attachedObjects_.size() == 1)
         rebuildFromObject();
-    committedTree_ = rootNode_ ? TreeNode::snapshot(*rootNode_, historyShares_ ? committedTree_.get() : nullptr)
-                               : TreeNode::ConstHandle();
+    history_.committed(rootNode_.get());
 }
 
 // --- notifications
 
 long CAttribEditorCtrl::onNotify(platform::Notification& notification)
 {
-    if (notification.from != ctrlWnd_.get())
+    if (notification.from != treeList_.get())
         return Window::onNotify(notification);
     auto& n = static_cast<TreeListNotification&>(notification);
     switch (n.code) {
@@ -577,8 +509,8 @@ long CAttribEditorCtrl::onNotify(platform::Notification& notification)
             return 0;
         editItem_ = n.item;
         if (itemNode(n.item)) {
-            editWnd_.reset(createEditor(n.item));
-            n.editControl = editWnd_.get();
+            openEditor_ = createEditor(n.item);
+            n.editControl = openEditor_.get();
         }
         return n.editControl ? 1 : 0;
     case platform::TLN_EDITORFINISHED: onEditorFinished(n); return 0;
@@ -600,94 +532,19 @@ void CAttribEditorCtrl::onItemSelected(TreeListNotification& notification)
 {
     CTreeListItem* item = notification.item;
     const TreeNode* node = itemNode(item);
-    if (ctrlWnd_->selectedCount() > 1) {
-        for (CTreeListItem* other : ctrlWnd_->selectedItems()) {
+    if (treeList_->selectedCount() > 1) {
+        for (CTreeListItem* other : treeList_->selectedItems()) {
             const TreeNode* otherNode = itemNode(other);
             if (other == item)
                 continue;
             const TreeNode* parent = node ? node->parent() : nullptr;
             const TreeNode* otherParent = otherNode ? otherNode->parent() : nullptr;
             if (parent != otherParent) {
-                ctrlWnd_->deselectItem(item);
+                treeList_->deselectItem(item);
                 return;
             }
         }
     }
-    ctrlWnd_->ensureVisible(item, std::max(notification.column, 0));
+    treeList_->ensureVisible(item, std::max(notification.column, 0));
     onSelectionChanged();
-}
-
-// --- expansion record
-
-void CAttribEditorCtrl::saveExpansion(FileStream& stream) const
-{
-    const std::string record = expansionRecord();
-    stream.write(record.data(), static_cast<int>(record.size()));
-}
-
-std::string CAttribEditorCtrl::expansionRecord() const
-{
-    const std::int32_t count = ctrlWnd_->visibleCount();
-    std::string record;
-    for (int i = 0; i < 4; ++i)
-        record += static_cast<char>(static_cast<std::uint32_t>(count) >> (8 * i));
-    for (CTreeListItem* item = ctrlWnd_->firstVisible(); item; item = ctrlWnd_->nextVisible(item))
-        record += static_cast<char>(ctrlWnd_->itemState(item, platform::TLIS_EXPANDED) ? 2 : 0);
-    return record;
-}
-
-void CAttribEditorCtrl::loadExpansion(FileStream& stream)
-{
-    unsigned char countBytes[4];
-    if (stream.read(countBytes, 4) != 4)
-        return;
-    const std::int32_t count = static_cast<std::int32_t>(countBytes[0] | countBytes[1] << 8 | countBytes[2] << 16 |
-                                                         static_cast<std::uint32_t>(countBytes[3]) << 24);
-    CTreeListItem* item = ctrlWnd_->firstVisible();
-    for (std::int32_t i = 0; i < count && item; ++i) {
-        unsigned char expanded = 0;
-        if (stream.read(&expanded, 1) != 1)
-            return;
-        ctrlWnd_->expand(item, expanded ? platform::TLE_EXPAND : platform::TLE_COLLAPSE);
-        item = ctrlWnd_->nextVisible(item);
-    }
-}
-
-// --- drawing
-
-TreeNode* AttribEditorDrawNotifyListener::valueNode(const platform::CustomDrawRecord& record) const
-{
-    return record.column == 1 && control_.isDataAttached() ? control_.itemNode(record.item) : nullptr;
-}
-
-int AttribEditorDrawNotifyListener::onPreDrawCell(CTreeListCtrl&, platform::CustomDrawRecord* record)
-{
-    TreeNode* node = valueNode(*record);
-    if (!node)
-        return 0;
-    record->bold = control_.differsFromDefault(node);
-    TreeEditor* editor = node->editor();
-    if ((!editor && isDropDown(node)) || (editor && editor->iconIndex() != -1)) {
-        record->cell.right -= valueIconWidth;
-        record->text.right -= valueIconWidth;
-    }
-    if (editor && editor->prePaint(*record->context, record->cell.left, record->cell.top, record->cell.right,
-                                   record->cell.bottom))
-        return platform::skipDefaultDrawing;
-    return 0;
-}
-
-int AttribEditorDrawNotifyListener::onPostDrawCell(CTreeListCtrl&, platform::CustomDrawRecord* record)
-{
-    TreeNode* node = valueNode(*record);
-    if (!node)
-        return 0;
-    TreeEditor* editor = node->editor();
-    const int icon = editor ? editor->iconIndex() : (isDropDown(node) ? imageDropDown : -1);
-    if (editor && editor->postPaint(*record->context, record->cell.left, record->cell.top, record->cell.right,
-                                    record->cell.bottom))
-        return platform::skipDefaultDrawing;
-    if (icon >= 0)
-        record->context->drawImage(control_.imageList(), icon, {record->cell.right - 1, record->cell.top + 1});
-    return 0;
 }

@@ -3,7 +3,43 @@
 // Value rows of a tree-list control, edits values in place, and after every
 // accepted change writes the tree back into the object, rebuilds it from the
 // object and re-shows it, keeping the rows whose label and type survive.
+//
+// Keys on the rows ("the row" is the first selected one):
+//   Space, Enter         open the row's value editor (a plug-in may open its own dialog)
+//   F2                   nothing: editing starts with Space, Enter or a click
+//   Up, Down, PgUp/PgDn, Home, End
+//                        move the current row; with Shift the selection grows,
+//                        over rows of one parent only
+//   Right / Left         open the row, then go to its first child /
+//                        close the row, then go to its parent
+//   + / -                open / close the row
+//                        (any opening, by key or mouse: with Shift held the whole
+//                        branch opens, with Control one level; EXPAND_SUBTREE
+//                        decides without either)
+//   Insert               insert a default element before the element row
+//   Shift+Insert         append a default element to the container row
+//   Delete               delete the selected elements
+//   Shift+Delete         clear the row: a pointer becomes null, a plug-in clears its value
+//   Ctrl+C, Ctrl+Insert  copy the selected rows' nodes
+//   Ctrl+V               paste the copied nodes at the row (Ctrl+X cuts nothing)
+//   Ctrl+Up / Ctrl+Down  move the element row up / down
+//   Ctrl+Z               undo; Ctrl+Y and Ctrl+Shift+Z redo (also without a selection)
+//   Menu, Shift+F10      the context menu of the current row
+//   Escape               ends a drag; otherwise left to the dialog
+//   Tab, Shift+Tab       move to the next / previous control of the dialog
+//   F1                   left to the window's help, also while an editor is open
+//
+// Keys in an open editor:
+//   Enter                accept the value; Ctrl+Enter starts a new line in a text
+//   Tab, Shift+Tab       accept the value, as Enter does
+//   Escape               abandon the edit (a list of flags accepts as it closes)
+//   Space                in a list of flags: check or uncheck the entry, the list stays open
+//   other keys           the editor's own; none reaches the rows or the dialog
+// The focus leaving the editor, or a click on the column headings, accepts.
+// An edit that ends with the keyboard in the editor gives it back to the rows.
 
+#include "AttribEditor/EditHistory.h"
+#include "AttribEditor/SiblingPositions.h"
 #include "Platform/Window/Font.h"
 #include "Platform/Window/ImageList.h"
 #include "Platform/Window/TreeListCtrl.h"
@@ -25,19 +61,7 @@ class CAttribEditorCtrl;
 using platform::CTreeListCtrl;
 using platform::CTreeListItem;
 
-// Draws the drop-down mark and the value editors' icons in the value column.
-class AttribEditorDrawNotifyListener : public platform::NullCustomDrawNotifyListener {
-public:
-    explicit AttribEditorDrawNotifyListener(CAttribEditorCtrl& control) : control_(control) {}
-    int onPreDrawCell(CTreeListCtrl& tree, platform::CustomDrawRecord* record) override;
-    int onPostDrawCell(CTreeListCtrl& tree, platform::CustomDrawRecord* record) override;
-
-private:
-    // The node behind a value cell being drawn; nullptr for other cells.
-    TreeNode* valueNode(const platform::CustomDrawRecord& record) const;
-
-    CAttribEditorCtrl& control_;
-};
+class AttribEditorDrawNotifyListener;
 
 class CAttribEditorCtrl : public platform::Window {
 public:
@@ -48,12 +72,12 @@ public:
         EXPAND_ALL = 1,            // new rows without a value editor open
         HIDE_ROOT_NODE = 2,        // the attached object's own level is not shown
         NO_SUMMARY = 4,            // no "{...}" of '&'-marked children in the name column
-        TREE_WITHOUT_LINES = 8,    // read by createContents
+        TREE_WITHOUT_LINES = 8,    // kept for callers: only in the tree's style word, which does nothing
         EQUAL_COLUMNS = 0x10,      // on resize
         EXPAND_SUBTREE = 0x20,     // expanding opens the whole subtree
-        TREE_WITHOUT_BUTTONS = 0x40,  // read by createContents
+        TREE_WITHOUT_BUTTONS = 0x40,  // kept for callers, as TREE_WITHOUT_LINES
         // The name column widens for the longest label shown, as far as the
-        // values leave room, after every rebuild of the rows and resize.
+        // values' width allows, after every rebuild of the rows and resize.
         FIT_NAME_COLUMN = 0x80,
     };
 
@@ -83,11 +107,11 @@ public:
     std::string expansionRecord() const;
     void loadExpansion(FileStream& stream);
 
-    CTreeListCtrl& tree() const { return *ctrlWnd_; }
+    CTreeListCtrl& tree() const { return *treeList_; }
     const TreeNode* rootNode() const { return rootNode_.get(); }
     const platform::ImageList& imageList() const { return imageList_; }
     const platform::Font& font() const { return font_; }
-    platform::Window* editWindow() const { return editWnd_.get(); }
+    platform::Window* editWindow() const { return openEditor_.get(); }
 
     // Texts of a node as the columns show them.
     std::string nameText(const TreeNode* node) const;
@@ -103,9 +127,6 @@ public:
     // when the typed text was refused (no number where one belongs): the
     // value stays as it was and the person is told. True without an edit.
     bool commitPendingEdit();
-    // The first of choices whose translation is text, or text itself.
-    static std::string reverseTranslate(const std::string& text, const std::vector<std::string>& choices,
-                                        bool* found = nullptr);
 
     // --- structural commands. Each acts on the current selection;
     // "the item" is the first selected row. Every change ends in onItemChanged
@@ -133,26 +154,26 @@ public:
     // undo and redo swap the edit tree with the one kept before or after the
     // step, commit it and show the rows opened and selected as they were.
     // Attaching an object or a tree starts an empty history.
-    bool canUndo() const { return !undo_.empty(); }
-    bool canRedo() const { return !redo_.empty(); }
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
     void undo();
     void redo();
     // Whether the attached object differs from how it was when attached or
     // at the last markSaved: steps undone back to that point count as no
     // change. The host calls markSaved after it wrote the object out. It is
     // up to date when onChanged runs, after a step and after an undo or redo.
-    bool modified() const { return stepSerial_ != savedSerial_; }
-    void markSaved() { savedSerial_ = stepSerial_; }
+    bool modified() const { return history_.modified(); }
+    void markSaved() { history_.markSaved(); }
     // Set (the default): a step keeps a snapshot that shares what it did not
     // change with the step before, and a tree attached as given is itself
     // the first state. Cleared: every step keeps a whole copy of the tree,
     // the plain way, which the shared one is tested against. Takes effect
     // with the next attach.
-    void setSharedHistory(bool shared) { sharedHistory_ = shared; }
+    void setSharedHistory(bool shared) { history_.setShared(shared); }
 
     // --- defaults. The default of a node: for a node within a container
     // element, the node at its label path in the container's element
-    // template; elsewhere the one in defaultTree. None when not known.
+    // template; elsewhere the one in defaultTree. Null when not known.
     const TreeNode* defaultOf(const TreeNode* node) const;
     // Whether node is a value row whose value or content is not its default's.
     bool differsFromDefault(const TreeNode* node) const;
@@ -184,7 +205,7 @@ protected:
     virtual void onSelectionChanged() {}
     virtual void onChanged() {}
     // The edit tree of the attached object's type as a default-constructed
-    // object holds it, for defaultOf; none when it cannot be made.
+    // object holds it, for defaultOf; null when it cannot be made.
     virtual TreeNode::Handle defaultTree() const;
 
     // While one lives, all the commits of one structure command are one step
@@ -217,7 +238,7 @@ private:
                            std::vector<CTreeListItem*>* reusable);
     void addChildItems(TreeNode* node, CTreeListItem* parent, bool expandAll);
     // Rows of node's shown children under parent after previous, taken from
-    // reusable where they match; answers the last of them (previous if none).
+    // reusable where they match; returns the last of them (previous if there are none).
     CTreeListItem* addVisibleChildren(TreeNode* node, CTreeListItem* parent, CTreeListItem* previous, bool expandAll,
                                       std::vector<CTreeListItem*>& reusable);
     void addEmptyPlaceholder(CTreeListItem* item);
@@ -228,14 +249,15 @@ private:
     long onItemExpanding(platform::TreeListNotification& notification);
     void onItemSelected(platform::TreeListNotification& notification);
 
-    platform::Window* createEditor(CTreeListItem* item);
+    // The editor of item's value cell, from the part for its node (CellEditor.h).
+    std::unique_ptr<platform::Window> createEditor(CTreeListItem* item);
     void onEditorFinished(platform::TreeListNotification& notification);
     void commitText(CTreeListItem* item);
     // On the host's status line, or in a box when the host has none.
     void reportRefusedText(const std::string& text);
     // The range of the number whose editor opens, said where the host shows
     // it and to screen readers; taken back when the edit ends.
-    void sayRange(const TreeNode& node);
+    void sayRange(const std::string& said);
     void unsayRange();
     // Every change of a row's value ends here: when its block's type
     // rebuilds blocks (see TreeBlockRebuild.h) and the change reshapes it,
@@ -272,11 +294,11 @@ private:
     // the tree that a commit rebuilt from the object.
     std::vector<int> nodePath(const TreeNode* node) const;
     TreeNode* nodeAt(const std::vector<int>& path) const;
-    // The row of node, expanding its ancestors' rows on the way; none when
+    // The row of node, expanding its ancestors' rows on the way; null when
     // the node has no row.
     CTreeListItem* revealNode(const TreeNode* node);
-    // Selects the row of the node at path alone and shows it; none clears the
-    // selection. Answers the row.
+    // Selects the row of the node at path alone and shows it; with no such
+    // row the selection is cleared. Returns the row, or null.
     CTreeListItem* selectNodeAt(const std::vector<int>& path);
     void showStatus(const std::string& text);
 
@@ -287,64 +309,43 @@ private:
     };
     using KeptRowStates = std::unordered_map<const TreeNode*, KeptRowState>;
 
-    // The view of the tree that a step of the history brings back: the rows
-    // opened and selected, as positions of their nodes (see nodePath).
-    struct ViewState {
-        std::vector<std::vector<int>> expanded;  // sorted
-        std::vector<std::vector<int>> selected;
-    };
-    struct HistoryEntry {
-        TreeNode::ConstHandle tree;  // a snapshot (see TreeNode::snapshot)
-        ViewState view;
-        int serial = 0;
-    };
+    // The rows opened and selected, by the positions of their nodes (see nodePath).
+    using ViewState = EditHistory::ViewState;
     // The view as it is; with kept, also every shown row's state, by its node.
     ViewState captureView(KeptRowStates* kept = nullptr);
     void applyView(const ViewState& view);
     // Calls visit for each row below parent, whose node is parentNode at
-    // path, with its node's path; goes into a row's rows when visit answers true.
+    // path, with its node's path; goes into a row's rows when visit returns true.
     using RowVisitor = std::function<bool(CTreeListItem* row, const std::vector<int>& path)>;
     // path is left as it was given.
     void walkRows(CTreeListItem* parent, const TreeNode* parentNode, std::vector<int>& path, const RowVisitor& visit);
     // Called by the commit cycle before it writes: starts a step unless one
     // that already committed is open or the history itself commits.
     void recordStep();
-    void restoreStep(std::vector<HistoryEntry>& from, std::vector<HistoryEntry>& to);
-    // From the tree as it is shown, or from base where it is that tree.
-    void startHistory(TreeNode::ConstHandle base = {});
+    // Brings back the tree and view of a step that undo or redo took.
+    void restoreStep(const EditHistory::Entry& entry);
 
     static TreeNode::Handle clipboard_;
 
-    CTreeListItem* dragItem_ = nullptr;
+    CTreeListItem* dragItem_ = nullptr;  // the row being dragged
     platform::Font font_;
-    std::unique_ptr<platform::Window> editWnd_;
+    std::unique_ptr<platform::Window> openEditor_;  // over editItem_'s value cell
     CTreeListItem* editItem_ = nullptr;
     bool textRefused_ = false;  // by the last commitText
     platform::Window* rangeShownOn_ = nullptr;  // while an edit's range is said
     std::string shownBeforeRange_;              // on that line
     std::unique_ptr<PopupMenu> popupMenu_;
     std::unique_ptr<AttribEditorDrawNotifyListener> drawListener_;
-    std::unique_ptr<CTreeListCtrl> ctrlWnd_;
+    std::unique_ptr<CTreeListCtrl> treeList_;
     TreeNode::Handle rootNode_;
+    // The tree the rows showed before the last rebuild, whose nodes they
+    // still point at while they are matched to the new tree.
     TreeNode::Handle previousRoot_;
     platform::ImageList imageList_;
-    std::vector<Serializeable> data_;
+    std::vector<Serializeable> attachedObjects_;  // one, or none with a tree attached
     KeptRowStates keptRowStates_;
-
-    // The tree as the last commit (or the attach) left it: the state a new
-    // step goes back to. Each is a snapshot sharing what did not change
-    // with the one before, so a step keeps only what it changed.
-    TreeNode::ConstHandle committedTree_;
-    std::vector<HistoryEntry> undo_;
-    std::vector<HistoryEntry> redo_;
-    int stepDepth_ = 0;
-    bool stepRecorded_ = false;
-    ViewState stepView_;
-    bool restoring_ = false;
-    int stepSerial_ = 0;
-    int lastSerial_ = 0;
-    int savedSerial_ = 0;
-    bool sharedHistory_ = true;
-    bool historyShares_ = true;  // sharedHistory_ as the last attach found it
+    EditHistory history_;
     TreeNode::Handle defaultTree_;
+    // nameText is asked for while rows are made, in a const query.
+    mutable SiblingPositions siblingPositions_;
 };

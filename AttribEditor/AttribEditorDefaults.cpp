@@ -55,10 +55,10 @@ bool sameContent(const TreeNode& a, const TreeNode& b)
 
 TreeNode::Handle CAttribEditorCtrl::defaultTree() const
 {
-    if (data_.empty())
+    if (attachedObjects_.empty())
         return {};
     EditOArchive archive;
-    if (!data_.front().serializeDefault(archive))
+    if (!attachedObjects_.front().serializeDefault(archive))
         return {};
     return archive.rootNode();
 }
@@ -107,7 +107,7 @@ bool CAttribEditorCtrl::differsFromDefault(const TreeNode* node) const
 
 void CAttribEditorCtrl::resetToDefault()
 {
-    CTreeListItem* item = ctrlWnd_->firstSelected();
+    CTreeListItem* item = treeList_->firstSelected();
     TreeNode* node = itemNode(item);
     if (!differsFromDefault(node))
         return;

@@ -98,7 +98,7 @@ private:
 // Template 254.
 platform::DialogTemplate attribEditorDialogTemplate();
 
-// The dialog on a copy of root, run modally: the edited copy on OK, none on
+// The dialog on a copy of root, run modally: the edited copy on OK, null on
 // Cancel; with OK what writes the dialog's state.
 AttribEditorInterfaceImpl::EditDialogResult runAttribEditorDlg(const TreeNode::ConstHandle& root,
                                                                platform::Window* parent, const TreeControlSetup& setup);

@@ -39,7 +39,7 @@ DropKind dropKind(const TreeNode* target, const TreeNode* dragged)
 
 long CAttribEditorCtrl::onBeginDrag(TreeListNotification& notification)
 {
-    const std::vector<CTreeListItem*>& rows = ctrlWnd_->selectedItems();
+    const std::vector<CTreeListItem*>& rows = treeList_->selectedItems();
     CTreeListItem* row = rows.size() == 1 ? rows.front() : nullptr;
     const TreeNode* node = itemNode(row);
     // The row pressed is the one selected; a Control+press that deselected it
@@ -72,9 +72,9 @@ void CAttribEditorCtrl::onDrop(TreeListNotification& notification)
     // All that a drop commits is one step.
     const CommandStep step(*this);
 
-    CTreeListItem* root = ctrlWnd_->rootItem();
+    CTreeListItem* root = treeList_->rootItem();
     const auto rowAbove = [&](CTreeListItem* row) {
-        CTreeListItem* parent = ctrlWnd_->parentItem(row);
+        CTreeListItem* parent = treeList_->parentItem(row);
         return parent ? parent : root;
     };
     CTreeListItem* fromRow = rowAbove(draggedRow);
@@ -104,7 +104,7 @@ void CAttribEditorCtrl::onDrop(TreeListNotification& notification)
     const auto contains = [&](CTreeListItem* outer, CTreeListItem* inner) {
         if (outer == root)
             return true;
-        for (CTreeListItem* row = inner; row; row = ctrlWnd_->parentItem(row))
+        for (CTreeListItem* row = inner; row; row = treeList_->parentItem(row))
             if (row == outer)
                 return true;
         return false;
@@ -116,5 +116,5 @@ void CAttribEditorCtrl::onDrop(TreeListNotification& notification)
         rebuild(toRow);
     }
     if (CTreeListItem* row = revealNode(nodeAt(path)))
-        ctrlWnd_->selectItem(row, 0, true);
+        treeList_->selectItem(row, 0, true);
 }

@@ -1,7 +1,6 @@
-// The attribute editor control's history: every commit of a command keeps the
-// tree as it was before, as a snapshot sharing what did not change with the
-// next, and undo and redo bring such a tree back through the commit cycle
-// with the rows opened and selected as they were.
+// The attribute editor control's side of its history (EditHistory): undo and
+// redo bring a step's tree back through the commit cycle with the rows opened
+// and selected as they were, by the positions of their nodes.
 
 #include "AttribEditor/AttribEditorCtrl.h"
 #include "AttribEditor/AttribEditorTreeEdit.h"
@@ -13,68 +12,45 @@ using attrib_editor::copyOf;
 
 CAttribEditorCtrl::CommandStep::CommandStep(CAttribEditorCtrl& control) : control_(control)
 {
-    if (control_.stepDepth_++ == 0) {
-        control_.stepRecorded_ = false;
-        control_.stepView_ = control_.captureView(&control_.keptRowStates_);
-    }
+    if (control_.history_.beginCommand())
+        control_.history_.setCommandView(control_.captureView(&control_.keptRowStates_));
 }
 
 CAttribEditorCtrl::CommandStep::~CommandStep()
 {
-    if (--control_.stepDepth_ == 0)
+    if (control_.history_.endCommand())
         control_.keptRowStates_.clear();
-}
-
-void CAttribEditorCtrl::startHistory(TreeNode::ConstHandle base)
-{
-    undo_.clear();
-    redo_.clear();
-    stepSerial_ = lastSerial_ = savedSerial_ = 0;
-    historyShares_ = sharedHistory_;
-    if (base && rootNode_ && historyShares_)
-        committedTree_ = std::move(base);
-    else
-        committedTree_ = rootNode_ ? TreeNode::snapshot(*rootNode_, nullptr) : TreeNode::ConstHandle();
 }
 
 void CAttribEditorCtrl::recordStep()
 {
-    if (restoring_ || !committedTree_)
-        return;
-    const bool inStep = stepDepth_ > 0;
-    if (inStep && stepRecorded_)
-        return;
-    undo_.push_back({committedTree_, inStep ? stepView_ : captureView(), stepSerial_});
-    redo_.clear();
-    stepSerial_ = ++lastSerial_;
-    stepRecorded_ = inStep;
+    history_.recordStep([this] { return captureView(); });
 }
 
-void CAttribEditorCtrl::undo() { restoreStep(undo_, redo_); }
-
-void CAttribEditorCtrl::redo() { restoreStep(redo_, undo_); }
-
-void CAttribEditorCtrl::restoreStep(std::vector<HistoryEntry>& from, std::vector<HistoryEntry>& to)
+void CAttribEditorCtrl::undo()
 {
-    if (from.empty() || !rootNode_ || !ctrlWnd_->exists())
-        return;
-    HistoryEntry entry = std::move(from.back());
-    from.pop_back();
-    ctrlWnd_->cancelEdit();
-    to.push_back({committedTree_, captureView(), stepSerial_});
+    if (history_.canUndo() && rootNode_ && treeList_->exists()) {
+        treeList_->cancelEdit();
+        restoreStep(history_.undo(captureView()));
+    }
+}
 
+void CAttribEditorCtrl::redo()
+{
+    if (history_.canRedo() && rootNode_ && treeList_->exists()) {
+        treeList_->cancelEdit();
+        restoreStep(history_.redo(captureView()));
+    }
+}
+
+void CAttribEditorCtrl::restoreStep(const EditHistory::Entry& entry)
+{
     previousRoot_ = rootNode_;
     rootNode_ = copyOf(*entry.tree);
-    // The commit below then finds the tree as the entry kept it, and keeps
-    // the entry's snapshot instead of making one.
-    if (historyShares_)
-        committedTree_ = entry.tree;
     populate();
-    // Before the commit, so that onChanged finds modified() as it will be.
-    stepSerial_ = entry.serial;
-    restoring_ = true;
+    // onChanged finds modified() as it is after the step.
     onItemChanged(nullptr);
-    restoring_ = false;
+    history_.endRestore();
     applyView(entry.view);
     // The rows show the restored tree: the one they showed before may go.
     previousRoot_ = TreeNode::Handle();
@@ -87,8 +63,8 @@ void CAttribEditorCtrl::walkRows(CTreeListItem* parent, const TreeNode* parentNo
 {
     const std::vector<int> base = path;
     std::size_t cursor = 0;
-    for (CTreeListItem* row = ctrlWnd_->firstChild(parent); row; row = ctrlWnd_->nextSibling(row)) {
-        const TreeNode* node = static_cast<const TreeNode*>(ctrlWnd_->itemData(row));
+    for (CTreeListItem* row = treeList_->firstChild(parent); row; row = treeList_->nextSibling(row)) {
+        const TreeNode* node = static_cast<const TreeNode*>(treeList_->itemData(row));
         if (!node)
             continue;  // a placeholder
         // The rows show their parent node's children in order, so a cursor
@@ -112,17 +88,17 @@ void CAttribEditorCtrl::walkRows(CTreeListItem* parent, const TreeNode* parentNo
 CAttribEditorCtrl::ViewState CAttribEditorCtrl::captureView(KeptRowStates* kept)
 {
     ViewState view;
-    if (!ctrlWnd_->exists() || !rootNode_)
+    if (!treeList_->exists() || !rootNode_)
         return view;
     std::unordered_map<CTreeListItem*, std::vector<int>> selected;
     std::vector<int> path;
     // The walk meets the rows in the order of their paths: expanded stays sorted.
-    walkRows(ctrlWnd_->rootItem(), nullptr, path, [&](CTreeListItem* row, const std::vector<int>& at) {
-        if (ctrlWnd_->itemState(row, platform::TLIS_SELECTED))
+    walkRows(treeList_->rootItem(), nullptr, path, [&](CTreeListItem* row, const std::vector<int>& at) {
+        if (treeList_->itemState(row, platform::TLIS_SELECTED))
             selected[row] = at;
-        const bool expanded = ctrlWnd_->itemState(row, platform::TLIS_EXPANDED) != 0;
+        const bool expanded = treeList_->itemState(row, platform::TLIS_EXPANDED) != 0;
         if (kept) {
-            auto* node = static_cast<TreeNode*>(ctrlWnd_->itemData(row));
+            auto* node = static_cast<TreeNode*>(treeList_->itemData(row));
             (*kept)[node] = {TreeNode::Handle(node), expanded};
         }
         if (!expanded)
@@ -131,10 +107,10 @@ CAttribEditorCtrl::ViewState CAttribEditorCtrl::captureView(KeptRowStates* kept)
         return true;
     });
     std::sort(view.expanded.begin(), view.expanded.end());
-    for (CTreeListItem* row : ctrlWnd_->selectedItems()) {
+    for (CTreeListItem* row : treeList_->selectedItems()) {
         if (const auto found = selected.find(row); found != selected.end())
             view.selected.push_back(found->second);
-        else if (const TreeNode* node = static_cast<const TreeNode*>(ctrlWnd_->itemData(row)))
+        else if (const TreeNode* node = static_cast<const TreeNode*>(treeList_->itemData(row)))
             view.selected.push_back(nodePath(node));
     }
     return view;
@@ -143,17 +119,17 @@ CAttribEditorCtrl::ViewState CAttribEditorCtrl::captureView(KeptRowStates* kept)
 void CAttribEditorCtrl::applyView(const ViewState& view)
 {
     std::vector<int> at;
-    walkRows(ctrlWnd_->rootItem(), nullptr, at, [&](CTreeListItem* row, const std::vector<int>& path) {
+    walkRows(treeList_->rootItem(), nullptr, at, [&](CTreeListItem* row, const std::vector<int>& path) {
         const bool wanted = std::binary_search(view.expanded.begin(), view.expanded.end(), path);
-        if (wanted != (ctrlWnd_->itemState(row, platform::TLIS_EXPANDED) != 0))
-            ctrlWnd_->expand(row, wanted ? platform::TLE_EXPAND : platform::TLE_COLLAPSE);
+        if (wanted != (treeList_->itemState(row, platform::TLIS_EXPANDED) != 0))
+            treeList_->expand(row, wanted ? platform::TLE_EXPAND : platform::TLE_COLLAPSE);
         return wanted;
     });
-    ctrlWnd_->selectItem(nullptr);
+    treeList_->selectItem(nullptr);
     bool first = true;
     for (const std::vector<int>& path : view.selected) {
         if (CTreeListItem* row = revealNode(nodeAt(path))) {
-            ctrlWnd_->selectItem(row, 0, first);
+            treeList_->selectItem(row, 0, first);
             first = false;
         }
     }

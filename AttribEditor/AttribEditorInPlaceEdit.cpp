@@ -1,17 +1,12 @@
-// In-place editing of the value column: which editor opens over the cell,
-// and how its text becomes the node's value again.
+// In-place editing of the value column: the edit's life in the control, from
+// the click to the commit. What the editor is and how its text becomes the
+// node's value is the node's part's (CellEditor.h).
 
 #include "AttribEditor/AttribEditorCtrl.h"
-#include "AttribEditor/CustomEdit.h"
-#include "AttribEditor/attribcombobox.h"
+#include "AttribEditor/CellEditor.h"
 
 #include "Diagnostics/Assert.h"
-#include "Platform/System/CodePage1251.h"
 #include "Platform/Window/MessageBox.h"
-#include "Platform/Window/WindowStyles.h"
-#include "Util/Serialization/Dictionary.h"
-#include "Util/Serialization/EditNumberRange.h"
-#include "Util/Serialization/EditNumberText.h"
 #include "Util/Serialization/Factory.h"
 #include "Util/Serialization/TreeBlockRebuild.h"
 
@@ -20,49 +15,16 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-constexpr int dropDownListHeight = 200;
-
-const char* translate(const std::string& text) { return Dictionary::instance().translate(text.c_str()); }
-
-const char* const notANumber = "Введено не число: значение не изменено."_cp1251;
-const char* const allowedValues = "Допустимые значения: от %1 до %2."_cp1251;
-const char* const nearestTaken = "Допустимые значения: от %1 до %2. Взято ближайшее: %3."_cp1251;
-
-// The translated text with %1, %2, %3 replaced by the given numbers.
-std::string withNumbers(const char* text, const std::vector<std::string>& numbers)
-{
-    std::string result = translate(text);
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const std::string mark = "%" + std::to_string(i + 1);
-        for (auto at = result.find(mark); at != std::string::npos; at = result.find(mark, at + numbers[i].size()))
-            result.replace(at, mark.size(), numbers[i]);
-    }
-    return result;
-}
-
-std::vector<std::string> rangeNumbers(const TreeNodeRange& range)
-{
-    return {editNumberText(range.min), editNumberText(range.max)};
-}
-
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
+using attrib_editor::cellEditorFor;
+using attrib_editor::CellEditor;
+using attrib_editor::TextCommit;
 
 bool CAttribEditorCtrl::beginEdit(CTreeListItem* item, int column, bool middleButton)
 {
     TreeNode* node = item ? itemNode(item) : nullptr;
     if (!node || column != 1)
         return false;
-    ctrlWnd_->selectItem(item, 1, true);
+    treeList_->selectItem(item, 1, true);
     if (!canEditItem(item, middleButton))
         return true;
 
@@ -70,117 +32,63 @@ bool CAttribEditorCtrl::beginEdit(CTreeListItem* item, int column, bool middleBu
         TreeNode::Handle copy(new TreeNode);
         copy->assign(*node);
         if (editor->invoke(copy.get(), this)) {
-            ctrlWnd_->deleteChildItems(item);
+            treeList_->deleteChildItems(item);
             node->assign(*copy);
             node->setEditor(TreeEditorFactory::instance().create(node->typeName_, true));
             addChildItems(node, item, false);
             // A rebuild from the object or of the block has given every row
             // its texts. Without one the row still shows the text of the
             // fresh value editor, which has not seen the node yet.
-            if (!valueChanged(item) && data_.size() != 1)
+            if (!valueChanged(item) && attachedObjects_.size() != 1)
                 updateItemTexts(item);
-            ctrlWnd_->invalidate();
+            treeList_->invalidate();
             return true;
         }
     }
-    ctrlWnd_->beginEdit(item, 1);
+    treeList_->beginEdit(item, 1);
     return true;
 }
 
-platform::Window* CAttribEditorCtrl::createEditor(CTreeListItem* item)
+std::unique_ptr<platform::Window> CAttribEditorCtrl::createEditor(CTreeListItem* item)
 {
-    xassertText(item, "pItem");
+    xassertText(item, "item");
     TreeNode* node = itemNode(item);
     xassert(node);
     if (!node)
         return nullptr;
-    platform::Rect rect = ctrlWnd_->itemTextRect(item, 1);
-    rect.right -= 1;
-    rect.bottom -= 1;
+    platform::Rect cell = treeList_->itemTextRect(item, 1);
+    cell.right -= 1;
+    cell.bottom -= 1;
 
-    if (TreeEditor* editor = node->editor()) {
-        editor->load(node);
-        platform::Window* control = editor->createControl(ctrlWnd_.get(), rect);
-        if (control)
-            control->setFont(font_, true);
-        return control;
-    }
-
-    const std::string value = node->value_;
-    const unsigned style = platform::style::child | platform::style::visible;
-    const std::vector<std::string> choices = splitComboList(node->comboList_.c_str());
-    platform::Rect listRect = rect;
-    listRect.bottom += dropDownListHeight;
-    switch (node->editType_) {
-    case NODE_COMBO: {
-        auto box = std::make_unique<CAttribComboBox>();
-        if (!box->create(style, listRect, ctrlWnd_.get(), 0))
-            return nullptr;
-        box->setFont(font_, true);
-        const std::string shown = translate(value);
-        int chosen = -1;
-        for (int i = 0; i < static_cast<int>(choices.size()); ++i) {
-            const std::string text = translate(choices[i]);
-            box->addString(text);
-            box->setItemData(i, i);
-            if (text == shown)
-                chosen = i;
-        }
-        box->setCurSel(chosen >= 0 ? chosen : 0);
-        return box.release();
-    }
-    case NODE_CHECK_COMBO: {
-        auto box = std::make_unique<CCheckComboBox>();
-        if (!box->create(style, listRect, ctrlWnd_.get(), 0))
-            return nullptr;
-        box->setFont(font_, true);
-        for (int i = 0; i < static_cast<int>(choices.size()); ++i) {
-            box->addString(translate(choices[i]));
-            box->setItemData(i, i);
-        }
-        box->checkAll(false);
-        for (const std::string& part : splitComboList(value.c_str())) {
-            const int index = box->findStringExact(trimmed(translate(part)));
-            if (index >= 0)
-                box->setCheck(index, true);
-        }
-        return box.release();
-    }
-    case NODE_EDIT: {
-        auto edit = std::make_unique<CCustomEdit>();
-        if (!edit->create(style, rect, ctrlWnd_.get(), 0))
-            return nullptr;
-        edit->setFont(font_, true);
-        edit->setText(value);
-        edit->selectAll();
-        edit->scrollCaret();
-        sayRange(*node);
-        return edit.release();
-    }
-    default: return nullptr;
-    }
+    const CellEditor& part = cellEditorFor(*node);
+    std::unique_ptr<platform::Window> editor = part.createEditor(*node, *treeList_, part.geometry(cell));
+    if (!editor)
+        return nullptr;
+    editor->setFont(font_, true);
+    part.setEditorData(*editor, *node);
+    if (const std::optional<std::string> notice = part.rangeNotice(*node))
+        sayRange(*notice);
+    return editor;
 }
 
 void CAttribEditorCtrl::onEditorFinished(platform::TreeListNotification& notification)
 {
     CTreeListItem* item = notification.item;
-    if (ctrlWnd_->exists() && rootNode_ && item && item != ctrlWnd_->rootItem()) {
+    if (treeList_->exists() && rootNode_ && item && item != treeList_->rootItem()) {
         if (TreeNode::Handle node{itemNode(item)}) {
-            if (TreeEditor* editor = node->editor()) {
-                editor->applyControl(node.get(), editWnd_.get());
-                editor->commit(node.get());
-                ctrlWnd_->deleteChildItems(item);
+            if (cellEditorFor(*node).finishEditor(*node, openEditor_.get())) {
+                treeList_->deleteChildItems(item);
                 addChildItems(node.get(), item, false);
                 valueChanged(item);
-                ctrlWnd_->invalidate();
+                treeList_->invalidate();
             }
         }
     }
-    xassertText(editWnd_.get() == notification.editControl, "ctrlWnd_ == pNM->pEditControl");
+    xassertText(openEditor_.get() == notification.editControl, "openEditor_.get() == notification.editControl");
     if (notification.editControl) {
-        if (editWnd_.get() == notification.editControl) {
-            editWnd_->destroy();
-            editWnd_.reset();
+        if (openEditor_.get() == notification.editControl) {
+            openEditor_->destroy();
+            openEditor_.reset();
         }
         notification.editControl = nullptr;
     }
@@ -190,12 +98,8 @@ void CAttribEditorCtrl::onEditorFinished(platform::TreeListNotification& notific
 
 // Screen readers hear the range from the editor's description, which is its
 // row's; the line is for the eyes.
-void CAttribEditorCtrl::sayRange(const TreeNode& node)
+void CAttribEditorCtrl::sayRange(const std::string& said)
 {
-    const TreeNodeRange* range = editNumberRange(node);
-    if (!range)
-        return;
-    const std::string said = withNumbers(allowedValues, rangeNumbers(*range));
     platform::Window* line = rangeWnd_ ? rangeWnd_ : statusWnd_;
     if (line && line->exists()) {
         shownBeforeRange_ = line->text();
@@ -214,12 +118,12 @@ void CAttribEditorCtrl::unsayRange()
 
 bool CAttribEditorCtrl::commitPendingEdit()
 {
-    if (!ctrlWnd_ || !ctrlWnd_->exists() || !ctrlWnd_->isEditing())
+    if (!treeList_ || !treeList_->exists() || !treeList_->isEditing())
         return true;
     textRefused_ = false;
     // At once: a later end, as the focus leaving the editor asks for, sees
     // no open edit any more and does nothing.
-    ctrlWnd_->endEdit();
+    treeList_->endEdit();
     return !textRefused_;
 }
 
@@ -242,59 +146,27 @@ void CAttribEditorCtrl::reportRefusedText(const std::string& text)
 
 void CAttribEditorCtrl::commitText(CTreeListItem* item)
 {
-    xassertText(item, "pNM->pItem");
+    xassertText(item, "item");
     TreeNode* node = item ? itemNode(item) : nullptr;
     xassert(node);
     if (!node)
         return;
-    const std::string text = ctrlWnd_->itemText(item, 1);
-    const std::vector<std::string> choices = splitComboList(node->comboList_.c_str());
-    switch (node->editType_) {
-    case NODE_COMBO: {
-        bool found = false;
-        const std::string key = reverseTranslate(text, choices, &found);
-        xassertText(found, "0");
-        if (found)
-            node->value_ = key;
-        break;
+    const TextCommit commit = cellEditorFor(*node).setModelData(*node, treeList_->itemText(item, 1));
+    switch (commit.outcome) {
+    case TextCommit::taken: valueChanged(item); return;
+    case TextCommit::refused:
+        treeList_->setItemText(item, 1, valueText(node));
+        textRefused_ = true;
+        reportRefusedText(commit.notice);
+        return;
+    case TextCommit::adjusted:
+        treeList_->setItemText(item, 1, node->value_);
+        textRefused_ = true;
+        // After the commit, which clears the status line.
+        valueChanged(item);
+        reportRefusedText(commit.notice);
+        return;
     }
-    case NODE_CHECK_COMBO: {
-        std::vector<std::string> parts = splitComboList(text.c_str());
-        for (std::string& part : parts) {
-            bool found = false;
-            part = reverseTranslate(part, choices, &found);
-            xassertText(found, "0");
-        }
-        node->value_ = joinComboList(parts);
-        break;
-    }
-    default:
-        // A number's text that holds no number would read as nothing: the
-        // row keeps its value, and the status line says why.
-        if (!node->editor() && !editTextHoldsNumber(node->typeName_, text)) {
-            ctrlWnd_->setItemText(item, 1, valueText(node));
-            textRefused_ = true;
-            reportRefusedText(translate(notANumber));
-            return;
-        }
-        // Outside its range the number becomes the nearest allowed one, and
-        // the player hears of it before any command acts on it.
-        if (const std::optional<std::string> nearest = node->editor() ? std::nullopt
-                                                                       : nearestAllowedNumberText(*node, text)) {
-            std::vector<std::string> numbers = rangeNumbers(*node->range_);
-            numbers.push_back(*nearest);
-            node->value_ = *nearest;
-            ctrlWnd_->setItemText(item, 1, *nearest);
-            textRefused_ = true;
-            // After the commit, which clears the status line.
-            valueChanged(item);
-            reportRefusedText(withNumbers(nearestTaken, numbers));
-            return;
-        }
-        node->value_ = text;
-        break;
-    }
-    valueChanged(item);
 }
 
 bool CAttribEditorCtrl::valueChanged(CTreeListItem* item)
@@ -317,34 +189,19 @@ bool CAttribEditorCtrl::rebuildBlockOf(CTreeListItem* item)
     // The rebuild replaces the node, and with it the row.
     const TreeNode::Handle node(itemNode(item));
     TreeNode* block = node ? node->parent() : nullptr;
-    CTreeListItem* blockItem = ctrlWnd_->parentItem(item);
+    CTreeListItem* blockItem = treeList_->parentItem(item);
     if (!block || !treeBlockRebuild(block->typeName_) || !blockItem || itemNode(blockItem) != block)
         return false;
     int position = 0;
-    for (CTreeListItem* row = ctrlWnd_->firstChild(blockItem); row && row != item; row = ctrlWnd_->nextSibling(row))
+    for (CTreeListItem* row = treeList_->firstChild(blockItem); row && row != item; row = treeList_->nextSibling(row))
         ++position;
     if (!rebuildBlockNodes(*node))
         return false;
-    ctrlWnd_->deleteChildItems(blockItem);
+    treeList_->deleteChildItems(blockItem);
     addChildItems(block, blockItem, false);
     updateItemTexts(blockItem);
-    if (CTreeListItem* row = ctrlWnd_->childAt(blockItem, position))
-        ctrlWnd_->selectItem(row, 1, true);
+    if (CTreeListItem* row = treeList_->childAt(blockItem, position))
+        treeList_->selectItem(row, 1, true);
     onItemChanged(blockItem);
     return true;
-}
-
-std::string CAttribEditorCtrl::reverseTranslate(const std::string& text, const std::vector<std::string>& choices,
-                                                bool* found)
-{
-    for (const std::string& choice : choices) {
-        if (text == translate(choice)) {
-            if (found)
-                *found = true;
-            return choice;
-        }
-    }
-    if (found)
-        *found = false;
-    return text;
 }

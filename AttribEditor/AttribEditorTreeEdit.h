@@ -12,8 +12,8 @@ namespace attrib_editor {
 int childPosition(const TreeNode& parent, const TreeNode* child);
 // Puts child at position (clamped to the end); it leaves its old parent first.
 void insertChild(TreeNode& parent, int position, TreeNode::Handle child);
-// Takes child out of parent's list; its parent becomes none. Answers its handle,
-// none when it was not there.
+// Takes child out of parent's list; its parent becomes null. Returns its handle,
+// null when it was not there.
 TreeNode::Handle removeChild(TreeNode& parent, const TreeNode* child);
 // A new node holding a copy of source's content and subtree.
 TreeNode::Handle copyOf(const TreeNode& source);

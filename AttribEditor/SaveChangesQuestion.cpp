@@ -13,7 +13,7 @@ const char* const discardText = "&Не сохранять"_cp1251;
 const char* const cancelText = "&Отмена"_cp1251;
 const char* const sourceTexts[] = {questionText, saveText, discardText, cancelText};
 
-// Answers MessageAnswer::save, discard or cancel.
+// Returns MessageAnswer::save, discard or cancel.
 platform::MessageAnswer askToSaveChanges(const std::string& caption)
 {
     const Dictionary& dictionary = Dictionary::instance();

@@ -60,7 +60,7 @@ TreeFileSelector::TreeFileSelector() { value_.setOptions(options_); }
 
 std::string TreeFileSelector::valueText() const { return value_.baseNameAndExtension(); }
 
-platform::Window* TreeFileSelector::createControl(platform::Window* parent, const platform::Rect& cell)
+std::unique_ptr<platform::Window> TreeFileSelector::createControl(platform::Window* parent, const platform::Rect& cell)
 {
     if (!options_.onlyInitialDir_)
         return nullptr;
@@ -83,7 +83,7 @@ platform::Window* TreeFileSelector::createControl(platform::Window* parent, cons
             selected = index;
     }
     list->setCurSel(selected >= 0 ? selected : 0);
-    return list.release();
+    return list;
 }
 
 bool TreeFileSelector::invokeValue(GenericFileSelector& value, platform::Window* parent)

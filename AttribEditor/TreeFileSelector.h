@@ -7,6 +7,7 @@
 #include "Util/GenericFileSelector.h"
 #include "Util/Serialization/TreeEditorImpl.h"
 
+#include <memory>
 #include <string>
 
 class TreeFileSelector : public TreeEditorImpl<TreeFileSelector, GenericFileSelector> {
@@ -21,7 +22,7 @@ public:
     TreeFileSelector(const TreeFileSelector&) = delete;
     TreeFileSelector& operator=(const TreeFileSelector&) = delete;
 
-    platform::Window* createControl(platform::Window* parent, const platform::Rect& cell) override;
+    std::unique_ptr<platform::Window> createControl(platform::Window* parent, const platform::Rect& cell) override;
     bool hideContent() const override { return true; }
     int iconIndex() const override { return fileSelectorImage; }
     std::string valueText() const override;

@@ -51,8 +51,6 @@ void CAttribComboBox::onCloseUp(bool chosen)
 
 // --- CCheckComboBox
 
-CCheckComboBox* CCheckComboBox::openBox_ = nullptr;
-
 bool CCheckComboBox::create(unsigned style, const platform::Rect& rect, platform::Window* parent, int id)
 {
     if (!ComboBox::create(style, rect, parent, id))
@@ -89,20 +87,13 @@ std::string CCheckComboBox::fieldText() const
             if (!checked(i))
                 continue;
             if (!first)
-                text_ += separator_;
+                text_ += '|';
             first = false;
             text_ += itemText(i);
         }
         textValid_ = true;
     }
     return text_;
-}
-
-int CCheckComboBox::onMeasureItem(int index)
-{
-    // The field takes the entries' height the first time one is measured.
-    heightSet_ = true;
-    return ComboBox::onMeasureItem(index);
 }
 
 void CCheckComboBox::onDrawItem(const platform::DrawItemRecord& record)
@@ -124,12 +115,8 @@ void CCheckComboBox::onDrawItem(const platform::DrawItemRecord& record)
         context.drawFocusRect(text);
 }
 
-void CCheckComboBox::onDropDown() { openBox_ = this; }
-
 void CCheckComboBox::onCloseUp(bool)
 {
-    if (openBox_ == this)
-        openBox_ = nullptr;
     platform::postKeyPress(*this, platform::TLK_RETURN);
 }
 

@@ -37,13 +37,8 @@ public:
 
     std::string fieldText() const override;
 
-    // The check combo box whose list is open, if any.
-    static CCheckComboBox* openBox() { return openBox_; }
-
 protected:
     void onDrawItem(const platform::DrawItemRecord& record) override;
-    int onMeasureItem(int index) override;
-    void onDropDown() override;
     void onCloseUp(bool chosen) override;
     bool onListKeyDown(int key) override;
     bool onListButtonDown(platform::MouseButton button, int index) override;
@@ -55,8 +50,4 @@ private:
 
     mutable std::string text_;
     mutable bool textValid_ = false;
-    std::string separator_ = "|";
-    bool heightSet_ = false;
-
-    static CCheckComboBox* openBox_;
 };

@@ -11,6 +11,7 @@
 #include "Platform/System/FileLock.h"
 #include "UserInterface/UI_GameOptions.h"
 #include "Util/Serialization/FileFailure.h"
+#include "Util/Serialization/Trimmed.h"
 #include "Util/Serialization/XPrmSyntaxError.h"
 
 #include <algorithm>
@@ -92,16 +93,6 @@ int describe(GameOptions& options, const OptionNames& names, const std::string& 
     return finishOutput(out, err);
 }
 
-// "name = value" as well as "name=value": lines of an older --list, or a
-// script's spacing, mean the same.
-std::string_view trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 int set(GameOptions& options, const OptionNames& names, const std::vector<std::string>& assignments,
         std::ostream& err)
 {
@@ -110,6 +101,8 @@ int set(GameOptions& options, const OptionNames& names, const std::vector<std::s
     std::vector<std::string> roundings;
     for (const std::string& assignment : assignments) {
         const std::size_t equals = assignment.find('=');
+        // "name = value" as well as "name=value": lines of an older --list,
+        // or a script's spacing, mean the same.
         const std::string name(trimmed(std::string_view(assignment).substr(0, std::min(equals, assignment.size()))));
         if (equals == std::string::npos || name.empty())
             return usageError(err, "'" + assignment + "' is not an assignment; write NAME=VALUE");

@@ -15,8 +15,6 @@ const char* const cancelText = "&Отмена"_cp1251;
 const char* const droppedText = "Файл параметров прочитан заново; изменения в этом окне отброшены."_cp1251;
 const char* const sourceTexts[] = {captionText, questionText, overwriteText, reloadText, cancelText, droppedText};
 
-const char* translated(const char* text) { return Dictionary::instance().translate(text); }
-
 platform::MessageBoxRequest box(const char* text, const std::string& fileName)
 {
     platform::MessageBoxRequest request;

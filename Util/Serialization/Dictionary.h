@@ -7,7 +7,7 @@
 //
 //   Dictionary::instance().setTranslationsDir("Scripts\\Engine\\Translations");
 //   Dictionary::instance().setLanguage("English");
-//   button.setText(Dictionary::instance().translate("Сохранить"_cp1251));
+//   button.setText(translated("Сохранить"_cp1251));  // the same as Dictionary::instance().translate
 
 #include "Util/Serialization/Serialization.h"
 
@@ -88,6 +88,10 @@ private:
     ShareHandle<LanguageTable> currentLanguage_;
     std::string translationsDir_;
 };
+
+// The translation of text in the current language, or text itself.
+inline const char* translated(const char* text) { return Dictionary::instance().translate(text); }
+inline std::string translated(const std::string& text) { return translated(text.c_str()); }
 
 // Every Russian source text of the report of a language file that cannot be
 // read, for the translations.

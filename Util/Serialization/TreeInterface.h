@@ -40,11 +40,8 @@ public:
 
     // Destroys the editor; nodes release their editor only through this.
     virtual void free() { delete this; }
-    // The in-place control over the value cell: a new window the caller owns, or null.
-    virtual platform::Window* createControl(platform::Window* /*parent*/, const platform::Rect& /*cell*/)
-    {
-        return nullptr;
-    }
+    // The in-place control over the value cell, or null.
+    virtual std::unique_ptr<platform::Window> createControl(platform::Window* parent, const platform::Rect& cell);
     // True: the node's children are not shown and it is drawn as a plain value.
     virtual bool hideContent() const { return false; }
     // The image drawn at the right end of the value cell, or -1.

@@ -23,19 +23,15 @@ namespace {
 using namespace attrib_editor_testing;
 using Rows = std::vector<std::string>;
 
-TEST_F(AttribEditorTest, StyleBitsShapeTheTreeAndItsColumns)
+TEST_F(AttribEditorTest, TheColumnsStartInHalvesAndOnlyTheEqualColumnsBitMakesThemFollowTheWidth)
 {
     const int arrow = platform::scrollBarArrowWidth();
-    const struct {
-        unsigned style;
-        unsigned word;
-    } cases[] = {{0, 0x7677F79}, {8, 0x7607F79}, {0x40, 0x7677E79}, {8 | 0x40, 0x7607E79}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.style);
+    // The line and button bits show nothing: the columns are the same with them.
+    for (const unsigned style : {0u, 8u, 0x40u, 8u | 0x40u}) {
+        SCOPED_TRACE(style);
         editor.destroy();
-        createEditor(c.style);
+        createEditor(style);
         CTreeListCtrl& tree = editor.tree();
-        EXPECT_EQ(tree.style(), c.word);
         EXPECT_EQ(tree.columnHeading(0), "Параметр"_cp1251);
         EXPECT_EQ(tree.columnHeading(1), "Значение"_cp1251);
         const int width = 400 - arrow - 2;

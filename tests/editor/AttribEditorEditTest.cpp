@@ -3,6 +3,7 @@
 // the editors as a screen reader finds them.
 #include "tests/editor/AttribEditorFixture.h"
 
+#include "AttribEditor/CellEditor.h"
 #include "AttribEditor/CustomEdit.h"
 #include "AttribEditor/attribcombobox.h"
 #include "Platform/System/CodePage1251.h"
@@ -18,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,10 +141,8 @@ TEST_F(EditTest, AnUnmatchedValueOpensOnTheFirstChoiceAndTheLaterOfTwoEqualTrans
     editor.tree().cancelEdit();
     ASSERT_TRUE(editEnded());
     // Mapping the shown text back takes the first choice that shows it.
-    EXPECT_EQ(CAttribEditorCtrl::reverseTranslate("Twin", {"twin1", "twin2", "c"}), "twin1");
-    bool found = true;
-    EXPECT_EQ(CAttribEditorCtrl::reverseTranslate("Other", {"a", "b"}, &found), "Other");
-    EXPECT_FALSE(found);
+    EXPECT_EQ(attrib_editor::choiceShownAs("Twin", {"twin1", "twin2", "c"}), "twin1");
+    EXPECT_EQ(attrib_editor::choiceShownAs("Other", {"a", "b"}), std::nullopt);
 }
 
 TEST_F(EditTest, TheFlagListTogglesKeepsOpenAndAcceptsWhenItCloses)
@@ -413,13 +414,11 @@ struct PluginValue {};
 
 class TextPlugin : public TreeEditor {
 public:
-    platform::Window* createControl(platform::Window* parent, const platform::Rect& cell) override
+    std::unique_ptr<platform::Window> createControl(platform::Window* parent, const platform::Rect& cell) override
     {
-        auto* edit = new CCustomEdit;
-        if (!edit->create(1u | 4u, cell, parent, 0)) {
-            delete edit;
+        auto edit = std::make_unique<CCustomEdit>();
+        if (!edit->create(1u | 4u, cell, parent, 0))
             return nullptr;
-        }
         edit->setText(value_);
         return edit;
     }

@@ -56,8 +56,6 @@ constexpr std::array sourceTexts = {
     noMemory,          savedElsewhere,    otherNames,  retryText,   cancelText,
 };
 
-const char* translated(const char* text) { return Dictionary::instance().translate(text); }
-
 FileFailureReporter& reporterStore()
 {
     static FileFailureReporter reporter;

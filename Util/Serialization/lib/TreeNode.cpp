@@ -2,6 +2,7 @@
 // label, and deep copies, taken from a snapshot when the source and the target
 // lie within one another.
 #include "Util/Serialization/TreeInterface.h"
+#include "Platform/Window/Window.h"
 
 #include <cstring>
 
@@ -101,3 +102,5 @@ void TreeNode::setComboList(TreeNodeEditType editType, const std::vector<std::st
 }
 
 void TreeNode::setEditor(TreeEditor* editor) { editor_.reset(editor); }
+
+std::unique_ptr<platform::Window> TreeEditor::createControl(platform::Window*, const platform::Rect&) { return nullptr; }
