@@ -21,13 +21,16 @@ int AttribEditorDrawNotifyListener::onPreDrawCell(platform::CTreeListCtrl&, plat
         record->cell.right -= valueIconWidth;
         record->text.right -= valueIconWidth;
     }
+    // A record without a paint context only asks for the cell's layout.
+    if (!record->context)
+        return 0;
     return part.prePaint(*node, *record->context, record->cell) ? platform::skipDefaultDrawing : 0;
 }
 
 int AttribEditorDrawNotifyListener::onPostDrawCell(platform::CTreeListCtrl&, platform::CustomDrawRecord* record)
 {
     TreeNode* node = valueNode(*record);
-    if (!node)
+    if (!node || !record->context)
         return 0;
     const attrib_editor::CellEditor& part = attrib_editor::cellEditorFor(*node);
     const int icon = part.iconIndex(*node);
