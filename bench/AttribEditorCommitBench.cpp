@@ -85,6 +85,28 @@ Scene makeScene(int count)
     return scene;
 }
 
+// The middle block's number: an edit there lands deep inside the long container.
+CTreeListItem* middleBlockNumber(CTreeListCtrl& tree, int count)
+{
+    CTreeListItem* blocks = findChild(tree, tree.rootItem(), "Блоки"_cp1251);
+    CTreeListItem* block = blocks ? tree.childAt(blocks, count / 2) : nullptr;
+    return block ? findChild(tree, block, "Номер"_cp1251) : nullptr;
+}
+
+// Types text into the field's editor and ends the edit, as a player does.
+bool typeInto(benchmark::State& state, CAttribEditorCtrl& editor, CTreeListItem* field, const std::string& text)
+{
+    editor.beginEdit(field, 1, false);
+    if (!editor.editWindow()) {
+        state.SkipWithError("no editor opened");
+        return false;
+    }
+    editor.editWindow()->setText(text);
+    editor.tree().endEdit();
+    processEvents();
+    return true;
+}
+
 // The control in a host window, every branch open as in the main dialog.
 struct Shown {
     platform::Window host;
@@ -118,11 +140,7 @@ void commitCycle(benchmark::State& state)
     editor.attachData(Serializeable(scene, "scene", "Сцена"_cp1251));
     processEvents();
     CTreeListCtrl& tree = editor.tree();
-
-    // The middle block's number: the edit lands deep inside the long container.
-    CTreeListItem* blocks = findChild(tree, tree.rootItem(), "Блоки"_cp1251);
-    CTreeListItem* block = blocks ? tree.childAt(blocks, count / 2) : nullptr;
-    CTreeListItem* field = block ? findChild(tree, block, "Номер"_cp1251) : nullptr;
+    CTreeListItem* field = middleBlockNumber(tree, count);
     const int rows = shownRows(tree);
     if (!field || rows != 2 + count * 6) {
         state.SkipWithError("the tree is not open as expected");
@@ -134,14 +152,8 @@ void commitCycle(benchmark::State& state)
     int value = 0;
     for (auto _ : state) {
         value = value == 1 ? 2 : 1;
-        editor.beginEdit(field, 1, false);
-        if (!editor.editWindow()) {
-            state.SkipWithError("no editor opened");
+        if (!typeInto(state, editor, field, std::to_string(value)))
             return;
-        }
-        editor.editWindow()->setText(std::to_string(value));
-        tree.endEdit();
-        processEvents();
     }
     // The rows must have survived every commit, the field's among them.
     if (scene.blocks_[static_cast<std::size_t>(count / 2)].id_ != value || tree.itemText(field, 1) != std::to_string(value) ||
@@ -171,22 +183,14 @@ void undoRedo(benchmark::State& state)
     editor.attachData(Serializeable(scene, "scene", "Сцена"_cp1251));
     processEvents();
     CTreeListCtrl& tree = editor.tree();
-    CTreeListItem* blocks = findChild(tree, tree.rootItem(), "Блоки"_cp1251);
-    CTreeListItem* block = blocks ? tree.childAt(blocks, count / 2) : nullptr;
-    CTreeListItem* field = block ? findChild(tree, block, "Номер"_cp1251) : nullptr;
+    CTreeListItem* field = middleBlockNumber(tree, count);
     if (!field) {
         state.SkipWithError("the tree is not open as expected");
         return;
     }
     const int edited = count / 2;
-    editor.beginEdit(field, 1, false);
-    if (!editor.editWindow()) {
-        state.SkipWithError("no editor opened");
+    if (!typeInto(state, editor, field, "-1"))
         return;
-    }
-    editor.editWindow()->setText("-1");
-    tree.endEdit();
-    processEvents();
     const int rows = shownRows(tree);
     for (auto _ : state) {
         editor.undo();
