@@ -10,6 +10,7 @@
 #include "Util/Serialization/Dictionary.h"
 #include "Util/Serialization/EditArchive.h"
 #include "Util/Serialization/EditNumberText.h"
+#include "Util/Serialization/TextArguments.h"
 #include "Util/Serialization/TypeName.h"
 
 #include <cstring>
@@ -36,21 +37,12 @@ std::string kindOf(const TreeNode& node)
     }
 }
 
-// The translated text with its mark ("%1") replaced by number.
-std::string withNumber(std::string text, const char* mark, const std::string& number)
-{
-    if (const std::size_t at = text.find(mark); at != std::string::npos)
-        text.replace(at, std::strlen(mark), number);
-    return text;
-}
-
 const char* const rangeText = "от %1 до %2"_cp1251;
 
 // "from 0 to 1", in the player's language.
 std::string rangeOf(const TreeNodeRange& range)
 {
-    const std::string text = withNumber(translated(rangeText), "%1", editNumberText(range.min));
-    return withNumber(text, "%2", editNumberText(range.max));
+    return withArguments(translated(rangeText), {editNumberText(range.min), editNumberText(range.max)});
 }
 
 }  // namespace

@@ -7,8 +7,7 @@
 #include "Util/Serialization/Dictionary.h"
 #include "Util/Serialization/EditNumberRange.h"
 #include "Util/Serialization/EditNumberText.h"
-
-#include <vector>
+#include "Util/Serialization/TextArguments.h"
 
 namespace attrib_editor {
 
@@ -17,23 +16,6 @@ namespace {
 const char* const notANumber = "Введено не число: значение не изменено."_cp1251;
 const char* const allowedValues = "Допустимые значения: от %1 до %2."_cp1251;
 const char* const nearestTaken = "Допустимые значения: от %1 до %2. Взято ближайшее: %3."_cp1251;
-
-// The translated text with %1, %2, %3 replaced by the given numbers.
-std::string withNumbers(const char* text, const std::vector<std::string>& numbers)
-{
-    std::string result = translated(text);
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const std::string mark = "%" + std::to_string(i + 1);
-        for (auto at = result.find(mark); at != std::string::npos; at = result.find(mark, at + numbers[i].size()))
-            result.replace(at, mark.size(), numbers[i]);
-    }
-    return result;
-}
-
-std::vector<std::string> rangeNumbers(const TreeNodeRange& range)
-{
-    return {editNumberText(range.min), editNumberText(range.max)};
-}
 
 }  // namespace
 
@@ -59,7 +41,7 @@ std::optional<std::string> NumberCell::rangeNotice(const TreeNode& node) const
     const TreeNodeRange* range = editNumberRange(node);
     if (!range)
         return std::nullopt;
-    return withNumbers(allowedValues, rangeNumbers(*range));
+    return withArguments(translated(allowedValues), {editNumberText(range->min), editNumberText(range->max)});
 }
 
 TextCommit NumberCell::setModelData(TreeNode& node, const std::string& text) const
@@ -70,10 +52,9 @@ TextCommit NumberCell::setModelData(TreeNode& node, const std::string& text) con
     // Outside its range the number becomes the nearest allowed one, and the
     // person hears of it before any command acts on it.
     if (const std::optional<std::string> nearest = nearestAllowedNumberText(node, text)) {
-        std::vector<std::string> numbers = rangeNumbers(*node.range_);
-        numbers.push_back(*nearest);
         node.value_ = *nearest;
-        return {TextCommit::adjusted, withNumbers(nearestTaken, numbers)};
+        return {TextCommit::adjusted, withArguments(translated(nearestTaken), {editNumberText(node.range_->min),
+                                                                              editNumberText(node.range_->max), *nearest})};
     }
     node.value_ = text;
     return {};

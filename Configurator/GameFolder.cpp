@@ -11,6 +11,7 @@
 #include "Platform/Window/MessageBox.h"
 #include "Platform/System/TextCodec.h"
 #include "Util/Serialization/FileFailure.h"
+#include "Util/Serialization/TextArguments.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -99,14 +100,6 @@ std::string dialogStart(const std::optional<std::filesystem::path>& remembered)
     return error ? environment("HOME") : current.string();
 }
 
-// text with its %1 replaced by folder.
-std::string naming(std::string text, const std::string& folder)
-{
-    if (const std::size_t at = text.find("%1"); at != std::string::npos)
-        text.replace(at, 2, folder);
-    return text;
-}
-
 }  // namespace
 
 bool isGameFolder(const std::filesystem::path& folder)
@@ -178,7 +171,7 @@ bool findGameFolder()
         }
         platform::MessageBoxRequest box;
         box.caption = translated(notGameCaption);
-        box.text = naming(translated(notGameText), platform::encodeFromUtf8(*chosen, platform::currentCodePage()));
+        box.text = withArguments(translated(notGameText), {platform::encodeFromUtf8(*chosen, platform::currentCodePage())});
         box.icon = platform::MessageIcon::error;
         platform::showMessageBox(box);
         request.initialDir = *chosen;

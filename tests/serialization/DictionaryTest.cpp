@@ -4,6 +4,7 @@
 #include "Util/Serialization/Dictionary.h"
 
 #include "Util/Serialization/FileFailure.h"
+#include "Util/Serialization/TextArguments.h"
 #include "Util/Serialization/XPrmArchive.h"
 #include "Util/Serialization/XPrmSyntaxError.h"
 #include "tests/TestSupport.h"
@@ -323,6 +324,25 @@ TEST_F(DictionaryTest, WritingGivesTheLayoutItReads)
         "\t\t{\r\n\t\t\tfirst = \"&Имя\";\r\n\t\t\tsecond = \"&Name\";\r\n\t\t},\r\n"
         "\t\t{\r\n\t\t\tfirst = \"язык\";\r\n\t\t\tsecond = \"Language\";\r\n\t\t}\r\n\t};\r\n};\r\n"_cp1251;
     EXPECT_EQ(out.buffer().view(), expected);
+}
+
+// A translation may order the marks its own way; a value is never read for
+// marks again, and a mark without a value stays.
+TEST(TextArguments, EachMarkTakesItsValueOnce)
+{
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"from %1 to %2.", "from 0 to 1."},
+        {"%2, not %1", "1, not 0"},
+        {"%1 and %1", "0 and 0"},
+        {"%3 and 50% off", "%3 and 50% off"},
+        {"ends in %", "ends in %"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withArguments(c.text, {"0", "1"}), c.expected) << c.text;
+    EXPECT_EQ(withArguments("%1 holds no Scripts folder", {"/games/%2"}), "/games/%2 holds no Scripts folder");
 }
 
 }  // namespace
